@@ -1,0 +1,148 @@
+#include "app/config.h"
+
+#include <fstream>
+
+#include "engine/platform/store.h"
+#include "services/ginput.h"
+
+int GConfig::highestLevel = 0;
+GHighScore GConfig::highScores[GConfig::kHighScoreCount];
+int GConfig::displayDepth = 32;
+int GConfig::imageDepth = 32;
+int GConfig::musicOn = 1;
+int GConfig::difficultyEasy = 0;
+int GConfig::cheatOn = 0;
+int GConfig::cheatAvailable = 0;
+int GConfig::windowed = 0;
+
+namespace {
+
+const GHighScore kDefaultTable[GConfig::kHighScoreCount] = {
+    {1000000, "Tobek"}, {900000, "Rasko"}, {800000, "Milun"}, {700000, "Orvid"},
+    {600000, "Pella"},  {500000, "Quint"}, {400000, "Sarno"}, {300000, "Ulbek"},
+    {200000, "Wenna"},  {100000, "Yoral"}};
+
+class Writer {
+ public:
+  void Int(int v) {
+    const unsigned u = static_cast<unsigned>(v);
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back((u >> shift) & 0xFF);
+  }
+  void Text(const std::string& s) { bytes.insert(bytes.end(), s.begin(), s.end()); }
+  std::vector<unsigned char> bytes;
+};
+
+// Reads fields in order; the first read past the end fails and every later one fails too.
+class Reader {
+ public:
+  explicit Reader(const std::vector<unsigned char>& b) : bytes_(b) {}
+  bool Int(int& out) {
+    if (failed_ || bytes_.size() - pos_ < 4) return Fail();
+    unsigned u = 0;
+    for (int i = 0; i < 4; ++i) u = (u << 8) | bytes_[pos_++];
+    out = static_cast<int>(u);
+    return true;
+  }
+  bool Text(int length, std::string& out) {
+    if (failed_ || length < 0 || length > GConfig::kMaxNameLength ||
+        bytes_.size() - pos_ < static_cast<size_t>(length))
+      return Fail();
+    out.assign(bytes_.begin() + pos_, bytes_.begin() + pos_ + length);
+    pos_ += length;
+    return true;
+  }
+
+ private:
+  bool Fail() {
+    failed_ = true;
+    return false;
+  }
+  const std::vector<unsigned char>& bytes_;
+  size_t pos_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+void GConfig::DefaultHighScores() {
+  for (int i = 0; i < kHighScoreCount; ++i) highScores[i] = kDefaultTable[i];
+}
+
+void GConfig::Defaults() {
+  GInput::controlMethod = 2;
+  GInput::defaultKeys = 1;
+  for (int& k : GInput::keySlots) k = 0;
+  highestLevel = 0;
+  DefaultHighScores();
+  displayDepth = imageDepth = 32;
+  musicOn = 1;
+  difficultyEasy = 0;
+  cheatOn = 0;
+  cheatAvailable = 0;
+}
+
+void GConfig::SetDepth(int depth) { displayDepth = imageDepth = depth; }
+
+std::vector<unsigned char> GConfig::Serialize() {
+  Writer w;
+  w.Int(GInput::controlMethod);
+  w.Int(highestLevel);
+  for (const GHighScore& e : highScores) {
+    w.Int(e.score);
+    w.Int(static_cast<int>(e.name.size()));
+    w.Text(e.name);
+  }
+  w.Int(displayDepth);
+  w.Int(musicOn);
+  w.Int(GInput::defaultKeys);
+  for (int k : GInput::keySlots) w.Int(k);
+  w.Int(difficultyEasy);
+  w.Int(cheatOn);
+  return w.bytes;
+}
+
+void GConfig::Parse(const std::vector<unsigned char>& bytes) {
+  Reader r(bytes);
+  int v = 0;
+  if (!r.Int(v)) return;
+  GInput::SetControlMethod(v);
+  if (!r.Int(highestLevel)) return;
+  for (GHighScore& e : highScores) {
+    int score = 0, length = 0;
+    std::string name;
+    if (!r.Int(score)) return;
+    e.score = score;
+    if (!r.Int(length) || !r.Text(length, name)) return;
+    e.name = name;
+  }
+  if (!r.Int(v)) return;
+  SetDepth(v);
+  if (!r.Int(musicOn) || !r.Int(GInput::defaultKeys)) return;
+  for (int& k : GInput::keySlots)
+    if (!r.Int(k)) return;
+  if (!r.Int(difficultyEasy)) return;
+  r.Int(cheatOn);
+}
+
+void GConfig::Load() {
+  std::ifstream in(kFileName, std::ios::binary);
+  if (!in) return;
+  // A valid file is a few kilobytes at most; never read more than this of a corrupt one.
+  constexpr size_t kMaxBytes = 1 << 16;
+  std::vector<unsigned char> bytes(kMaxBytes);
+  in.read(reinterpret_cast<char*>(bytes.data()), kMaxBytes);
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  Parse(bytes);
+}
+
+void GConfig::Save() {
+  const std::vector<unsigned char> bytes = Serialize();
+  plat::WriteFileAtomic(kFileName, bytes.data(), bytes.size());
+}
+
+void GConfig::CheckCheatFile() {
+  if (plat::FileType(kCheatFileName) == plat::FileKind::File) {
+    cheatAvailable = 1;
+    highestLevel = 13;
+  }
+}

@@ -1,0 +1,47 @@
+// The settings and the high-score table, kept in "config.dat" in the working directory, and the
+// "cheat.dat" switch. Every integer of the file is 32-bit big-endian; names are Latin-1 bytes
+// with their length in front.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct GHighScore {
+  int score = 0;
+  std::string name;
+};
+
+class GConfig {
+ public:
+  static constexpr int kHighScoreCount = 10;
+  static constexpr const char* kFileName = "config.dat";
+  static constexpr const char* kCheatFileName = "cheat.dat";
+  // A longer name in the file means the file is corrupt; reading stops there.
+  static constexpr int kMaxNameLength = 256;
+
+  static int highestLevel;
+  static GHighScore highScores[kHighScoreCount];
+  static int displayDepth;
+  static int imageDepth;
+  static int musicOn;
+  static int difficultyEasy;
+  static int cheatOn;
+  static int cheatAvailable;
+  static int windowed;  // not saved: the command line chooses
+
+  // Restores every setting to its start value (the table to its default names and scores).
+  static void Defaults();
+  static void DefaultHighScores();
+  // Reads config.dat if it exists; a missing, short or corrupt file keeps what it cannot read.
+  static void Load();
+  // Writes config.dat through a new file renamed over the old one: a failure leaves the old
+  // file as it was.
+  static void Save();
+  // After Load: a plain file "cheat.dat" opens every level for this run.
+  static void CheckCheatFile();
+  static void SetDepth(int depth);
+
+  // The file's bytes from the current settings, and the reverse.
+  static std::vector<unsigned char> Serialize();
+  static void Parse(const std::vector<unsigned char>& bytes);
+};

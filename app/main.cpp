@@ -1,0 +1,37 @@
+// QEX: the program's entry point.
+#include <cstdio>
+
+#include "app/main_loop.h"
+#include "app/options.h"
+#include "app/startup.h"
+#include "app/trace.h"
+#include "engine/platform/system.h"
+#include "world/level.h"
+
+int main(int argc, char** argv) {
+  QexOptions options;
+  const std::string error = ParseOptions(argc, argv, options);
+  if (!error.empty()) {
+    std::fprintf(stderr, "qex: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (!options.compileSource.empty())
+    return GLevel::CompileFile(options.compileSource, options.compileOutput);
+
+  if (!options.trace.empty() && !GTrace::Open(options.trace)) {
+    std::fprintf(stderr, "qex: cannot write the trace file %s\n", options.trace.c_str());
+    return 2;
+  }
+  const std::string startError = StartUp(options);
+  if (!startError.empty()) {
+    std::fprintf(stderr, "qex: %s\n", startError.c_str());
+    return 1;
+  }
+  const int code = RunMainLoop(options);
+  GTrace::Close();
+  plat::Exit(code);
+}

@@ -1,0 +1,20 @@
+// The program's command line.
+#pragma once
+
+#include <string>
+
+struct QexOptions {
+  bool help = false;
+  bool windowed = false;
+  bool headless = false;
+  bool seeded = false;
+  unsigned long long seed = 0;
+  std::string script;
+  std::string trace;
+  int level = 0;  // > 0: play this level straight away
+  std::string compileSource, compileOutput;
+};
+
+// Fills `out` from the arguments; returns "" or a message naming the bad argument.
+std::string ParseOptions(int argc, const char* const* argv, QexOptions& out);
+extern const char* const kUsage;

@@ -1,0 +1,45 @@
+#include "app/startup.h"
+
+#include <cstdint>
+
+#include "app/config.h"
+#include "app/start_check.h"
+#include "engine/display.h"
+#include "engine/engine.h"
+#include "engine/platform/input.h"
+#include "engine/platform/script.h"
+#include "engine/platform/store.h"
+#include "engine/platform/system.h"
+#include "engine/platform/video.h"
+#include "engine/random.h"
+
+extern "C" const uint8_t qex_store_pack_begin[];
+extern "C" const uint8_t qex_store_pack_end[];
+
+std::string StartUp(const QexOptions& options) {
+  plat::Options po;
+  po.headless = options.headless;
+  po.fullscreen = !options.windowed;
+  po.appTitle = "QEX";
+  const std::string err = plat::Init(po);
+  if (!err.empty()) return err;
+  if (!options.script.empty()) {
+    const std::string scriptError = plat::LoadScript(options.script);
+    if (!scriptError.empty()) return scriptError;
+  }
+  LIBEngine::Init();
+  GConfig::Defaults();
+  GConfig::windowed = options.windowed ? 1 : 0;
+  if (!plat::StoreRegister(qex_store_pack_begin,
+                           static_cast<size_t>(qex_store_pack_end - qex_store_pack_begin)))
+    return "the embedded data of the program is damaged";
+  SeedRnd(options.seeded ? options.seed : static_cast<uint64_t>(plat::Millis() * 1000.0));
+  StartCheck(640, 480, 32, 100);
+  plat::SetMaskColor(0, 144, 128);
+  plat::ShowSystemPointer(false);
+  PublisherSplash();
+  Display::Close();
+  GConfig::Load();
+  GConfig::CheckCheatFile();
+  return "";
+}

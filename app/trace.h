@@ -1,0 +1,33 @@
+// The --trace output: JSON Lines, one object when a screen starts and one after every logic
+// tick of a running level. Nothing is written unless a trace file was opened.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class GTrace {
+ public:
+  static bool Open(const std::string& path);
+  static void Close();
+  static bool Active() { return file_ != nullptr; }
+  // {"screen":"title"}
+  static void Screen(const char* name);
+  // Writes one finished JSON object and a newline.
+  static void Line(const std::string& json);
+
+ private:
+  static FILE* file_;
+};
+
+// Builds one JSON object: keys in the order they are added, numbers as the game holds them.
+class TraceObject {
+ public:
+  TraceObject& Int(const char* key, long long v);
+  TraceObject& Num(const char* key, double v);
+  TraceObject& Object(const char* key, const TraceObject& inner);
+  std::string Text() const { return "{" + body_ + "}"; }
+
+ private:
+  void Key(const char* key);
+  std::string body_;
+};

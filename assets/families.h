@@ -1,0 +1,22 @@
+// Every family of generated assets. Each writes its own files through the Out it is given;
+// families are independent of each other and may run in parallel.
+#pragma once
+
+#include "gen.h"
+
+namespace gen {
+
+void GenInterface(Out& out);  // data/interface
+void GenFont(Out& out);       // data/font
+void GenText(Out& out);       // localised (text table, publisher logo)
+void GenSky(Out& out);        // data/sky
+void GenLayers(Out& out);     // data/layers
+void GenPlayer(Out& out);     // ship, lander, man, base ship (data/gfx)
+void GenShots(Out& out);      // player shots (data/gfx)
+void GenEffects(Out& out);    // explosions, shards, debris, smoke (data/gfx)
+void GenPickups(Out& out);    // coins, weapons, crystals, pads (data/gfx)
+void GenEnemies(Out& out);    // data/enemies
+void GenSounds(Out& out);     // data/sound
+void GenMusic(Out& out);      // music
+
+}  // namespace gen

@@ -1,0 +1,64 @@
+// The asset generator's output side: every family writes its files through an Out, which puts
+// them under the build tree, quantises 16-bit variants and remembers every picture for the
+// contact sheet. Output is deterministic: same generator, same bytes.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace gen {
+
+// A straight-alpha RGBA picture as the PNG files hold it.
+struct Rgba {
+  int w = 0;
+  int h = 0;
+  std::vector<uint8_t> px;  // w * h * 4 bytes, R G B A
+};
+
+// Converts a cairo ARGB32 (premultiplied) surface to straight-alpha RGBA.
+Rgba FromSurface(cairo_surface_t* s);
+
+// Quantises to RGB565 with a 4x4 ordered dither, alpha untouched.
+Rgba To565(const Rgba& img);
+
+// Encodes as PNG (RGBA, or RGB when every alpha is 255) with fixed zlib settings.
+std::vector<uint8_t> EncodePng(const Rgba& img);
+
+class Out {
+ public:
+  // storeRoot receives the embedded tree (data/..., localised/...); musicRoot the .ogg tracks.
+  Out(std::string storeRoot, std::string musicRoot);
+
+  // Writes a picture into the embedded tree, e.g. Png("data/gfx/bullet.png", surface).
+  void Png(const std::string& rel, cairo_surface_t* s);
+  void Png(const std::string& rel, const Rgba& img);
+  // Writes rel + "-16.png" (RGB565 dithered) and rel + "-32.png".
+  void Png1632(const std::string& relBase, cairo_surface_t* s);
+  // Any other file of the embedded tree (WAV, text).
+  void Bytes(const std::string& rel, const std::vector<uint8_t>& data);
+  // A music track: musicRoot/name.ogg.
+  void Music(const std::string& name, const std::vector<uint8_t>& data);
+
+  // Pictures written so far, for the contact sheet (sorted by path).
+  struct Sheet {
+    std::string rel;
+    Rgba img;
+  };
+  std::vector<Sheet> Pictures();
+
+  const std::string& StoreRoot() const { return storeRoot_; }
+
+ private:
+  void WriteFile(const std::string& path, const std::vector<uint8_t>& data);
+
+  std::string storeRoot_;
+  std::string musicRoot_;
+  std::mutex mutex_;
+  std::vector<Sheet> pictures_;
+};
+
+}  // namespace gen

@@ -1,0 +1,337 @@
+#include "engine/image.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/path.h"
+
+namespace {
+
+constexpr int kDynamicFlag = 8;
+
+// The cache, in load order, and the released images (kept so stale pointers stay harmless).
+std::vector<LIBImage*>& Cache() {
+  static std::vector<LIBImage*> cache;
+  return cache;
+}
+
+std::vector<std::unique_ptr<LIBImage>>& Owned() {
+  static std::vector<std::unique_ptr<LIBImage>> owned;
+  return owned;
+}
+
+int gPreDraw = 0;
+
+// Flags of -1 stand for the renderer's default; the masked bit needs a real value.
+bool Masked(int flags) { return flags != -1 && (flags & 1); }
+
+}  // namespace
+
+// ---- LIBTiledImage ----
+
+LIBTiledImage* LIBTiledImage::Load(const std::string& path, int flags) {
+  plat::Pixmap pm;
+  if (!plat::LoadPixmap(LIBPath::Resolve(path), pm)) return nullptr;
+  return FromPixmap(std::move(pm), flags);
+}
+
+LIBTiledImage* LIBTiledImage::FromPixmap(plat::Pixmap pixmap, int flags) {
+  if (pixmap.width <= 0 || pixmap.height <= 0) return nullptr;
+  if (Masked(flags)) {
+    int r, g, b;
+    plat::GetMaskColor(&r, &g, &b);
+    plat::ApplyMask(pixmap, r, g, b);
+  }
+  auto tiled = std::make_unique<LIBTiledImage>();
+  tiled->width = pixmap.width;
+  tiled->height = pixmap.height;
+  tiled->flags = flags;
+  for (int top = 0; top < tiled->height; top += kTileSize) {
+    for (int left = 0; left < tiled->width; left += kTileSize) {
+      const int w = std::min(kTileSize, tiled->width - left);
+      const int h = std::min(kTileSize, tiled->height - top);
+      LIBTile tile;
+      tile.image = plat::Image::FromPixmap(plat::CutPixmap(pixmap, left, top, w, h), flags);
+      if (!tile.image) return nullptr;
+      tile.xOffset = static_cast<float>(left);
+      tile.yOffset = static_cast<float>(top);
+      tiled->tiles.push_back(std::move(tile));
+    }
+  }
+  tiled->pixmap = std::move(pixmap);
+  tiled->SetHandle(0, 0);
+  return tiled.release();
+}
+
+void LIBTiledImage::SetHandle(int x, int y) {
+  handleX = x;
+  handleY = y;
+  for (LIBTile& tile : tiles) tile.image->SetHandle(x - tile.xOffset, y - tile.yOffset);
+}
+
+void LIBTiledImage::Draw(float x, float y) const {
+  for (const LIBTile& tile : tiles) tile.image->Draw(x, y, 0);
+}
+
+// ---- LIBAtlasImage ----
+
+LIBAtlasImage* LIBAtlasImage::Load(const std::string& path, float cellWidth, float cellHeight,
+                                   int firstCell, int cellCount, int flags) {
+  if (cellCount <= 0 || !(cellWidth > 0) || !(cellHeight > 0)) return nullptr;
+  std::shared_ptr<plat::Image> texture = plat::Image::Load(LIBPath::Resolve(path), flags);
+  if (!texture) return nullptr;
+  return FromImage(std::move(texture), cellWidth, cellHeight, firstCell, cellCount);
+}
+
+LIBAtlasImage* LIBAtlasImage::FromImage(std::shared_ptr<plat::Image> texture, float cellWidth,
+                                        float cellHeight, int firstCell, int cellCount) {
+  if (!texture || cellCount <= 0 || !(cellWidth > 0) || !(cellHeight > 0) || firstCell < 0)
+    return nullptr;
+  const int perRow = static_cast<int>(texture->Width() / cellWidth);
+  if (perRow <= 0) return nullptr;
+  auto atlas = std::make_unique<LIBAtlasImage>();
+  atlas->cellWidth = cellWidth;
+  atlas->cellHeight = cellHeight;
+  atlas->frames = cellCount;
+  atlas->texture = std::move(texture);
+  for (int i = 0; i < cellCount; ++i) {
+    const int cell = firstCell + i;
+    const float l = (cell % perRow) * cellWidth, t = (cell / perRow) * cellHeight;
+    atlas->left.push_back(l);
+    atlas->top.push_back(t);
+    atlas->right.push_back(l + cellWidth);
+    atlas->bottom.push_back(t + cellHeight);
+  }
+  return atlas.release();
+}
+
+void LIBAtlasImage::Draw(float x, float y, int frame) const { DrawSized(x, y, 0, 0, frame); }
+
+void LIBAtlasImage::DrawSized(float x, float y, float width, float height, int frame) const {
+  if (frame < 0 || frame >= frames || !texture) return;
+  const float w = width != 0 ? width : cellWidth;
+  const float h = height != 0 ? height : cellHeight;
+  texture->DrawRegion(x, y, left[frame], top[frame], right[frame] - left[frame],
+                      bottom[frame] - top[frame], handleX, handleY, w, h);
+}
+
+// ---- LIBImage: the cache ----
+
+LIBImage* LIBImage::FindImage(const std::string& path) {
+  for (LIBImage* image : Cache()) {
+    if (image->path == path) {
+      image->inUse = 1;
+      return image;
+    }
+  }
+  return nullptr;
+}
+
+LIBImage* LIBImage::RegisterImage(Handle handle, const std::string& path, int kind) {
+  std::unique_ptr<LIBImage> image(new LIBImage);
+  image->kind = kind;
+  image->path = path;
+  image->inUse = 1;
+  if (kind == kTiled && handle.tiled) {
+    image->width = handle.tiled->width;
+    image->height = handle.tiled->height;
+    image->frames = 1;
+  } else if (kind == kAtlas && handle.atlas) {
+    image->width = static_cast<int>(handle.atlas->cellWidth);
+    image->height = static_cast<int>(handle.atlas->cellHeight);
+    image->frames = handle.atlas->frames;
+  } else if (handle.image) {
+    image->width = handle.image->Width();
+    image->height = handle.image->Height();
+    image->frames = handle.image->Frames();
+  }
+  image->handle = std::move(handle);
+  LIBImage* raw = image.get();
+  Owned().push_back(std::move(image));
+  Cache().push_back(raw);
+  return raw;
+}
+
+void LIBImage::SetPreDraw(int flag) { gPreDraw = flag ? 1 : 0; }
+
+const std::vector<LIBImage*>& LIBImage::Cached() { return Cache(); }
+
+namespace {
+
+// The steps every loader shares: resolve, the cache, the load itself, pre-draw, register.
+template <typename LoadHandle>
+LIBImage* LoadThrough(const std::string& path, int kind, LoadHandle load) {
+  const std::string resolved = LIBPath::Resolve(path);
+  if (LIBImage* cached = LIBImage::FindImage(resolved)) return cached;
+  LIBImage::Handle handle;
+  if (!load(resolved, handle)) return nullptr;
+  LIBImage* image = LIBImage::RegisterImage(std::move(handle), resolved, kind);
+  if (gPreDraw) image->PreDraw();
+  return image;
+}
+
+}  // namespace
+
+LIBImage* LIBImage::LoadImage(const std::string& path, int flags) {
+  return LoadThrough(path, kSingle, [&](const std::string& p, Handle& h) {
+    h.image = plat::Image::Load(p, flags);
+    return h.image != nullptr;
+  });
+}
+
+LIBImage* LIBImage::LoadAnimImage(const std::string& path, int cellWidth, int cellHeight,
+                                  int firstCell, int cellCount, int flags) {
+  return LoadThrough(path, kStrip, [&](const std::string& p, Handle& h) {
+    h.image = plat::Image::LoadAnim(p, cellWidth, cellHeight, firstCell, cellCount, flags);
+    return h.image != nullptr;
+  });
+}
+
+LIBImage* LIBImage::LoadTiledImage(const std::string& path, int flags) {
+  return LoadThrough(path, kTiled, [&](const std::string& p, Handle& h) {
+    h.tiled.reset(LIBTiledImage::Load(p, flags));
+    return h.tiled != nullptr;
+  });
+}
+
+LIBImage* LIBImage::LoadAtlasImage(const std::string& path, float cellWidth, float cellHeight,
+                                   int firstCell, int cellCount, int flags) {
+  return LoadThrough(path, kAtlas, [&](const std::string& p, Handle& h) {
+    h.atlas.reset(LIBAtlasImage::Load(p, cellWidth, cellHeight, firstCell, cellCount, flags));
+    return h.atlas != nullptr;
+  });
+}
+
+void LIBImage::ClearAllInUse() {
+  for (LIBImage* image : Cache()) image->inUse = 0;
+}
+
+void LIBImage::PurgeImages() {
+  const std::vector<LIBImage*> snapshot = Cache();
+  for (LIBImage* image : snapshot)
+    if (!image->inUse) image->Release();
+}
+
+LIBImage* LIBImage::GrabScreen(int x, int y, int width, int height, int flags, int pixelFormat) {
+  (void)pixelFormat;
+  if (width <= 0 || height <= 0) return nullptr;
+  Handle handle;
+  const int dynamicFlags = (flags == -1 ? 2 : flags) | kDynamicFlag;
+  handle.tiled.reset(
+      LIBTiledImage::FromPixmap(plat::GrabBackBuffer(x, y, width, height), dynamicFlags));
+  if (!handle.tiled) return nullptr;
+  return RegisterImage(std::move(handle), "", kTiled);
+}
+
+// ---- LIBImage: methods ----
+
+void LIBImage::Release() {
+  handle = Handle();
+  auto& cache = Cache();
+  cache.erase(std::remove(cache.begin(), cache.end(), this), cache.end());
+}
+
+void LIBImage::PreDraw() const {
+  for (int f = 0; f < frames; ++f) Draw(0, 0, f);
+}
+
+void LIBImage::Draw(float x, float y, int frame) const {
+  switch (kind) {
+    case kTiled:
+      if (handle.tiled) handle.tiled->Draw(x, y);
+      break;
+    case kAtlas:
+      if (handle.atlas) handle.atlas->Draw(x, y, frame);
+      break;
+    default:
+      if (handle.image) handle.image->Draw(x, y, frame);
+      break;
+  }
+}
+
+void LIBImage::DrawSized(float x, float y, float width, float height, int frame) const {
+  if (kind == kAtlas) {
+    if (handle.atlas) handle.atlas->DrawSized(x, y, width, height, frame);
+  } else if (kind != kTiled && handle.image) {
+    handle.image->DrawSized(x, y, width, height, frame);
+  }
+}
+
+void LIBImage::SetHandle(float x, float y) {
+  if (handle.tiled) handle.tiled->SetHandle(static_cast<int>(x), static_cast<int>(y));
+  if (handle.atlas) handle.atlas->SetHandle(x, y);
+  if (handle.image) handle.image->SetHandle(x, y);
+}
+
+void LIBImage::MidHandle() {
+  if (handle.tiled) handle.tiled->MidHandle();
+  if (handle.atlas) handle.atlas->MidHandle();
+  if (handle.image) handle.image->MidHandle();
+}
+
+void DrawImage(const LIBImage* image, float x, float y, int frame) {
+  if (image) image->Draw(x, y, frame);
+}
+
+void DrawImageSized(const LIBImage* image, float x, float y, float width, float height,
+                    int frame) {
+  if (image) image->DrawSized(x, y, width, height, frame);
+}
+
+// ---- overlap ----
+
+namespace {
+
+// One side of an overlap test, unwrapped to what holds the solid masks.
+struct OverlapSide {
+  const plat::Image* image = nullptr;
+  const LIBTiledImage* tiled = nullptr;
+  float x, y;
+  int frame;
+  float rotation, scaleX, scaleY;
+};
+
+bool Unwrap(const OverlapImage& in, OverlapSide& side) {
+  if (in.renderer) {
+    side.image = in.renderer;
+    return true;
+  }
+  if (!in.lib) return false;
+  const LIBImage::Handle& h = in.lib->handle;
+  if (in.lib->kind == LIBImage::kAtlas) return false;
+  if (in.lib->kind == LIBImage::kTiled) {
+    side.tiled = h.tiled.get();
+    return side.tiled != nullptr;
+  }
+  side.image = h.image.get();
+  return side.image != nullptr;
+}
+
+bool Collide(const plat::Image& a, int frameA, const OverlapSide& pa, const plat::Image& b,
+             int frameB, const OverlapSide& pb) {
+  return plat::ImagesCollide(a, pa.x, pa.y, frameA, pa.rotation, pa.scaleX, pa.scaleY, b, pb.x,
+                             pb.y, frameB, pb.rotation, pb.scaleX, pb.scaleY);
+}
+
+// A against every tile of B (or B itself); tiles always test their frame 0.
+bool CollideWithSide(const plat::Image& a, int frameA, const OverlapSide& pa,
+                     const OverlapSide& pb) {
+  if (!pb.tiled) return Collide(a, frameA, pa, *pb.image, pb.frame, pb);
+  for (const LIBTile& tile : pb.tiled->tiles)
+    if (Collide(a, frameA, pa, *tile.image, 0, pb)) return true;
+  return false;
+}
+
+}  // namespace
+
+int ImagesOverlap(OverlapImage a, float xA, float yA, int frameA, float rotationA, float scaleXA,
+                  float scaleYA, OverlapImage b, float xB, float yB, int frameB, float rotationB,
+                  float scaleXB, float scaleYB) {
+  OverlapSide sa{nullptr, nullptr, xA, yA, frameA, rotationA, scaleXA, scaleYA};
+  OverlapSide sb{nullptr, nullptr, xB, yB, frameB, rotationB, scaleXB, scaleYB};
+  if (!Unwrap(a, sa) || !Unwrap(b, sb)) return 0;
+  if (!sa.tiled) return CollideWithSide(*sa.image, sa.frame, sa, sb) ? 1 : 0;
+  for (const LIBTile& tile : sa.tiled->tiles)
+    if (CollideWithSide(*tile.image, 0, sa, sb)) return 1;
+  return 0;
+}

@@ -1,0 +1,56 @@
+// Polled input kept by the platform itself from SDL's events (and from scripted input, which
+// takes the same path): held state and press counts per virtual-key code, typed characters,
+// the mouse in 640x480 view coordinates, and joystick 0 through SDL_GameController.
+//
+// Virtual-key codes are the classic PC ones: 8 Backspace, 9 Tab, 13 Return, 16/17/18 Shift,
+// Ctrl, Alt (either side), 27 Escape, 32 Space, 33-40 PageUp, PageDown, End, Home, Left, Up,
+// Right, Down, 45 Insert, 46 Delete, '0'-'9' 48-57, 'A'-'Z' 65-90, 96-105 keypad digits,
+// 112-123 F1-F12, 160/161 left/right Shift, 162/163 left/right Ctrl, 164/165 left/right Alt.
+#pragma once
+
+#include <string>
+
+namespace plat {
+
+constexpr int kKeyCount = 256;
+
+// Held now.
+bool KeyDown(int vk);
+// Presses since the last call for this key (reading clears the count).
+int KeyHits(int vk);
+// Forgets every press count, mouse click and typed character (the game's Flush). Keys and
+// buttons still held stay held: their release is still to come.
+void FlushInput();
+
+// Next typed character (Latin-1 code, or a code above 255 for other characters), 0 when none.
+int GetChar();
+
+// Mouse, in view coordinates (0..639, 0..479).
+int MouseX();
+int MouseY();
+bool MouseDown(int button);  // 1 left, 2 right, 3 middle
+int MouseHits(int button);   // presses since the last call (reading clears)
+void MoveMouse(int x, int y);
+void ShowSystemPointer(bool show);
+
+// Joystick 0 (the first game controller SDL has a mapping for); hot-plug is followed.
+int JoyCount();
+float JoyAxis(int axis);     // 0 x, 1 y; -1..1
+bool JoyButton(int button);  // 0..15
+
+// Virtual-key code of an SDL key name ("Left", "Space", "Return", "P", "F1"); -1 if unknown.
+int KeyFromName(const std::string& name);
+
+// The entry points that SDL events and scripted input share.
+void InjectKey(int vk, bool down);
+void InjectChar(int ch);
+void InjectMouseMove(int x, int y);
+void InjectMouseButton(int button, bool down);
+// Scripted joystick: a virtual joystick 0 (attached on first use).
+void InjectJoyAxis(int axis, float value);
+void InjectJoyButton(int button, bool down);
+// Attaches the scripted joystick now, centred with no button held (a script that uses the
+// joystick does this when it loads, so the game finds a joystick from the start).
+void AttachVirtualJoystick();
+
+}  // namespace plat

@@ -1,0 +1,198 @@
+// The embedded store and file streams. The store keeps pointers into the registered pack,
+// which therefore has to outlive every use (the linked pack lives as long as the program).
+#include "engine/platform/store.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+namespace plat {
+namespace {
+
+constexpr char kMagic[8] = {'Q', 'E', 'X', 'P', 'A', 'C', 'K', '1'};
+constexpr char kStorePrefix[] = "incbin::";
+constexpr size_t kStorePrefixLength = sizeof(kStorePrefix) - 1;
+// The smallest index entry: name length, an empty name, offset and length.
+constexpr size_t kMinEntryBytes = 4 + 8 + 8;
+
+std::map<std::string, StoreEntry>& Entries() {
+  static std::map<std::string, StoreEntry> entries;
+  return entries;
+}
+
+// Reads little-endian integers from the pack, refusing to run past its end.
+class PackReader {
+ public:
+  PackReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  bool Bytes(size_t n, const uint8_t** out) {
+    if (n > size_ - pos_) return false;
+    *out = data_ + pos_;
+    pos_ += n;
+    return true;
+  }
+  bool Uint(int bytes, uint64_t* out) {
+    const uint8_t* p = nullptr;
+    if (!Bytes(static_cast<size_t>(bytes), &p)) return false;
+    uint64_t v = 0;
+    for (int i = 0; i < bytes; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
+    *out = v;
+    return true;
+  }
+  size_t Remaining() const { return size_ - pos_; }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t pos_ = 0;
+};
+
+bool ParsePack(const uint8_t* pack, size_t size, std::map<std::string, StoreEntry>& out) {
+  if (pack == nullptr) return false;
+  PackReader reader(pack, size);
+  const uint8_t* magic = nullptr;
+  uint64_t count = 0;
+  if (!reader.Bytes(sizeof(kMagic), &magic) || std::memcmp(magic, kMagic, sizeof(kMagic)) != 0)
+    return false;
+  if (!reader.Uint(4, &count) || count > reader.Remaining() / kMinEntryBytes) return false;
+  for (uint64_t i = 0; i < count; ++i) {
+    uint64_t nameLength = 0, offset = 0, length = 0;
+    const uint8_t* name = nullptr;
+    if (!reader.Uint(4, &nameLength) || !reader.Bytes(nameLength, &name)) return false;
+    if (!reader.Uint(8, &offset) || !reader.Uint(8, &length)) return false;
+    if (offset > size || length > size - offset) return false;
+    StoreEntry entry;
+    entry.data = pack + offset;
+    entry.size = static_cast<size_t>(length);
+    out[std::string(reinterpret_cast<const char*>(name), nameLength)] = entry;
+  }
+  return true;
+}
+
+bool HasStorePrefix(const std::string& path) {
+  return path.compare(0, kStorePrefixLength, kStorePrefix) == 0;
+}
+
+class MemoryStream : public Stream {
+ public:
+  explicit MemoryStream(const StoreEntry& entry) : entry_(entry) {}
+  size_t Read(void* buffer, size_t bytes) override {
+    const size_t n = std::min(bytes, entry_.size - pos_);
+    if (n > 0) std::memcpy(buffer, entry_.data + pos_, n);
+    pos_ += n;
+    return n;
+  }
+  bool Seek(int64_t offset, int whence) override {
+    int64_t base = 0;
+    if (whence == SEEK_CUR) base = static_cast<int64_t>(pos_);
+    if (whence == SEEK_END) base = static_cast<int64_t>(entry_.size);
+    const int64_t target = base + offset;
+    if (target < 0 || target > static_cast<int64_t>(entry_.size)) return false;
+    pos_ = static_cast<size_t>(target);
+    return true;
+  }
+  int64_t Tell() override { return static_cast<int64_t>(pos_); }
+  int64_t Size() override { return static_cast<int64_t>(entry_.size); }
+
+ private:
+  StoreEntry entry_;
+  size_t pos_ = 0;
+};
+
+class DiskStream : public Stream {
+ public:
+  explicit DiskStream(FILE* file) : file_(file) {}
+  ~DiskStream() override { std::fclose(file_); }
+  DiskStream(const DiskStream&) = delete;
+  DiskStream& operator=(const DiskStream&) = delete;
+  size_t Read(void* buffer, size_t bytes) override { return std::fread(buffer, 1, bytes, file_); }
+  bool Seek(int64_t offset, int whence) override {
+    return fseeko(file_, static_cast<off_t>(offset), whence) == 0;
+  }
+  int64_t Tell() override { return static_cast<int64_t>(ftello(file_)); }
+  int64_t Size() override {
+    struct stat st;
+    if (fstat(fileno(file_), &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_size);
+  }
+
+ private:
+  FILE* file_;
+};
+
+}  // namespace
+
+bool StoreRegister(const uint8_t* pack, size_t size) {
+  std::map<std::string, StoreEntry> parsed;
+  if (!ParsePack(pack, size, parsed)) return false;
+  Entries() = std::move(parsed);
+  return true;
+}
+
+const StoreEntry* StoreFind(const std::string& name) {
+  const auto& entries = Entries();
+  const auto it = entries.find(name);
+  return it == entries.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> StoreNames() {
+  std::vector<std::string> names;
+  names.reserve(Entries().size());
+  for (const auto& entry : Entries()) names.push_back(entry.first);
+  return names;  // a std::map iterates in sorted order
+}
+
+FileKind FileType(const std::string& path) {
+  struct stat st;
+  if (path.empty() || stat(path.c_str(), &st) != 0) return FileKind::None;
+  if (S_ISDIR(st.st_mode)) return FileKind::Folder;
+  if (S_ISREG(st.st_mode)) return FileKind::File;
+  return FileKind::None;
+}
+
+std::unique_ptr<Stream> OpenStream(const std::string& path) {
+  if (HasStorePrefix(path)) {
+    const StoreEntry* entry = StoreFind(path.substr(kStorePrefixLength));
+    if (entry == nullptr) return nullptr;
+    return std::make_unique<MemoryStream>(*entry);
+  }
+  // A folder opens as a FILE on Linux and then fails every read: refuse it here.
+  if (FileType(path) != FileKind::File) return nullptr;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return nullptr;
+  return std::make_unique<DiskStream>(file);
+}
+
+bool ReadAll(const std::string& path, std::vector<uint8_t>& out) {
+  out.clear();
+  auto stream = OpenStream(path);
+  if (!stream) return false;
+  const int64_t size = stream->Size();
+  if (size > 0) out.reserve(static_cast<size_t>(size));
+  uint8_t buffer[65536];
+  for (;;) {
+    const size_t n = stream->Read(buffer, sizeof(buffer));
+    if (n == 0) break;
+    out.insert(out.end(), buffer, buffer + n);
+  }
+  return true;
+}
+
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
+  if (path.empty()) return false;
+  const std::string temp = path + ".tmp";
+  FILE* file = std::fopen(temp.c_str(), "wb");
+  if (file == nullptr) return false;
+  bool ok = size == 0 || std::fwrite(data, 1, size, file) == size;
+  ok = std::fflush(file) == 0 && ok;
+  ok = fsync(fileno(file)) == 0 && ok;
+  ok = std::fclose(file) == 0 && ok;
+  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) std::remove(temp.c_str());
+  return ok;
+}
+
+}  // namespace plat

@@ -1,0 +1,51 @@
+// The embedded store (every generated data file, packed into the executable at build time) and
+// file access. A path that starts with "incbin::" reads the store entry of that name; any other
+// path reads the disk relative to the working directory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// Registers every entry of a pack made by tools/pack.cpp. Returns false on a malformed pack
+// (nothing is registered then). Registering again replaces the earlier entries.
+bool StoreRegister(const uint8_t* pack, size_t size);
+// The pack linked into the program (store_blob.S), for StoreRegister; null when not linked.
+struct StoreBlob {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+};
+
+struct StoreEntry {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+};
+// The entry of that exact name (no "incbin::" prefix), or null.
+const StoreEntry* StoreFind(const std::string& name);
+std::vector<std::string> StoreNames();  // sorted
+
+enum class FileKind { None, File, Folder };
+FileKind FileType(const std::string& path);  // disk only
+
+// A read stream on a disk file or a store entry ("incbin::" + name).
+class Stream {
+ public:
+  virtual ~Stream() = default;
+  virtual size_t Read(void* buffer, size_t bytes) = 0;
+  virtual bool Seek(int64_t offset, int whence) = 0;  // SEEK_SET / SEEK_CUR / SEEK_END
+  virtual int64_t Tell() = 0;
+  virtual int64_t Size() = 0;
+};
+// Null when the file or entry does not exist or cannot be opened.
+std::unique_ptr<Stream> OpenStream(const std::string& path);
+// The whole content; false when it cannot be opened.
+bool ReadAll(const std::string& path, std::vector<uint8_t>& out);
+// Writes a file so that it is never left half-written: the bytes go to a new file beside it,
+// which is then renamed over the old one. False (and the old file untouched) on any failure.
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
+
+}  // namespace plat

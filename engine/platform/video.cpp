@@ -1,0 +1,819 @@
+// The renderer over SDL_Renderer. The game draws into a view texture of exactly the mode's size
+// (640x480); Flip copies it to the window, scaled to fit with the aspect kept and letterboxed.
+// Read-back and screenshots therefore always see the exact view, whatever the window size.
+//
+// Renderer images keep one SDL texture per frame. Every live texture sits in one registry, so
+// that closing the graphics (a display restart) can keep their pixels and the next open can
+// upload them again: images survive a change of mode.
+#include "engine/platform/video.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/platform/script.h"
+#include "engine/platform/sdl_internal.h"
+#include "engine/platform/system.h"
+
+namespace plat {
+namespace {
+
+constexpr double kHeadlessFrameMs = 1000.0 / 60.0;
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kDefaultFlags = 2;  // filtered
+constexpr int kFlagMasked = 1, kFlagFiltered = 2, kFlagMipmapped = 4;
+constexpr int kNoBlendApplied = -1;
+constexpr int kMaskedBlend = 1, kSolidBlend = 2, kAlphaBlend = 3, kLightBlend = 4, kShadeBlend = 5;
+
+// One texture of a renderer image. While there is no renderer (before the first open, or
+// across a restart) its pixels wait in `pixels` (ARGB8888).
+struct TextureSlot {
+  SDL_Texture* tex = nullptr;
+  SDL_Texture* alphaTested = nullptr;  // alpha thresholded at 128, for the masked blend
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+  bool linear = true;
+  uint32_t appliedMod = 0;  // colour and alpha last set on tex, packed
+  int appliedBlend = kNoBlendApplied;
+  TextureSlot* prev = nullptr;
+  TextureSlot* next = nullptr;
+};
+
+// A plain pointer, so that the registry stays valid during static destruction at exit.
+TextureSlot* gSlots = nullptr;
+
+struct DrawState {
+  uint8_t r = 255, g = 255, b = 255;
+  float alpha = 1;
+  int blend = kAlphaBlend;
+  float rotation = 0;
+  float sx = 1, sy = 1;
+  float cosR = 1, sinR = 0;
+};
+
+struct VideoState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* view = nullptr;
+  bool open = false;
+  bool software = false;
+  Mode mode;
+  bool obtained[2] = {false, false};
+  Driver driver = Driver::DirectX7;
+  bool driverSet = false;
+  int vsync = -1;  // last vsync setting given to the renderer; -1 none yet
+  int outputW = 0, outputH = 0;
+  DrawState draw;
+  uint8_t clsR = 0, clsG = 0, clsB = 0;
+  int maskR = 0, maskG = 0, maskB = 0;
+};
+
+VideoState& V() {
+  static VideoState state;
+  return state;
+}
+
+int DriverIndex(Driver d) { return d == Driver::OpenGL ? 1 : 0; }
+
+// ---- the texture registry ----
+
+void Link(TextureSlot* s) {
+  s->next = gSlots;
+  if (gSlots) gSlots->prev = s;
+  gSlots = s;
+}
+
+void Unlink(TextureSlot* s) {
+  if (s->prev) s->prev->next = s->next;
+  if (s->next) s->next->prev = s->prev;
+  if (gSlots == s) gSlots = s->next;
+  s->prev = s->next = nullptr;
+}
+
+bool RendererAlive() { return V().renderer != nullptr && internal::SdlStarted(); }
+
+void DestroyTextures(TextureSlot& s) {
+  if (RendererAlive()) {
+    if (s.tex) SDL_DestroyTexture(s.tex);
+    if (s.alphaTested) SDL_DestroyTexture(s.alphaTested);
+  }
+  s.tex = s.alphaTested = nullptr;
+  s.appliedBlend = kNoBlendApplied;
+}
+
+uint32_t ToArgb(const uint8_t* p) {
+  return (static_cast<uint32_t>(p[3]) << 24) | (static_cast<uint32_t>(p[0]) << 16) |
+         (static_cast<uint32_t>(p[1]) << 8) | p[2];
+}
+
+std::vector<uint32_t> ArgbWindow(const Pixmap& pm, int x, int y, int w, int h) {
+  std::vector<uint32_t> out(static_cast<size_t>(w) * h);
+  for (int j = 0; j < h; ++j) {
+    const uint8_t* src = pm.At(x, y + j);
+    uint32_t* dst = &out[static_cast<size_t>(j) * w];
+    for (int i = 0; i < w; ++i) dst[i] = ToArgb(src + i * 4);
+  }
+  return out;
+}
+
+SDL_Texture* CreateStaticTexture(const uint32_t* pixels, int w, int h, bool linear) {
+  SDL_Texture* t =
+      SDL_CreateTexture(V().renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, pixels, w * 4);
+  SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  return t;
+}
+
+// Gives the slot its SDL texture when a renderer exists; false when it cannot be drawn.
+bool Upload(TextureSlot& s) {
+  if (s.tex) return true;
+  if (!RendererAlive() || s.pixels.empty()) return false;
+  s.tex = CreateStaticTexture(s.pixels.data(), s.w, s.h, s.linear);
+  if (!s.tex) return false;
+  s.appliedBlend = kNoBlendApplied;
+  std::vector<uint32_t>().swap(s.pixels);
+  return true;
+}
+
+// The texture's pixels, read back through a scratch render target (SDL cannot read textures).
+std::vector<uint32_t> ReadBack(TextureSlot& s) {
+  if (!s.tex) return s.pixels;
+  std::vector<uint32_t> out(static_cast<size_t>(s.w) * s.h, 0);
+  SDL_Renderer* r = V().renderer;
+  SDL_Texture* scratch =
+      SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.w, s.h);
+  if (!scratch) return out;
+  SDL_Texture* oldTarget = SDL_GetRenderTarget(r);
+  SDL_SetRenderTarget(r, scratch);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  SDL_RenderClear(r);
+  SDL_SetTextureBlendMode(s.tex, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(s.tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(s.tex, 255);
+  s.appliedBlend = kNoBlendApplied;
+  SDL_RenderCopy(r, s.tex, nullptr, nullptr);
+  SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), s.w * 4);
+  SDL_SetRenderTarget(r, oldTarget);
+  SDL_DestroyTexture(scratch);
+  return out;
+}
+
+// Keeps every texture's pixels in memory and drops the SDL textures (before the renderer goes).
+void ParkAllTextures(bool keepPixels) {
+  for (TextureSlot* s = gSlots; s; s = s->next) {
+    if (keepPixels && s->tex) s->pixels = ReadBack(*s);
+    DestroyTextures(*s);
+  }
+}
+
+void UploadAllTextures() {
+  for (TextureSlot* s = gSlots; s; s = s->next) Upload(*s);
+}
+
+// The masked blend is an alpha test: a second texture whose alpha is 0 or 255, drawn blended.
+SDL_Texture* AlphaTestedTexture(TextureSlot& s) {
+  if (s.alphaTested) return s.alphaTested;
+  std::vector<uint32_t> px = ReadBack(s);
+  for (uint32_t& p : px) p = (p & 0x80000000u) ? (p | 0xFF000000u) : (p & 0x00FFFFFFu);
+  s.alphaTested = CreateStaticTexture(px.data(), s.w, s.h, s.linear);
+  if (s.alphaTested) SDL_SetTextureBlendMode(s.alphaTested, SDL_BLENDMODE_BLEND);
+  return s.alphaTested;
+}
+
+SDL_BlendMode SdlBlend(int blend) {
+  switch (blend) {
+    case kSolidBlend:
+      return SDL_BLENDMODE_NONE;
+    case kLightBlend:
+      return SDL_BLENDMODE_ADD;
+    case kShadeBlend:
+      return SDL_BLENDMODE_MOD;
+    default:
+      return SDL_BLENDMODE_BLEND;
+  }
+}
+
+uint8_t AlphaByte(float alpha) {
+  const float a = std::clamp(alpha, 0.0f, 1.0f);
+  return static_cast<uint8_t>(std::lround(a * 255.0f));
+}
+
+// The texture to draw with the current state, its colour, alpha and blend set (only the values
+// that changed since the last draw of this texture).
+SDL_Texture* PrepareTexture(TextureSlot& s) {
+  const DrawState& d = V().draw;
+  if (d.blend == kMaskedBlend) {
+    SDL_Texture* t = AlphaTestedTexture(s);
+    if (t) SDL_SetTextureColorMod(t, d.r, d.g, d.b);
+    return t;
+  }
+  const uint8_t a = AlphaByte(d.alpha);
+  const uint32_t mod = (static_cast<uint32_t>(d.r) << 24) | (static_cast<uint32_t>(d.g) << 16) |
+                       (static_cast<uint32_t>(d.b) << 8) | a;
+  if (s.appliedBlend != d.blend) {
+    SDL_SetTextureBlendMode(s.tex, SdlBlend(d.blend));
+    s.appliedBlend = d.blend;
+    s.appliedMod = ~mod;  // force the mods too: ReadBack may have reset them
+  }
+  if (s.appliedMod != mod) {
+    SDL_SetTextureColorMod(s.tex, d.r, d.g, d.b);
+    SDL_SetTextureAlphaMod(s.tex, a);
+    s.appliedMod = mod;
+  }
+  return s.tex;
+}
+
+// First pixel whose centre lies at or after `edge` (the rasteriser's top-left rule), so that
+// axis-aligned draws land on the same pixels under every renderer.
+int PixelEdge(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+
+// Draws a texture (or its source rectangle) so that the point (hx, hy) of the w x h
+// destination lands on (x, y), rotated and scaled about it by the current state.
+void DrawSlot(TextureSlot& s, const SDL_Rect* src, float x, float y, float hx, float hy, float w,
+              float h) {
+  VideoState& v = V();
+  if (!v.open || !Upload(s)) return;
+  // Whole pixels, as the pixel-exact overlap places pictures: what shows is what collides.
+  x = std::trunc(x), y = std::trunc(y);
+  const DrawState& d = v.draw;
+  const float ax = std::fabs(d.sx) * w, ay = std::fabs(d.sy) * h;
+  if (!(ax > 0) || !(ay > 0)) return;
+  const bool flipX = d.sx < 0, flipY = d.sy < 0;
+  const float hxs = (flipX ? w - hx : hx) * std::fabs(d.sx);
+  const float hys = (flipY ? h - hy : hy) * std::fabs(d.sy);
+  SDL_Texture* t = PrepareTexture(s);
+  if (!t) return;
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  if (d.rotation == 0) {
+    const float left = x - hxs, top = y - hys;
+    const int x0 = PixelEdge(left), y0 = PixelEdge(top);
+    const SDL_Rect dst{x0, y0, PixelEdge(left + ax) - x0, PixelEdge(top + ay) - y0};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    if (flip == 0)
+      SDL_RenderCopy(v.renderer, t, src, &dst);
+    else
+      SDL_RenderCopyEx(v.renderer, t, src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  const SDL_FRect dst{x - hxs, y - hys, ax, ay};
+  const SDL_FPoint centre{hxs, hys};
+  SDL_RenderCopyExF(v.renderer, t, src, &dst, d.rotation, &centre,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+// Lines, points and rectangles: the draw colour with alpha and the blend (masked draws solid).
+void PrepareShapes() {
+  VideoState& v = V();
+  const DrawState& d = v.draw;
+  SDL_SetRenderDrawColor(v.renderer, d.r, d.g, d.b, AlphaByte(d.alpha));
+  SDL_SetRenderDrawBlendMode(v.renderer,
+                             d.blend == kMaskedBlend ? SDL_BLENDMODE_NONE : SdlBlend(d.blend));
+}
+
+// A point given relative to (x, y), rotated and scaled about it.
+SDL_FPoint Transform(float x, float y, float dx, float dy) {
+  const DrawState& d = V().draw;
+  const float px = dx * d.sx, py = dy * d.sy;
+  return SDL_FPoint{x + px * d.cosR - py * d.sinR, y + px * d.sinR + py * d.cosR};
+}
+
+// ---- opening the graphics ----
+
+int FindRenderDriver(const char* name) {
+  const int n = SDL_GetNumRenderDrivers();
+  for (int i = 0; i < n; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) return i;
+  }
+  return -1;
+}
+
+// True when the current OpenGL context is a software rasteriser (no GPU): SDL's own software
+// renderer is faster than drawing through one.
+bool SoftwareGl() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+  if (!name) return false;
+  const std::string s(reinterpret_cast<const char*>(name));
+  return s.find("llvmpipe") != std::string::npos || s.find("softpipe") != std::string::npos ||
+         s.find("Software Rasterizer") != std::string::npos;
+}
+
+struct Candidate {
+  const char* renderDriver;
+  bool rejectSoftwareGl;
+};
+
+// The renderers a driver stands for, best first.
+std::vector<Candidate> Candidates(Driver d) {
+  if (Headless()) return {{"software", false}};
+  if (d == Driver::OpenGL) return {{"opengl", false}};
+  return {{"opengl", true}, {"opengles2", true}, {"software", false}};
+}
+
+// The largest whole multiple of the view that fits the desktop (at least 1).
+int WindowFactor(int w, int h) {
+  SDL_Rect usable;
+  if (w <= 0 || h <= 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  constexpr int kTitleBar = 32;
+  const int f = std::min(usable.w / w, (usable.h - kTitleBar) / h);
+  return std::max(1, f);
+}
+
+bool CreateWindowAndRenderer(const Candidate& c, int width, int height, bool fullscreen) {
+  VideoState& v = V();
+  const int index = FindRenderDriver(c.renderDriver);
+  if (index < 0) return false;
+  const bool gl = std::strcmp(c.renderDriver, "software") != 0;
+  Uint32 flags = gl ? SDL_WINDOW_OPENGL : 0;
+  int ww = width, wh = height;
+  if (fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  } else if (!Headless()) {
+    flags |= SDL_WINDOW_RESIZABLE;
+    const int f = WindowFactor(width, height);
+    ww *= f, wh *= f;
+  }
+  v.window = SDL_CreateWindow(GetOptions().appTitle.c_str(), SDL_WINDOWPOS_CENTERED,
+                              SDL_WINDOWPOS_CENTERED, ww, wh, flags);
+  if (!v.window) return false;
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  const Uint32 rflags =
+      SDL_RENDERER_TARGETTEXTURE | (gl ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
+  v.renderer = SDL_CreateRenderer(v.window, index, rflags);
+  if (v.renderer && c.rejectSoftwareGl && SoftwareGl()) {
+    SDL_DestroyRenderer(v.renderer);
+    v.renderer = nullptr;
+  }
+  if (!v.renderer) {
+    SDL_DestroyWindow(v.window);
+    v.window = nullptr;
+    return false;
+  }
+  v.software = !gl;
+  return true;
+}
+
+bool CreateView(int width, int height) {
+  VideoState& v = V();
+  if (SDL_RenderSetLogicalSize(v.renderer, width, height) != 0) return false;
+  v.view = SDL_CreateTexture(v.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width,
+                             height);
+  if (!v.view) return false;
+  SDL_SetTextureScaleMode(v.view, v.software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(v.view, SDL_BLENDMODE_NONE);
+  SDL_GetRendererOutputSize(v.renderer, &v.outputW, &v.outputH);
+  return SDL_SetRenderTarget(v.renderer, v.view) == 0;
+}
+
+void DestroyWindowAndRenderer() {
+  VideoState& v = V();
+  if (internal::SdlStarted()) {
+    if (v.view) SDL_DestroyTexture(v.view);
+    if (v.renderer) SDL_DestroyRenderer(v.renderer);
+    if (v.window) SDL_DestroyWindow(v.window);
+  }
+  v.view = nullptr;
+  v.renderer = nullptr;
+  v.window = nullptr;
+  v.open = false;
+  v.vsync = -1;
+  v.mode = Mode();
+}
+
+void CloseGraphicsKeeping(bool keepPixels) {
+  VideoState& v = V();
+  if (!v.window && !v.renderer) return;
+  if (RendererAlive()) ParkAllTextures(keepPixels);
+  DestroyWindowAndRenderer();
+}
+
+// Re-sets the letterbox when the window's output size changed (resize, full-screen switch).
+void FollowOutputSize() {
+  VideoState& v = V();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(v.renderer, &w, &h);
+  if (w == v.outputW && h == v.outputH) return;
+  v.outputW = w, v.outputH = h;
+  SDL_RenderSetLogicalSize(v.renderer, v.mode.width, v.mode.height);
+}
+
+void ApplyVsync(bool vsync) {
+  VideoState& v = V();
+  const int want = vsync ? 1 : 0;
+  if (v.vsync == want || Headless()) return;
+  SDL_RenderSetVSync(v.renderer, want);
+  v.vsync = want;
+}
+
+const SolidMask& EmptyMask() {
+  static const SolidMask empty;
+  return empty;
+}
+
+}  // namespace
+
+// ---- platform links ----
+
+namespace internal {
+SDL_Window* Window() { return V().window; }
+SDL_Renderer* Renderer() { return V().renderer; }
+}  // namespace internal
+
+// ---- drivers and modes ----
+
+VideoTestSeam& VideoTestSeam::Get() {
+  static VideoTestSeam seam;
+  return seam;
+}
+
+bool ObtainDriver(Driver driver) {
+  VideoState& v = V();
+  const VideoTestSeam& seam = VideoTestSeam::Get();
+  bool ok = false;
+  if (seam.active) {
+    ok = driver == Driver::OpenGL ? !seam.openGLMissing : !seam.directX7Missing;
+  } else if (internal::SdlStarted() && SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (driver == Driver::DirectX7) {
+      ok = FindRenderDriver("software") >= 0 || FindRenderDriver("opengl") >= 0;
+    } else if (!Headless() && FindRenderDriver("opengl") >= 0) {
+      // The video driver must offer OpenGL at all (the dummy driver does not).
+      ok = SDL_GL_LoadLibrary(nullptr) == 0;
+      if (ok) SDL_GL_UnloadLibrary();
+    }
+  }
+  v.obtained[DriverIndex(driver)] = ok;
+  return ok;
+}
+
+bool SetDriver(Driver driver) {
+  VideoState& v = V();
+  if (!v.obtained[DriverIndex(driver)]) return false;
+  v.driver = driver;
+  v.driverSet = true;
+  return true;
+}
+
+std::vector<Mode> ListModes() {
+  const VideoTestSeam& seam = VideoTestSeam::Get();
+  if (seam.active) return seam.modes;
+  int hz = 60;
+  SDL_DisplayMode desktop;
+  if (internal::SdlStarted() && SDL_GetDesktopDisplayMode(0, &desktop) == 0 &&
+      desktop.refresh_rate > 0)
+    hz = desktop.refresh_rate;
+  // The game's view is scaled onto the desktop, so the one mode it needs is always there.
+  return {Mode{640, 480, 16, hz}, Mode{640, 480, 32, hz}};
+}
+
+bool OpenGraphics(int width, int height, int depth, int hz) {
+  VideoState& v = V();
+  CloseGraphicsKeeping(true);
+  if (VideoTestSeam::Get().active && VideoTestSeam::Get().openFails) return false;
+  if (!internal::SdlStarted() || width <= 0 || height <= 0) return false;
+  const Driver driver = v.driverSet ? v.driver : Driver::DirectX7;
+  const bool fullscreen = depth > 0 && !Headless();
+  bool created = false;
+  for (const Candidate& c : Candidates(driver)) {
+    if ((created = CreateWindowAndRenderer(c, width, height, fullscreen))) break;
+  }
+  if (!created) return false;
+  if (!CreateView(width, height)) {
+    DestroyWindowAndRenderer();
+    return false;
+  }
+  v.open = true;
+  v.mode = Mode{width, height, depth > 0 ? depth : 0, hz};
+  UploadAllTextures();
+  Cls();
+  return true;
+}
+
+void CloseGraphics() { CloseGraphicsKeeping(true); }
+
+void ShutdownGraphics() { CloseGraphicsKeeping(false); }
+
+bool GraphicsOpen() { return V().open; }
+
+Mode CurrentMode() { return V().open ? V().mode : Mode(); }
+
+void ViewToWindow(float vx, float vy, int* wx, int* wy) {
+  VideoState& v = V();
+  float x = vx, y = vy;
+  int ww = 0, wh = 0;
+  if (v.open) SDL_GetWindowSize(v.window, &ww, &wh);
+  if (ww > 0 && wh > 0 && v.mode.width > 0 && v.mode.height > 0) {
+    const float scale =
+        std::min(static_cast<float>(ww) / v.mode.width, static_cast<float>(wh) / v.mode.height);
+    x = (ww - v.mode.width * scale) / 2 + vx * scale;
+    y = (wh - v.mode.height * scale) / 2 + vy * scale;
+  }
+  *wx = static_cast<int>(std::lround(x));
+  *wy = static_cast<int>(std::lround(y));
+}
+
+// ---- draw state ----
+
+void SetClsColor(int r, int g, int b) {
+  VideoState& v = V();
+  v.clsR = static_cast<uint8_t>(std::clamp(r, 0, 255));
+  v.clsG = static_cast<uint8_t>(std::clamp(g, 0, 255));
+  v.clsB = static_cast<uint8_t>(std::clamp(b, 0, 255));
+}
+
+void Cls() {
+  VideoState& v = V();
+  if (!v.open) return;
+  SDL_SetRenderDrawColor(v.renderer, v.clsR, v.clsG, v.clsB, 255);
+  SDL_RenderClear(v.renderer);
+}
+
+void SetColor(int r, int g, int b) {
+  DrawState& d = V().draw;
+  d.r = static_cast<uint8_t>(std::clamp(r, 0, 255));
+  d.g = static_cast<uint8_t>(std::clamp(g, 0, 255));
+  d.b = static_cast<uint8_t>(std::clamp(b, 0, 255));
+}
+
+void GetColor(int* r, int* g, int* b) {
+  const DrawState& d = V().draw;
+  *r = d.r, *g = d.g, *b = d.b;
+}
+
+void SetAlpha(float alpha) { V().draw.alpha = std::clamp(alpha, 0.0f, 1.0f); }
+float GetAlpha() { return V().draw.alpha; }
+void SetBlend(int mode) { V().draw.blend = mode; }
+int GetBlend() { return V().draw.blend; }
+
+void SetRotation(float degrees) {
+  DrawState& d = V().draw;
+  d.rotation = degrees;
+  const double rad = static_cast<double>(degrees) * kPi / 180.0;
+  d.cosR = static_cast<float>(std::cos(rad));
+  d.sinR = static_cast<float>(std::sin(rad));
+}
+
+float GetRotation() { return V().draw.rotation; }
+
+void SetScale(float sx, float sy) {
+  DrawState& d = V().draw;
+  d.sx = sx, d.sy = sy;
+}
+
+void GetScale(float* sx, float* sy) {
+  const DrawState& d = V().draw;
+  *sx = d.sx, *sy = d.sy;
+}
+
+void SetMaskColor(int r, int g, int b) {
+  VideoState& v = V();
+  v.maskR = r, v.maskG = g, v.maskB = b;
+}
+
+void GetMaskColor(int* r, int* g, int* b) {
+  const VideoState& v = V();
+  *r = v.maskR, *g = v.maskG, *b = v.maskB;
+}
+
+void ResetDrawState() {
+  SetColor(255, 255, 255);
+  SetAlpha(1);
+  SetBlend(kAlphaBlend);
+  SetRotation(0);
+  SetScale(1, 1);
+}
+
+void Flip(bool vsync) {
+  VideoState& v = V();
+  if (v.open) {
+    ApplyVsync(vsync);
+    SDL_SetRenderTarget(v.renderer, nullptr);
+    FollowOutputSize();
+    SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(v.renderer);
+    SDL_RenderCopy(v.renderer, v.view, nullptr, nullptr);
+    SDL_RenderPresent(v.renderer);
+    SDL_SetRenderTarget(v.renderer, v.view);
+  }
+  if (Headless()) AdvanceVirtualClock(kHeadlessFrameMs);
+  TakePendingScreenshots();
+}
+
+void DrawLine(float x1, float y1, float x2, float y2) {
+  VideoState& v = V();
+  if (!v.open) return;
+  PrepareShapes();
+  const SDL_FPoint end = Transform(x1, y1, x2 - x1, y2 - y1);
+  SDL_RenderDrawLineF(v.renderer, x1, y1, end.x, end.y);
+}
+
+void Plot(float x, float y) {
+  VideoState& v = V();
+  if (!v.open) return;
+  PrepareShapes();
+  SDL_RenderDrawPointF(v.renderer, x, y);
+}
+
+void DrawRect(float x, float y, float w, float h, bool filled) {
+  VideoState& v = V();
+  if (!v.open) return;
+  PrepareShapes();
+  const DrawState& d = v.draw;
+  if (d.rotation == 0 && d.sx > 0 && d.sy > 0) {
+    const SDL_FRect rect{x, y, w * d.sx, h * d.sy};
+    if (filled)
+      SDL_RenderFillRectF(v.renderer, &rect);
+    else
+      SDL_RenderDrawRectF(v.renderer, &rect);
+    return;
+  }
+  const SDL_FPoint c[4] = {Transform(x, y, 0, 0), Transform(x, y, w, 0), Transform(x, y, w, h),
+                           Transform(x, y, 0, h)};
+  if (!filled) {
+    const SDL_FPoint loop[5] = {c[0], c[1], c[2], c[3], c[0]};
+    SDL_RenderDrawLinesF(v.renderer, loop, 5);
+    return;
+  }
+  const SDL_Color colour{d.r, d.g, d.b, AlphaByte(d.alpha)};
+  SDL_Vertex verts[4];
+  for (int i = 0; i < 4; ++i) verts[i] = SDL_Vertex{c[i], colour, SDL_FPoint{0, 0}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(v.renderer, nullptr, verts, 4, indices, 6);
+}
+
+// ---- pixmaps ----
+
+void ApplyMask(Pixmap& pm, int r, int g, int b) {
+  const size_t n = pm.rgba.size() / 4;
+  for (size_t i = 0; i < n; ++i) {
+    uint8_t* p = &pm.rgba[i * 4];
+    if (p[0] == r && p[1] == g && p[2] == b) p[3] = 0;
+  }
+}
+
+Pixmap CutPixmap(const Pixmap& pm, int x, int y, int w, int h) {
+  Pixmap out;
+  out.width = std::max(0, w);
+  out.height = std::max(0, h);
+  out.hasAlpha = pm.hasAlpha;
+  out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+  const int x0 = std::max(0, x), y0 = std::max(0, y);
+  const int x1 = std::min(pm.width, x + out.width), y1 = std::min(pm.height, y + out.height);
+  for (int sy = y0; sy < y1; ++sy)
+    std::memcpy(out.At(x0 - x, sy - y), pm.At(x0, sy), static_cast<size_t>(x1 - x0) * 4);
+  return out;
+}
+
+Pixmap GrabBackBuffer(int x, int y, int w, int h) {
+  Pixmap out;
+  out.width = std::max(0, w);
+  out.height = std::max(0, h);
+  out.hasAlpha = false;
+  out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+  VideoState& v = V();
+  if (v.open) {
+    SDL_Rect want{x, y, out.width, out.height};
+    const SDL_Rect viewRect{0, 0, v.mode.width, v.mode.height};
+    SDL_Rect part;
+    if (SDL_IntersectRect(&want, &viewRect, &part)) {
+      const int pitch = out.width * 4;
+      uint8_t* dst = out.At(part.x - x, part.y - y);
+      SDL_RenderReadPixels(v.renderer, &part, SDL_PIXELFORMAT_RGBA32, dst, pitch);
+    }
+  }
+  for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+  return out;
+}
+
+// ---- renderer images ----
+
+struct Image::Texture : TextureSlot {
+  Texture() { Link(this); }
+  ~Texture() {
+    DestroyTextures(*this);
+    Unlink(this);
+  }
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+};
+
+namespace {
+
+int EffectiveFlags(int flags) { return flags == -1 ? kDefaultFlags : flags; }
+
+}  // namespace
+
+std::shared_ptr<Image> Image::Load(const std::string& path, int flags) {
+  Pixmap pm;
+  if (!LoadPixmap(path, pm)) return nullptr;
+  return FromPixmapCells(pm, pm.width, pm.height, 0, 1, flags);
+}
+
+std::shared_ptr<Image> Image::LoadAnim(const std::string& path, int cellW, int cellH, int first,
+                                       int count, int flags) {
+  Pixmap pm;
+  if (!LoadPixmap(path, pm)) return nullptr;
+  return FromPixmapCells(pm, cellW, cellH, first, count, flags);
+}
+
+std::shared_ptr<Image> Image::FromPixmap(const Pixmap& pm, int flags) {
+  return FromPixmapCells(pm, pm.width, pm.height, 0, 1, flags);
+}
+
+std::shared_ptr<Image> Image::FromPixmapCells(const Pixmap& source, int cellW, int cellH, int first,
+                                              int count, int flags) {
+  flags = EffectiveFlags(flags);
+  if (cellW <= 0 || cellH <= 0 || first < 0 || source.width <= 0 || source.height <= 0 ||
+      source.rgba.size() != static_cast<size_t>(source.width) * source.height * 4)
+    return nullptr;
+  const int perRow = source.width / cellW;
+  const int total = perRow * (source.height / cellH);
+  if (count <= 0) count = total - first;
+  if (count <= 0 || first + count > total) return nullptr;
+
+  const Pixmap* pm = &source;
+  Pixmap masked;
+  if (flags & kFlagMasked) {
+    masked = source;
+    ApplyMask(masked, V().maskR, V().maskG, V().maskB);
+    pm = &masked;
+  }
+  std::shared_ptr<Image> image(new Image);
+  image->width_ = cellW;
+  image->height_ = cellH;
+  image->flags_ = flags;
+  const bool linear = (flags & (kFlagFiltered | kFlagMipmapped)) != 0;
+  for (int i = 0; i < count; ++i) {
+    const int cell = first + i;
+    const int cx = (cell % perRow) * cellW, cy = (cell / perRow) * cellH;
+    auto tex = std::make_unique<Texture>();
+    tex->w = cellW;
+    tex->h = cellH;
+    tex->linear = linear;
+    tex->pixels = ArgbWindow(*pm, cx, cy, cellW, cellH);
+    if (V().open) Upload(*tex);
+    image->textures_.push_back(std::move(tex));
+    image->masks_.push_back(SolidMask::FromRgba(pm->At(cx, cy), cellW, cellH, pm->width * 4));
+  }
+  return image;
+}
+
+Image::~Image() = default;
+
+void Image::Draw(float x, float y, int frame) const {
+  if (frame < 0 || frame >= Frames()) return;
+  DrawSlot(*textures_[frame], nullptr, x, y, hx_, hy_, static_cast<float>(width_),
+           static_cast<float>(height_));
+}
+
+void Image::DrawSized(float x, float y, float w, float h, int frame) const {
+  if (frame < 0 || frame >= Frames() || width_ <= 0 || height_ <= 0) return;
+  // The handle stays on the same point of the picture, which is stretched about it.
+  const float hx = hx_ * w / width_, hy = hy_ * h / height_;
+  DrawSlot(*textures_[frame], nullptr, x, y, hx, hy, w, h);
+}
+
+void Image::DrawRegion(float x, float y, float sx, float sy, float sw, float sh, float handleX,
+                       float handleY, float dw, float dh) const {
+  if (Frames() == 0 || !(sw > 0) || !(sh > 0)) return;
+  const SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw),
+                     static_cast<int>(sh)};
+  if (src.w <= 0 || src.h <= 0) return;
+  const float hx = handleX * dw / sw, hy = handleY * dh / sh;
+  DrawSlot(*textures_[0], &src, x, y, hx, hy, dw, dh);
+}
+
+void Image::Update(const Pixmap& pm) {
+  if (Frames() == 0 || pm.width != width_ || pm.height != height_ ||
+      pm.rgba.size() != static_cast<size_t>(pm.width) * pm.height * 4)
+    return;
+  Texture& t = *textures_[0];
+  std::vector<uint32_t> px = ArgbWindow(pm, 0, 0, pm.width, pm.height);
+  if (t.alphaTested && RendererAlive()) SDL_DestroyTexture(t.alphaTested);
+  t.alphaTested = nullptr;
+  if (t.tex)
+    SDL_UpdateTexture(t.tex, nullptr, px.data(), pm.width * 4);
+  else
+    t.pixels = std::move(px);
+  masks_[0] = SolidMask::FromRgba(pm.rgba.data(), pm.width, pm.height, pm.width * 4);
+}
+
+const SolidMask& Image::Mask(int frame) const {
+  if (frame < 0 || frame >= Frames()) return EmptyMask();
+  return masks_[frame];
+}
+
+bool ImagesCollide(const Image& a, float xa, float ya, int fa, float rotA, float sxA, float syA,
+                   const Image& b, float xb, float yb, int fb, float rotB, float sxB, float syB) {
+  if (fa < 0 || fa >= a.Frames() || fb < 0 || fb >= b.Frames()) return false;
+  const OverlapPose pa{xa, ya, a.HandleX(), a.HandleY(), rotA, sxA, syA};
+  const OverlapPose pb{xb, yb, b.HandleX(), b.HandleY(), rotB, sxB, syB};
+  return MasksOverlap(a.Mask(fa), pa, b.Mask(fb), pb);
+}
+
+}  // namespace plat

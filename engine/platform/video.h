@@ -1,0 +1,160 @@
+// The 2D renderer over SDL_Renderer: graphics drivers and modes, the draw state, renderer
+// images (single pictures and equal-cell strips, with a solid mask per frame for pixel-exact
+// collision), pixmaps (decoded pictures in memory), lines, points, back-buffer read-back and
+// PNG files. The game always sees a 640x480 view; the window or desktop scales it to fit.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/overlap.h"
+
+namespace plat {
+
+// ---- drivers and modes ----
+
+// "DirectX7" stands for the best accelerated renderer SDL has on the machine, or SDL's software
+// renderer where there is none; "OpenGL" for SDL's opengl renderer.
+enum class Driver { DirectX7, OpenGL };
+
+struct Mode {
+  int width = 0, height = 0, depth = 0, hz = 0;
+};
+
+// Obtains the driver: false when the machine has none of that kind.
+bool ObtainDriver(Driver driver);
+// Makes an obtained driver the one the next OpenGraphics uses.
+bool SetDriver(Driver driver);
+// The full-screen modes; always lists 640x480 at the desktop's refresh in 16 and 32 bits.
+std::vector<Mode> ListModes();
+// Opens the window (depth 0) or the full screen (depth > 0) at width x height; false on failure.
+bool OpenGraphics(int width, int height, int depth, int hz);
+void CloseGraphics();
+bool GraphicsOpen();
+Mode CurrentMode();  // what opened: depth 0 for a window; all 0 when closed
+// CloseGraphics keeps every renderer image's pixels so that the next OpenGraphics uploads them
+// again (images survive a display restart). At the end of the program that is wasted work:
+// ShutdownGraphics closes without keeping them (images draw nothing afterwards).
+void ShutdownGraphics();
+// The window point (in window coordinates, as SDL_WarpMouseInWindow takes them) that shows the
+// view point (vx, vy), letterbox included. The renderer draws into a view texture, so SDL's
+// own SDL_RenderLogicalToWindow does not know the window's scale.
+void ViewToWindow(float vx, float vy, int* wx, int* wy);
+
+// Tests stand in for the machine: a mode list, drivers that cannot be obtained, and a mode
+// that fails to open. Reset() returns to the real machine.
+struct VideoTestSeam {
+  bool active = false;
+  std::vector<Mode> modes;
+  bool directX7Missing = false;
+  bool openGLMissing = false;
+  bool openFails = false;
+  static VideoTestSeam& Get();
+  void Reset() { *this = VideoTestSeam(); }
+};
+
+// ---- draw state ----
+
+void SetClsColor(int r, int g, int b);
+void Cls();
+void SetColor(int r, int g, int b);
+void GetColor(int* r, int* g, int* b);
+void SetAlpha(float alpha);  // 0..1
+float GetAlpha();
+// 1 masked, 2 solid, 3 alpha, 4 additive (light), 5 shade (multiply)
+void SetBlend(int mode);
+int GetBlend();
+void SetRotation(float degrees);
+float GetRotation();
+void SetScale(float sx, float sy);
+void GetScale(float* sx, float* sy);
+// Pixels of this colour become transparent in masked loads (flag 1).
+void SetMaskColor(int r, int g, int b);
+void GetMaskColor(int* r, int* g, int* b);
+void ResetDrawState();  // colour white, alpha 1, blend 3, rotation 0, scale 1
+
+// Shows the back buffer. vsync waits for the vertical blank where the driver can. Under
+// --headless it advances the virtual clock by 1000/60 ms.
+void Flip(bool vsync);
+
+void DrawLine(float x1, float y1, float x2, float y2);
+void Plot(float x, float y);
+void DrawRect(float x, float y, float w, float h, bool filled);
+
+// ---- pixmaps ----
+
+// A decoded picture in memory, straight-alpha RGBA8.
+struct Pixmap {
+  int width = 0, height = 0;
+  bool hasAlpha = true;  // false for pictures decoded without an alpha channel
+  std::vector<uint8_t> rgba;
+  uint8_t* At(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+  const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+// Decodes a PNG (disk or "incbin::" path); false when missing or undecodable.
+bool LoadPixmap(const std::string& path, Pixmap& out);
+bool DecodePng(const uint8_t* data, size_t size, Pixmap& out);
+// Applies the current mask colour: matching pixels get alpha 0 (masked loads).
+void ApplyMask(Pixmap& pm, int r, int g, int b);
+Pixmap CutPixmap(const Pixmap& pm, int x, int y, int w, int h);
+// The back buffer's pixels of that rectangle of the 640x480 view.
+Pixmap GrabBackBuffer(int x, int y, int w, int h);
+// Writes a PNG with that zlib level (0..9); false on failure (never a half-written file).
+bool SavePng(const Pixmap& pm, const std::string& path, int level = 6);
+
+// ---- renderer images ----
+
+// Image flags: 1 masked, 2 filtered, 4 mipmapped, 8 dynamic; -1 the default (filtered).
+class Image {
+ public:
+  // A single picture; null when the file cannot be decoded.
+  static std::shared_ptr<Image> Load(const std::string& path, int flags);
+  // A strip of equal cells, read left to right then top to bottom, cells first..first+count-1
+  // (count <= 0: every cell); null when undecodable.
+  static std::shared_ptr<Image> LoadAnim(const std::string& path, int cellW, int cellH, int first,
+                                         int count, int flags);
+  static std::shared_ptr<Image> FromPixmap(const Pixmap& pm, int flags);
+  static std::shared_ptr<Image> FromPixmapCells(const Pixmap& pm, int cellW, int cellH, int first,
+                                                int count, int flags);
+  ~Image();
+
+  int Width() const { return width_; }    // one frame
+  int Height() const { return height_; }  // one frame
+  int Frames() const { return static_cast<int>(masks_.size()); }
+  void SetHandle(float x, float y) { hx_ = x, hy_ = y; }
+  void MidHandle() { hx_ = width_ / 2.0f, hy_ = height_ / 2.0f; }
+  float HandleX() const { return hx_; }
+  float HandleY() const { return hy_; }
+  int Flags() const { return flags_; }
+
+  // Draws a frame with the current draw state, its handle at (x, y).
+  void Draw(float x, float y, int frame) const;
+  // Draws a frame stretched to w x h (before rotation and scale).
+  void DrawSized(float x, float y, float w, float h, int frame) const;
+  // Draws the source rectangle (sx, sy, sw, sh) of frame 0, with the handle given relative to
+  // that rectangle, stretched to dw x dh (atlas cells).
+  void DrawRegion(float x, float y, float sx, float sy, float sw, float sh, float handleX,
+                  float handleY, float dw, float dh) const;
+  // Replaces the pixels of frame 0 (dynamic images).
+  void Update(const Pixmap& pm);
+
+  const SolidMask& Mask(int frame) const;
+
+ private:
+  Image() = default;
+  struct Texture;
+  std::vector<std::unique_ptr<Texture>> textures_;  // one per frame
+  std::vector<SolidMask> masks_;
+  int width_ = 0, height_ = 0, flags_ = 0;
+  float hx_ = 0, hy_ = 0;
+};
+
+// Pixel-exact overlap of two renderer images, each drawn at (x, y) with frame, rotation and
+// scale about its handle (engine/overlap.h holds the rule).
+bool ImagesCollide(const Image& a, float xa, float ya, int fa, float rotA, float sxA, float syA,
+                   const Image& b, float xb, float yb, int fb, float rotB, float sxB, float syB);
+
+}  // namespace plat

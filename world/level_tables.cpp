@@ -1,0 +1,191 @@
+#include "world/level_tables.h"
+
+#include "engine/error.h"
+#include "world/level.h"
+
+namespace {
+
+const char* const kLevelTypes[] = {"menu", "shooter", "lander", "walker"};
+
+const char* const kLayerPrefixes[] = {
+    "enemy1",       "enemy2",       "enemy3",       "enemy4",       "enemy5",    "beam1",
+    "launch1",      "launch2",      "meteor1",      "meteor2",      "meteor3",   "meteor4",
+    "island1",      "island2",      "island3",      "cloud1",       "cloud2",    "cloud3",
+    "cloud4",       "cloudred1",    "cloudred2",    "cloudred3",    "cloudred4", "mars1",
+    "mars2",        "mars3",        "mars4",        "jungle1",      "jungle2",   "jungle3",
+    "jungle4",      "spaceman1",    "ufo1",         "trees1",       "mine1",     "mine2",
+    "snow1",        "snow2",        "snow3",        "snow4",        "trees2",    "enemy6",
+    "cloudyellow1", "cloudyellow2", "cloudyellow3", "cloudyellow4", "odd1",      "odd2",
+    "odd3",         "odd4",         "trees3"};
+
+const char* const kSceneryKinds[] = {
+    "none",       "side",       "planet",    "meteororbit", "spacestation", "floor",     "lift",
+    "rock",       "bridge",     "vine",      "cactus",      "mushroom",     "grass",     "tree",
+    "stickwheel", "geyser",     "landslide", "hut",         "vinegate",     "bigbridge", "rail",
+    "ruin",       "igloo",      "pipe",      "girder",      "crate",        "barracks",  "fruit",
+    "face",       "chickenbox", "tower",     "volcano"};
+
+const char* const kEnemyKinds[] = {"none",
+                                   "weaponpod",
+                                   "bullet",
+                                   "beam",
+                                   "rocket",
+                                   "twirl",
+                                   "seed",
+                                   "meteor",
+                                   "island",
+                                   "meteorgun",
+                                   "junglegun",
+                                   "treelauncher",
+                                   "rollship",
+                                   "fighter",
+                                   "ringship",
+                                   "rockmonster",
+                                   "tentacleship",
+                                   "vineship",
+                                   "sidetentacle",
+                                   "greenhead",
+                                   "greenhead2",
+                                   "rockboss",
+                                   "rockbosshangar",
+                                   "rockbossship",
+                                   "vinehand",
+                                   "leafboss",
+                                   "leafbosslauncher",
+                                   "leaf",
+                                   "steam",
+                                   "boulder",
+                                   "spear",
+                                   "copter",
+                                   "monkey",
+                                   "coconut",
+                                   "bug",
+                                   "parrot",
+                                   "bigparrot",
+                                   "egg",
+                                   "worm",
+                                   "troop",
+                                   "gunpod",
+                                   "gunpodbullet",
+                                   "tentacleboss",
+                                   "ice",
+                                   "railgun",
+                                   "mine",
+                                   "minefrag",
+                                   "bship",
+                                   "snowboss",
+                                   "domeship",
+                                   "cannon",
+                                   "cannonball",
+                                   "eskimo",
+                                   "hook",
+                                   "plunger",
+                                   "plungerbase",
+                                   "hsteam",
+                                   "snowgun",
+                                   "campfire",
+                                   "landmine",
+                                   "penguin",
+                                   "weirdboss",
+                                   "blob",
+                                   "fship",
+                                   "eyeball",
+                                   "sidehand",
+                                   "sidespike",
+                                   "pogo",
+                                   "angel",
+                                   "spider",
+                                   "dancer",
+                                   "greenheadend",
+                                   "finalboss",
+                                   "hand",
+                                   "chicken",
+                                   "fish",
+                                   "balloon",
+                                   "pupil",
+                                   "teacup",
+                                   "teapot",
+                                   "tea"};
+
+template <size_t N>
+constexpr int Count(const char* const (&)[N]) {
+  return static_cast<int>(N);
+}
+
+static_assert(Count(kLevelTypes) == 4, "four level types");
+static_assert(Count(kLayerPrefixes) == 51, "51 layer prefixes");
+static_assert(Count(kSceneryKinds) == 32, "32 scenery kinds");
+static_assert(Count(kEnemyKinds) == 81, "81 enemy kinds");
+
+}  // namespace
+
+std::string LowerKeyword(const std::string& s) {
+  std::string out = s;
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+int GKeywordTable::Find(const std::string& word) const {
+  const std::string key = LowerKeyword(word);
+  for (int i = 0; i < count; ++i) {
+    if (LowerKeyword(words[i]) == key) return i;
+  }
+  return -1;
+}
+
+std::string GKeywordTable::Number(const std::string& word) const {
+  const int index = Find(word);
+  if (index >= 0) return std::to_string(index);
+  if (missingMessage != nullptr) LIBError::Report(missingMessage + LowerKeyword(word), "");
+  return "0";
+}
+
+const GKeywordTable kLevelTypeTable = {kLevelTypes, Count(kLevelTypes),
+                                       "Level type doesn't exist:\n"};
+const GKeywordTable kLayerPrefixTable = {kLayerPrefixes, Count(kLayerPrefixes),
+                                         "Layer prefix doesn't exist:\n"};
+const GKeywordTable kSceneryKindTable = {kSceneryKinds, Count(kSceneryKinds), nullptr};
+const GKeywordTable kEnemyKindTable = {kEnemyKinds, Count(kEnemyKinds), nullptr};
+
+// keyword, field 1, x argument, y argument, fixed values, own part, family handler.
+std::array<GLevelCommand, kLevelCommandCount> gLevelCommandTable = {{
+    {"none", nullptr, -1, -1, {0, 0}, nullptr, nullptr},
+    {"level", &kLevelTypeTable, -1, -1, {0, 0}, &GLevel::OwnLevel, nullptr},
+    {"offset", nullptr, -1, -1, {0, 0}, &GLevel::OwnOffset, nullptr},
+    {"message", nullptr, 0, 1, {0, 0}, nullptr, nullptr},
+    {"player", nullptr, 0, 1, {0, 0}, &GLevel::OwnPlayer, nullptr},
+    {"crystal", nullptr, 1, 2, {0, 0}, nullptr, nullptr},
+    {"refuel", nullptr, 0, 1, {1, 0}, nullptr, nullptr},
+    {"pad", nullptr, 0, 1, {2, 0}, nullptr, nullptr},
+    {"sky", nullptr, -1, -1, {0, 0}, nullptr, nullptr},
+    {"stars", nullptr, -1, -1, {0, 0}, nullptr, nullptr},
+    {"planet", nullptr, -1, -1, {0, 0}, nullptr, nullptr},
+    {"layer", &kLayerPrefixTable, -1, 1, {0, 0}, nullptr, nullptr},
+    {"frontlayer", &kLayerPrefixTable, -1, 1, {1, 0}, nullptr, nullptr},
+    {"far", &kSceneryKindTable, 1, 2, {0, 0}, nullptr, nullptr},
+    {"back", &kSceneryKindTable, 1, 2, {1, 0}, nullptr, nullptr},
+    {"ground", &kSceneryKindTable, 1, 2, {1, 1}, nullptr, nullptr},
+    {"front", &kSceneryKindTable, 1, 2, {2, 0}, nullptr, nullptr},
+    {"wave", &kEnemyKindTable, 1, 2, {0, 0}, nullptr, nullptr},
+    {"enemy", &kEnemyKindTable, 1, 2, {0, 0}, nullptr, nullptr},
+    {"weapon", nullptr, 1, 2, {0, 0}, nullptr, nullptr},
+    {"bonus", nullptr, 0, 1, {20, 0}, nullptr, nullptr},
+    {"snow", nullptr, -1, -1, {0, 0}, nullptr, nullptr},
+}};
+
+namespace {
+
+std::array<const char*, kLevelCommandCount> CommandWords() {
+  std::array<const char*, kLevelCommandCount> words{};
+  for (int i = 0; i < kLevelCommandCount; ++i) words[i] = gLevelCommandTable[i].keyword;
+  return words;
+}
+
+const std::array<const char*, kLevelCommandCount> kCommandWords = CommandWords();
+
+}  // namespace
+
+const GKeywordTable kLevelCommandTable = {kCommandWords.data(), kLevelCommandCount,
+                                          "Level command doesn't exist:\n"};
