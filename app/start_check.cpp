@@ -61,6 +61,7 @@ void PublisherSplash() {
       plat::SetScale(1, 1);
       plat::SetColor(0, 0, 0);
       plat::Flip(true);
+      plat::ProcessEvents();  // keeps the window responsive and scripted runs in step
       plat::Cls();
     }
   }

@@ -23,7 +23,7 @@ constexpr int kBlastSize = 96, kBlastFrames = 12;
 
 // Fire colours from cold smoke (0) to white heat (1).
 Color Heat(double h) {
-  static const Color stops[] = {Hex(0x3a3030), Hex(0x6a2410), Hex(0xc83a10),
+  static const Color stops[] = {Hex(0x4a4444), Hex(0x6a2a18), Hex(0xc83a10),
                                 Hex(0xff8a20), Hex(0xffd860), Hex(0xffffff)};
   constexpr int n = static_cast<int>(std::size(stops));
   h = kit::Clamp01(h) * (n - 1);
@@ -31,27 +31,60 @@ Color Heat(double h) {
   return draw::Mix(stops[i], stops[i + 1], h - i);
 }
 
+// The fireball is a cluster of billowing lumps that swell, drift apart and cool; from the
+// middle of its life the centre clears and the lumps thin into a ring of smoke.
+struct Lump {
+  double x, y, size, heat;
+};
+
+std::vector<Lump> Lumps() {
+  draw::Rng rng(4242);
+  std::vector<Lump> lumps = {{0, 0, 0.62, 1.0}};
+  for (int i = 0; i < 11; ++i) {
+    const double a = i * 2 * draw::kPi / 11 + rng.Uniform(-0.3, 0.3), r = rng.Uniform(0.25, 0.6);
+    lumps.push_back({std::cos(a) * r, std::sin(a) * r, rng.Uniform(0.3, 0.5),
+                     rng.Uniform(0.55, 0.9)});
+  }
+  return lumps;
+}
+
 gen::Rgba Blast(int n) {
   const double t = (n - 1) / double(kBlastFrames - 1);  // 0 flash ... 1 last wisp
   const double c = kBlastSize / 2.0;
-  const double radius = 9 + 35 * (1 - std::pow(1 - t, 2.2));
-  const double heat = 1.15 - 1.25 * t;
-  const double hollow = kit::Smooth(0.35, 1.0, t);  // the centre burns out into a ring
-  const double fade = 1 - kit::Smooth(0.55, 1.05, t);
+  const double radius = 17 + 27 * (1 - std::pow(1 - t, 4));
+  const double spread = 0.55 + 0.75 * t;
+  const double heat = 1.35 - 1.4 * t;
+  const double hollow = kit::Smooth(0.3, 0.85, t);
+  const double fade = 1 - kit::Smooth(0.5, 1.08, t);
+  const std::vector<Lump> lumps = Lumps();
   gen::Rgba img = kit::Blank(kBlastSize, kBlastSize);
   for (int y = 0; y < kBlastSize; ++y)
     for (int x = 0; x < kBlastSize; ++x) {
-      const double dx = x + 0.5 - c, dy = y + 0.5 - c;
-      const double turb = draw::Fbm(x * 0.09 + n * 0.35, y * 0.09 - n * 0.2, 4, 7711) - 0.5;
-      const double r = std::sqrt(dx * dx + dy * dy) / radius + turb * (0.35 + 0.4 * t);
-      if (r >= 1.05) continue;
-      const double body = 1 - kit::Smooth(0.7, 1.05, r);
-      const double ringPos = 0.72 * hollow;
-      const double ring = std::exp(-std::pow((r - ringPos) / (0.22 + 0.3 * (1 - hollow)), 2));
-      const double density = body * (hollow > 0 ? std::max(ring, 1 - hollow) : 1);
-      const double h = heat * (1.1 - 0.75 * r) + turb * 0.6;
-      const double a = density * fade * (0.6 + 0.4 * kit::Clamp01(h + 0.3));
-      kit::Over(img, x, y, Heat(h), a);
+      const double px = (x + 0.5 - c) / radius, py = (y + 0.5 - c) / radius;
+      const double turb = draw::Fbm(x * 0.11 + n * 0.4, y * 0.11 - n * 0.3, 4, 7711) - 0.5;
+      // Lumps blend softly: their union gives the density, their weighted heat the colour.
+      double clear = 1, wsum = 0, hsum = 0;
+      for (const Lump& l : lumps) {
+        const double dx = px - l.x * spread, dy = py - l.y * spread;
+        const double d = std::sqrt(dx * dx + dy * dy) / (l.size * (0.8 + 0.35 * t));
+        const double v = kit::Clamp01(1 - d + turb * 0.55);
+        clear *= 1 - v;
+        wsum += v * v, hsum += v * v * l.heat;
+      }
+      double dens = 1 - clear;
+      const double warm = wsum > 0 ? (0.6 + 0.4 * hsum / wsum) * (0.25 + 0.75 * dens * dens) : 0;
+      const double r = std::sqrt(px * px + py * py);
+      dens *= 1 - hollow * std::exp(-std::pow(r / (0.35 + 0.45 * t), 2));
+      double a = kit::Smooth(0.0, 0.3, dens) * fade;
+      double h = heat * warm + turb * 0.35;
+      if (n == 1) {  // the flash: a white star over the young fireball
+        const double ang = std::atan2(py, px);
+        const double rays = std::pow(0.5 + 0.5 * std::cos(6 * ang), 6) * kit::Clamp01(1.6 - r);
+        const double core = kit::Clamp01(1.3 - r * 1.4);
+        a = std::max(a, std::max(rays, core));
+        h = std::max(h, 0.75 + 0.25 * std::max(rays, core));
+      }
+      if (a > 0.003) kit::Over(img, x, y, Heat(h), a);
     }
   return img;
 }
@@ -232,10 +265,10 @@ void ChunkFrame(cairo_t* cr, int kind, int frame) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Smoke: puffs that swell and thin out over seven frames (rocket smoke, ground dust). Both are
-// pale so the game's tint and alpha decide their final colour.
+// Smoke: puffs that swell and thin out over seven frames (rocket smoke, and ground dust that
+// spreads flatter). Both are pale so the game's tint and alpha decide their final colour.
 
-gen::Rgba Puffs(int w, int h, int frames, double r0, double r1, uint32_t seed) {
+gen::Rgba Puffs(int w, int h, int frames, double r0, double r1, double flat, uint32_t seed) {
   gen::Rgba strip = kit::Blank(w * frames, h);
   for (int f = 0; f < frames; ++f) {
     const double t = f / double(frames - 1);
@@ -243,7 +276,7 @@ gen::Rgba Puffs(int w, int h, int frames, double r0, double r1, uint32_t seed) {
     const double alpha = 0.95 - 0.7 * t;
     draw::Rng rng(seed);
     Pt blobs[5];
-    for (Pt& b : blobs) b = {rng.Uniform(-0.45, 0.45), rng.Uniform(-0.45, 0.45)};
+    for (Pt& b : blobs) b = {rng.Uniform(-0.5, 0.5), rng.Uniform(-0.45, 0.45) * flat};
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const double px = x + 0.5 - w / 2.0, py = y + 0.5 - h / 2.0;
@@ -270,8 +303,8 @@ void WriteEffects(Out& out) {
   for (int k = 1; k <= 6; ++k)
     out.Png("data/gfx/debris" + std::to_string(k) + ".png",
             kit::Strip(kChunkW, kChunkH, 8, [k](cairo_t* cr, int f) { ChunkFrame(cr, k, f); }));
-  out.Png("data/gfx/smoke_rocket.png", Puffs(40, 41, 7, 7, 17.5, 901));
-  out.Png("data/gfx/smoke_dust.png", Puffs(16, 16, 7, 3, 7.5, 902));
+  out.Png("data/gfx/smoke_rocket.png", Puffs(40, 41, 7, 7, 17.5, 1.0, 901));
+  out.Png("data/gfx/smoke_dust.png", Puffs(16, 16, 7, 3, 7, 0.45, 902));
 }
 
 }  // namespace

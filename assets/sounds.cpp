@@ -29,50 +29,24 @@ constexpr double kTwoPi = synth::kTwoPi;
 
 int Samples(double seconds) { return static_cast<int>(seconds * kRate + 0.5); }
 
-double Exp(double from, double to, double u) {  // exponential glide, u in [0, 1]
-  return from * std::pow(to / from, std::clamp(u, 0.0, 1.0));
-}
+double Exp(double from, double to, double u) { return synth::Glide(from, to, u); }
 
-// ---- shared voices ----
+// ---- shared voices (at the effects' rate) ----
 
-enum class Band { kLow, kBand, kHigh };
+using synth::Band;
+using synth::Partial;
 
-// White noise through a state-variable filter whose cutoff and level follow functions of time.
 template <class Cut, class Amp>
 Buffer FilteredNoise(double secs, uint32_t seed, Band band, double q, Cut cutoff, Amp amp) {
-  Noise noise(seed);
-  Svf f(kRate);
-  int i = 0;
-  return synth::Render(kRate, secs, [&](double t) {
-    if ((i++ & 15) == 0) f.Set(cutoff(t), q);
-    const Svf::Out o = f.Process(noise.White());
-    const float v = band == Band::kLow ? o.low : band == Band::kBand ? o.peak : o.high;
-    return v * amp(t);
-  });
+  return synth::FilteredNoise(kRate, secs, seed, band, q, cutoff, amp);
 }
 
-// A sine whose pitch falls exponentially from f0 to f1: kicks, thuds, pops.
 Buffer Thump(double secs, double f0, double f1, double sweepTau, double ampTau) {
-  Osc osc(kRate);
-  return synth::Render(kRate, secs, [&](double t) {
-    const double hz = f1 + (f0 - f1) * std::exp(-t / sweepTau);
-    return osc.Sine(hz) * Perc(t, 0.0015, ampTau);
-  });
+  return synth::Thump(kRate, secs, f0, f1, sweepTau, ampTau);
 }
 
-struct Partial {
-  double ratio, amp, tau;
-};
-
-// Struck metal, glass and bells: decaying sines at (mostly inharmonic) ratios of a base pitch.
 Buffer Partials(double secs, double hz, const std::vector<Partial>& ps, double attack = 0.0005) {
-  std::vector<Osc> osc(ps.size(), Osc(kRate));
-  return synth::Render(kRate, secs, [&](double t) {
-    double v = 0;
-    for (size_t k = 0; k < ps.size(); ++k)
-      v += ps[k].amp * Perc(t, attack, ps[k].tau) * osc[k].Sine(hz * ps[k].ratio);
-    return v;
-  });
+  return synth::Partials(kRate, secs, hz, ps, attack);
 }
 
 enum class Wave { kSine, kTriangle, kSquare, kPulse25, kSaw };
@@ -329,7 +303,8 @@ Buffer Reel() {
   Buffer click = Partials(0.03, 3200, {{1, 1, 0.004}, {1.7, 0.5, 0.003}, {0.5, 0.4, 0.006}});
   Buffer mix(Samples(secs), 0.0f);
   Noise r(51);
-  for (int k = 0; k < 18; ++k) synth::Mix(mix, click, Samples(k / 16.0), r.Uniform(0.8f, 1.0f));
+  for (int k = 0; k < 18; ++k)
+    synth::Mix(mix, click, Samples((k + 0.5) / 16.0), r.Uniform(0.8f, 1.0f));
   mix.resize(Samples(secs));
   Osc hum(kRate);
   synth::OnePole lp(kRate, 300);
@@ -584,7 +559,7 @@ const ToneShape kBeep{Wave::kTriangle, 0.2, 0.8, 0.02};
 const Effect kEffects[] = {
     {"thrust.wav", 0.25, Thrust},
     {"warning.wav", 0,
-     [] { return Tones({{0, 0.16, 81}, {0.2, 0.16, 76}}, {Wave::kSquare, 1, 1, 0.03, 0, 0, 3000}); }},
+     [] { return Tones({{0, 0.16, 81}, {0.2, 0.16, 76}}, {Wave::kSquare, 1, 1, 0.03, 0, 0, 1800}); }},
     {"bonus.wav", 0, [] { return Tones({{0, 0.07, 83}, {0.07, 0.3, 88}}, kChime); }},
     {"extralife.wav", 0,
      [] {

@@ -189,7 +189,30 @@ Svf::Out Svf::Process(float x) {
           static_cast<float>(k_ * v1)};
 }
 
-// ---- buffers ----
+// ---- buffers and voices ----
+
+double Glide(double from, double to, double u) {
+  if (from <= 0 || to <= 0) return from + (to - from) * std::clamp(u, 0.0, 1.0);
+  return from * std::pow(to / from, std::clamp(u, 0.0, 1.0));
+}
+
+Buffer Thump(int rate, double secs, double f0, double f1, double sweepTau, double ampTau) {
+  Osc osc(rate);
+  return Render(rate, secs, [&](double t) {
+    const double hz = f1 + (f0 - f1) * std::exp(-t / std::max(sweepTau, 1e-4));
+    return osc.Sine(hz) * Perc(t, 0.0015, ampTau);
+  });
+}
+
+Buffer Partials(int rate, double secs, double hz, const std::vector<Partial>& ps, double attack) {
+  std::vector<Osc> osc(ps.size(), Osc(rate));
+  return Render(rate, secs, [&](double t) {
+    double v = 0;
+    for (size_t k = 0; k < ps.size(); ++k)
+      v += ps[k].amp * Perc(t, attack, ps[k].tau) * osc[k].Sine(hz * ps[k].ratio);
+    return v;
+  });
+}
 
 void Mix(Buffer& into, const Buffer& add, int offset, float gain) {
   if (offset < 0) return;

@@ -117,6 +117,9 @@ class Svf {
   double ic1_ = 0, ic2_ = 0;
 };
 
+// Exponential glide from `from` to `to` as u runs over [0, 1] (clamped).
+double Glide(double from, double to, double u);
+
 // Buffer helpers.
 template <class F>
 Buffer Render(int rate, double seconds, F&& sample) {
@@ -125,6 +128,33 @@ Buffer Render(int rate, double seconds, F&& sample) {
   for (int i = 0; i < n; ++i) b[i] = static_cast<float>(sample(static_cast<double>(i) / rate));
   return b;
 }
+enum class Band { kLow, kBand, kHigh };
+
+// White noise through a state-variable filter whose cutoff and level follow functions of time.
+template <class Cut, class Amp>
+Buffer FilteredNoise(int rate, double secs, uint32_t seed, Band band, double q, Cut cutoff,
+                     Amp amp) {
+  Noise noise(seed);
+  Svf f(rate);
+  int i = 0;
+  return Render(rate, secs, [&](double t) {
+    if ((i++ & 15) == 0) f.Set(cutoff(t), q);
+    const Svf::Out o = f.Process(noise.White());
+    const float v = band == Band::kLow ? o.low : band == Band::kBand ? o.peak : o.high;
+    return v * amp(t);
+  });
+}
+
+// A sine whose pitch falls exponentially from f0 to f1: kicks, thuds, pops.
+Buffer Thump(int rate, double secs, double f0, double f1, double sweepTau, double ampTau);
+
+struct Partial {
+  double ratio, amp, tau;
+};
+// Struck metal, glass, wood and bells: decaying sines at ratios of a base pitch.
+Buffer Partials(int rate, double secs, double hz, const std::vector<Partial>& ps,
+                double attack = 0.0005);
+
 void Mix(Buffer& into, const Buffer& add, int offset, float gain);  // grows `into` as needed
 float Peak(const Buffer& b);
 double Mean(const Buffer& b);

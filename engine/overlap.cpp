@@ -249,7 +249,7 @@ uint64_t HashOf(const Key& k) {
   const uint64_t w1 = (uint64_t{k.rotation} << 32) | k.scaleX;
   const uint64_t w2 = (uint64_t{k.scaleY} << 32) | k.handleX;
   uint64_t h = (k.id * 0x9E3779B97F4A7C15ull) ^ (w1 * 0xFF51AFD7ED558CCDull) ^
-               ((w2 ^ k.handleY) * 0xC4CEB9FE1A85EC53ull);
+               (w2 * 0xC4CEB9FE1A85EC53ull) ^ (k.handleY * 0xD6E8FEB86659FD93ull);
   return h ^ (h >> 29) ^ (h >> 47);
 }
 
@@ -516,6 +516,10 @@ bool MasksOverlap(const SolidMask& a, const OverlapPose& pa, const SolidMask& b,
 }
 
 bool MaskSolidAt(const SolidMask& m, const OverlapPose& p, int64_t px, int64_t py) {
+  // Every solid pixel lies within about 2^31 of the origin; farther ones are answered here so
+  // that no subtraction below can overflow.
+  constexpr int64_t kFar = int64_t{1} << 40;
+  if (px < -kFar || px > kFar || py < -kFar || py > kFar) return false;
   int slot = -1;
   Placed placed;
   return Place(m, p, -1, &slot, &placed) && placed.Solid(px, py);

@@ -13,10 +13,11 @@
 //     +-kOverlapMaxPosition before they are truncated toward zero;
 //   - the rotation is reduced to [0, 360) degrees; 0, 90, 180 and 270 use exact cosines and
 //     sines, other angles the double-precision cos and sin of the angle in radians;
-//   - inverse matrix m = (cos/sx, sin/sx; -sin/sy, cos/sy), each entry rounded to the nearest
-//     multiple of 2^-F (halves away from zero); the handle rounded to a multiple of 2^-(F+1);
-//   - u = m00 (2 qx + 1) + m01 (2 qy + 1) + 2 hx in units of 2^-(F+1), likewise v; the texel is
-//     (floor(u), floor(v)). With the clamps above no step of this overflows 64 bits.
+//   - inverse matrix m = (cos/sx, sin/sx; -sin/sy, cos/sy); M = m * 2^F and H = handle * 2^(F+1)
+//     rounded to the nearest integer (halves away from zero);
+//   - U = M00 (2 qx + 1) + M01 (2 qy + 1) + Hx and V = M10 (2 qx + 1) + M11 (2 qy + 1) + Hy
+//     (twice the pixel centre, so everything stays an integer); the texel is
+//     (floor(U / 2^(F+1)), floor(V / 2^(F+1))). Within the limits above no step overflows.
 #pragma once
 
 #include <cstddef>
@@ -63,7 +64,8 @@ class SolidMask {
 };
 
 // Where and how a picture is drawn: its handle lands on (x, y); it is rotated by `rotation`
-// degrees and scaled by (scaleX, scaleY) about the handle.
+// degrees and scaled by (scaleX, scaleY) about the handle. The scale acts along the picture's
+// own axes, then the rotation turns +x toward +y (clockwise on the screen, y pointing down).
 struct OverlapPose {
   float x = 0, y = 0;
   float handleX = 0, handleY = 0;

@@ -14,8 +14,8 @@ LIBSound *GSound::thrust, *GSound::warning, *GSound::bonus, *GSound::extraLife, 
 LIBSound* GSound::explosion[5];
 LIBSound *GSound::checkpoint, *GSound::step, *GSound::die, *GSound::crystalCollect,
     *GSound::crystalReturn;
-LIBSound *GSound::bullet, *GSound::threeWay, *GSound::beam, *GSound::rocket,
-    *GSound::enemyBullet, *GSound::enemyBeam, *GSound::enemyRocket;
+LIBSound *GSound::bullet, *GSound::threeWay, *GSound::beam, *GSound::rocket, *GSound::enemyBullet,
+    *GSound::enemyBeam, *GSound::enemyRocket;
 LIBSound *GSound::copter, *GSound::insect, *GSound::angel, *GSound::suck, *GSound::drip,
     *GSound::boing, *GSound::spring, *GSound::ufo, *GSound::gunpod;
 LIBSound* GSound::roar[7];
@@ -112,8 +112,8 @@ struct FadingLoop {
   float factor;
 };
 const FadingLoop kFadingLoops[] = {
-    {&S::campfire, &S::campfireLevel, 1.0f}, {&S::cast, &S::castLevel, 1.0f},
-    {&S::reel, &S::reelLevel, 1.0f},         {&S::steam, &S::steamLevel, 0.5f},
+    {&S::campfire, &S::campfireLevel, 1.0f},  {&S::cast, &S::castLevel, 1.0f},
+    {&S::reel, &S::reelLevel, 1.0f},          {&S::steam, &S::steamLevel, 0.5f},
     {&S::eruption, &S::eruptionLevel, 0.75f},
 };
 
@@ -125,9 +125,8 @@ const FadingLoop kTickLoops[] = {
 };
 
 // What StopLoops silences.
-LIBSound** const kLoopSounds[] = {&S::thrust, &S::pad,      &S::copter, &S::insect,
-                                  &S::angel,  &S::campfire, &S::cast,   &S::reel,
-                                  &S::steam,  &S::eruption};
+LIBSound** const kLoopSounds[] = {&S::thrust,   &S::pad,  &S::copter, &S::insect, &S::angel,
+                                  &S::campfire, &S::cast, &S::reel,   &S::steam,  &S::eruption};
 
 // Every operation goes through these, so a sound that failed to decode stays silent.
 bool Playing(LIBSound* s, int channel) { return s && s->IsPlaying(channel); }

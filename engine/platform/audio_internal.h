@@ -14,8 +14,8 @@ namespace plat {
 struct Sample {
   bool loop = false;
   bool streamed = false;
-  int rate = kMixRate;   // source frames per second
-  int64_t frames = 0;    // length in source frames, > 0
+  int rate = kMixRate;       // source frames per second
+  int64_t frames = 0;        // length in source frames, > 0
   std::vector<int16_t> pcm;  // whole samples: interleaved stereo at kMixRate
   std::string path;          // streamed samples: the file every voice decodes
 };

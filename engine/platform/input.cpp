@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/platform/sdl_internal.h"
+#include "engine/platform/video.h"
 
 namespace plat {
 namespace {
@@ -253,11 +254,6 @@ void InputHandleEvent(const SDL_Event& e) {
   }
 }
 
-void InputReset() {
-  CloseController();
-  State() = InputState();
-}
-
 }  // namespace internal
 
 bool KeyDown(int vk) { return ValidKey(vk) && State().held[vk]; }
@@ -273,6 +269,12 @@ void FlushInput() {
   s.hits.fill(0);
   s.chars.clear();
   s.mouseHits.fill(0);
+}
+
+void ResetInput() {
+  CloseController();
+  State() = InputState();
+  if (internal::SdlStarted()) OpenFirstController();
 }
 
 int GetChar() {
@@ -300,16 +302,9 @@ void MoveMouse(int x, int y) {
   if (!internal::SdlStarted()) return;
   SDL_Window* window = internal::Window();
   if (window == nullptr) return;
-  // The view is letterboxed into the window; aim at the centre of the view pixel, so that the
-  // motion event the warp sends back maps onto the same pixel.
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window, &w, &h);
-  if (w <= 0 || h <= 0) return;
-  const float scale =
-      std::min(w / static_cast<float>(kViewWidth), h / static_cast<float>(kViewHeight));
-  const float left = (w - kViewWidth * scale) / 2, top = (h - kViewHeight * scale) / 2;
-  const int wx = static_cast<int>(left + (State().mouseX + 0.5f) * scale);
-  const int wy = static_cast<int>(top + (State().mouseY + 0.5f) * scale);
+  // The motion event that the warp sends back maps onto the same view pixel.
+  int wx = 0, wy = 0;
+  ViewToWindow(static_cast<float>(State().mouseX), static_cast<float>(State().mouseY), &wx, &wy);
   SDL_WarpMouseInWindow(window, wx, wy);
 }
 

@@ -21,6 +21,9 @@ int KeyHits(int vk);
 // Forgets every press count, mouse click and typed character (the game's Flush). Keys and
 // buttons still held stay held: their release is still to come.
 void FlushInput();
+// Forgets everything: held keys and buttons too, the mouse position and the scripted
+// joystick; follows the real game controllers afresh (SDL start and stop, tests).
+void ResetInput();
 
 // Next typed character (Latin-1 code, or a code above 255 for other characters), 0 when none.
 int GetChar();

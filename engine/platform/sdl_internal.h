@@ -24,7 +24,5 @@ void DispatchEvent(Event event);
 void InputHandleEvent(const SDL_Event& event);
 // UTF-8 text as code points; a malformed byte stands for itself (input.cpp).
 std::vector<int> DecodeUtf8(const std::string& text);
-// Forgets the joystick and every input state; called when SDL starts and stops (input.cpp).
-void InputReset();
 
 }  // namespace plat::internal

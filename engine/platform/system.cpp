@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/input.h"
 #include "engine/platform/script.h"
 #include "engine/platform/sdl_internal.h"
 
@@ -139,16 +140,16 @@ std::string Init(const Options& options) {
   s.suspended = false;
   s.counterStart = SDL_GetPerformanceCounter();
   s.virtualMs = 0;
-  internal::InputReset();
+  ResetInput();
   return "";
 }
 
 void Shutdown() {
   SystemState& s = State();
-  internal::InputReset();
-  if (!s.started) return;
-  SDL_Quit();
+  const bool wasStarted = s.started;
   s.started = false;
+  ResetInput();  // closes the game controller while SDL still runs
+  if (wasStarted) SDL_Quit();
 }
 
 const Options& GetOptions() { return State().options; }

@@ -216,6 +216,8 @@ TEST_F(ImageTest, TiledImageDrawsLikeTheWholePicture) {
     whole->Draw(pose.x, pose.y, 0);
     const plat::Pixmap fromWhole = plat::GrabBackBuffer(0, 0, 640, 480);
     EXPECT_EQ(fromTiles.rgba, fromWhole.rgba) << pose.rotation << " " << pose.scale;
+    const uint8_t* centre = fromTiles.At(static_cast<int>(pose.x) + 3, static_cast<int>(pose.y));
+    EXPECT_NE(centre[0] | centre[1] | centre[2], 0) << pose.rotation << " " << pose.scale;
   }
   // Unrotated, every pixel is the picture's own.
   plat::SetRotation(0);
@@ -292,25 +294,25 @@ TEST_F(ImageTest, HandleScaleAndFlipPlaceThePicture) {
   image->SetHandle(1, 2);
   const struct {
     float sx, sy;
-    int redX, x0, x1, y0, y1;  // the red column, the covered columns and rows
+    int redX, whiteX;        // a column of each colour
+    int x0, x1, y0, y1;      // the covered columns and rows
   } cases[] = {
-      {1, 1, 9, 9, 12, 8, 11},
-      {-1, 1, 10, 7, 10, 8, 11},
-      {2, 2, 8, 8, 15, 6, 13},
-      {1, -1, 9, 9, 12, 8, 11},  // a vertical flip about the handle row: rows 12 - 2 .. 12 + 1
+      {1, 1, 9, 12, 9, 12, 8, 11},
+      {-1, 1, 10, 7, 7, 10, 8, 11},  // mirrored about the handle column
+      {2, 2, 8, 15, 8, 15, 6, 13},
+      {1, -1, 9, 12, 9, 12, 8, 11},  // the handle row is the middle: same rows
   };
   for (const auto& c : cases) {
     plat::Cls();
     plat::SetScale(c.sx, c.sy);
     image->Draw(10, 10, 0);
-    const int y0 = c.sy < 0 ? 9 : c.y0, y1 = c.sy < 0 ? 12 : c.y1;
-    EXPECT_TRUE(Near(PixelAt(c.redX, y0), {255, 0, 0, 255})) << c.sx << " " << c.sy;
-    EXPECT_TRUE(Near(PixelAt(c.x0 == c.redX ? c.x0 + 1 : c.x0, y1), {255, 255, 255, 255}))
-        << c.sx << " " << c.sy;
-    EXPECT_TRUE(Near(PixelAt(c.x0 - 1, y0), {0, 0, 0, 255})) << c.sx << " " << c.sy;
-    EXPECT_TRUE(Near(PixelAt(c.x1 + 1, y0), {0, 0, 0, 255})) << c.sx << " " << c.sy;
-    EXPECT_TRUE(Near(PixelAt(c.x0 + 1, y0 - 1), {0, 0, 0, 255})) << c.sx << " " << c.sy;
-    EXPECT_TRUE(Near(PixelAt(c.x0 + 1, y1 + 1), {0, 0, 0, 255})) << c.sx << " " << c.sy;
+    const std::string at = std::to_string(c.sx) + " " + std::to_string(c.sy);
+    EXPECT_TRUE(Near(PixelAt(c.redX, c.y0), {255, 0, 0, 255})) << at;
+    EXPECT_TRUE(Near(PixelAt(c.whiteX, c.y1), {255, 255, 255, 255})) << at;
+    EXPECT_TRUE(Near(PixelAt(c.x0 - 1, c.y0), {0, 0, 0, 255})) << at;
+    EXPECT_TRUE(Near(PixelAt(c.x1 + 1, c.y0), {0, 0, 0, 255})) << at;
+    EXPECT_TRUE(Near(PixelAt(c.whiteX, c.y0 - 1), {0, 0, 0, 255})) << at;
+    EXPECT_TRUE(Near(PixelAt(c.whiteX, c.y1 + 1), {0, 0, 0, 255})) << at;
   }
   plat::SetScale(1, 1);
   plat::Cls();

@@ -11,9 +11,8 @@ namespace {
 
 class InputTest : public ::testing::Test {
  protected:
-  // Shutdown forgets every input state, with or without SDL running.
-  void SetUp() override { plat::Shutdown(); }
-  void TearDown() override { plat::Shutdown(); }
+  void SetUp() override { plat::ResetInput(); }
+  void TearDown() override { plat::ResetInput(); }
 };
 
 TEST_F(InputTest, SdlKeyNamesGiveTheClassicKeyCodes) {

@@ -10,9 +10,9 @@ namespace {
 
 class LIBJoystickTest : public ::testing::Test {
  protected:
-  void SetUp() override { plat::Shutdown(); }
+  void SetUp() override { plat::ResetInput(); }
   void TearDown() override {
-    plat::Shutdown();
+    plat::ResetInput();
     LIBJoystick::Disable();
   }
   static float XAfter(float raw) {

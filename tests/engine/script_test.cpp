@@ -19,13 +19,13 @@ constexpr double kTickMs = 1000.0 / 30.0;
 class ScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::Shutdown();
+    plat::ResetInput();
     plat::SetClockSource([this] { return now; });
   }
   void TearDown() override {
     plat::LoadScriptText("");
     plat::SetClockSource(nullptr);
-    plat::Shutdown();
+    plat::ResetInput();
   }
   void RunAt(double ms) {
     now = ms;

@@ -21,14 +21,19 @@ using soundtest::WriteFile;
 
 // Every file GSound loads, as written under data/sound/.
 std::vector<std::string> SoundFileNames() {
-  std::vector<std::string> names = {
-      "thrust", "warning", "bonus", "extralife", "powerup", "dink", "pad", "jump", "checkpoint",
-      "step", "die", "crystal_collect", "crystal_return", "bullet", "3way", "beam", "rocket",
-      "enemybullet", "enemybeam", "enemyrocket", "copter", "insect", "angel", "suck", "drip",
-      "boing", "spring", "ufo", "gunpod", "whoosh", "crack", "whip", "scream", "rasp", "blow",
-      "hiss", "clang", "dooropen", "doorshut", "campfire", "cast", "reel", "steam", "eruption",
-      "click"};
-  const std::pair<const char*, int> families[] = {{"explosion", 5}, {"roar", 7}, {"laugh", 4},
+  std::vector<std::string> names = {"thrust",         "warning",     "bonus",     "extralife",
+                                    "powerup",        "dink",        "pad",       "jump",
+                                    "checkpoint",     "step",        "die",       "crystal_collect",
+                                    "crystal_return", "bullet",      "3way",      "beam",
+                                    "rocket",         "enemybullet", "enemybeam", "enemyrocket",
+                                    "copter",         "insect",      "angel",     "suck",
+                                    "drip",           "boing",       "spring",    "ufo",
+                                    "gunpod",         "whoosh",      "crack",     "whip",
+                                    "scream",         "rasp",        "blow",      "hiss",
+                                    "clang",          "dooropen",    "doorshut",  "campfire",
+                                    "cast",           "reel",        "steam",     "eruption",
+                                    "click"};
+  const std::pair<const char*, int> families[] = {{"explosion", 5}, {"roar", 7},   {"laugh", 4},
                                                   {"squawk", 6},    {"monkey", 4}, {"beep", 2},
                                                   {"creak", 5}};
   for (const auto& [name, count] : families) {
@@ -88,11 +93,11 @@ TEST_F(GSoundTest, AudibilityAndRangeFollowTheView) {
   };
   const Case cases[] = {
       {kCx, kCy, 1, 1.0f},
-      {kCx + 320, kCy, 1, 1.0f},          // half a screen across: still full
-      {kCx + 640, kCy, 1, 0.5f},          // a screen across
-      {kCx - 640, kCy + 240, 1, 0.0f},    // a screen across and half down
-      {kCx + 799, kCy, 1, 0.2515625f},    // just inside 1.25 screens
-      {kCx + 800, kCy, 0, 0.25f},         // 1.25 screens: out of range
+      {kCx + 320, kCy, 1, 1.0f},        // half a screen across: still full
+      {kCx + 640, kCy, 1, 0.5f},        // a screen across
+      {kCx - 640, kCy + 240, 1, 0.0f},  // a screen across and half down
+      {kCx + 799, kCy, 1, 0.2515625f},  // just inside 1.25 screens
+      {kCx + 800, kCy, 0, 0.25f},       // 1.25 screens: out of range
       {kCx, kCy + 600, 0, 0.25f},
       {kCx + 100, kCy - 599, 1, 0.0958333f},
   };
@@ -257,12 +262,13 @@ TEST_F(GSoundTest, ThrustRampsToNineTenthsThenFallsAway) {
   for (int tick = 0; tick < 20 && GSound::thrust->IsPlaying(1); ++tick) {
     Tick();
     const float v = GSound::thrust->IsPlaying(1) ? Voice(GSound::thrust, 1).volume : 0.0f;
-    drops.push_back(last - v);
+    if (v > 0) drops.push_back(last - v);  // the step onto 0 is clipped
     last = v;
   }
   EXPECT_EQ(GSound::thrust->IsPlaying(1), 0);
   EXPECT_FLOAT_EQ(last, 0.0f);
-  for (size_t i = 1; i + 1 < drops.size(); ++i) EXPECT_GT(drops[i], drops[i - 1]) << i;
+  ASSERT_GE(drops.size(), 4u);
+  for (size_t i = 1; i < drops.size(); ++i) EXPECT_GT(drops[i], drops[i - 1]) << i;
 }
 
 TEST_F(GSoundTest, ClickLevelDecays) {

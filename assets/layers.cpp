@@ -1,0 +1,862 @@
+// Parallax layers: strips of mountains, hills, foliage and clouds that tile side by side in
+// any order, and rows of distant silhouettes (ships, rocks, islands, a saucer) for the space
+// levels. Every picture stands on its bottom edge (the game's handle is its bottom-left
+// corner) and is transparent above.
+//
+// Seamless joins: every image of a prefix has the same width, and its left and right edge
+// zones are drawn from the prefix's shared shapes (periodic over that width); only the middle
+// of each image has its own variation. Any image therefore follows any other.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "draw.h"
+#include "registry.h"
+
+namespace gen {
+
+namespace {
+
+using draw::Color;
+using draw::Hex;
+
+struct Palette {
+  Color haze;                     // the sky just behind: far layers fade into it
+  Color dark, mid, light, accent;
+};
+
+const Palette kClay = {Hex(0x8a4a72), Hex(0x4a2016), Hex(0x8c4a2a), Hex(0xe0a060), Hex(0xc07040)};
+const Palette kWild = {Hex(0x5a9a98), Hex(0x0f2a1c), Hex(0x1f5a3a), Hex(0x78b040), Hex(0xff7aa0)};
+const Palette kSnow = {Hex(0x8aa8e0), Hex(0x2a3a7a), Hex(0x6a8ab8), Hex(0xe8f0ff), Hex(0x60f0ff)};
+const Palette kOdd = {Hex(0xe070c0), Hex(0x6a2a7a), Hex(0xf0a0d0), Hex(0xfff0a0), Hex(0x40d0c0)};
+const Palette kRedCloud = {Hex(0x7a3b6e), Hex(0x3a1f5c), Hex(0x7a3b6e), Hex(0xf0b070), Hex(0xc07040)};
+const Palette kYellowCloud = {Hex(0xe070c0), Hex(0xa05090), Hex(0xf0a0d0), Hex(0xfff4c0), Hex(0xfff0a0)};
+const Palette kWhiteCloud = {Hex(0x8aa8e0), Hex(0x4a5a9a), Hex(0x9ab8e8), Hex(0xffffff), Hex(0xe8f0ff)};
+const Palette kSpace = {Hex(0x0a1030), Hex(0x141428), Hex(0x34344e), Hex(0x7a7a98), Hex(0xff6040)};
+
+enum class Kind {
+  kMesa, kPeaks, kSnowHills, kCandy, kCanopy, kCloud, kTrees,
+  kShip, kBeam, kLaunch, kMeteor, kIsland, kSpaceman, kUfo, kMine,
+};
+
+struct LayerSpec {
+  const char* prefix;
+  int count;  // images prefix-1.png ... prefix-count.png
+  int w, h;
+  Kind kind;
+  const Palette* pal;
+  double far;  // 0 nearest ... 1 farthest: hazier, lower contrast
+  int variant;
+  uint32_t seed;
+};
+
+// In the game's prefix order. Numbered ranges run from near (1) to far (4).
+const LayerSpec kLayers[] = {
+    {"enemy1", 1, 200, 96, Kind::kShip, &kSpace, 0.5, 0, 101},
+    {"enemy2", 1, 200, 96, Kind::kShip, &kSpace, 0.5, 1, 102},
+    {"enemy3", 1, 240, 120, Kind::kShip, &kSpace, 0.5, 2, 103},
+    {"enemy4", 1, 200, 96, Kind::kShip, &kSpace, 0.5, 3, 104},
+    {"enemy5", 1, 200, 110, Kind::kShip, &kSpace, 0.5, 4, 105},
+    {"beam1", 1, 160, 480, Kind::kBeam, &kSpace, 0.4, 0, 106},
+    {"launch1", 1, 200, 360, Kind::kLaunch, &kSpace, 0.4, 0, 107},
+    {"launch2", 1, 240, 300, Kind::kLaunch, &kSpace, 0.5, 1, 108},
+    {"meteor1", 2, 320, 200, Kind::kMeteor, &kSpace, 0.1, 0, 109},
+    {"meteor2", 2, 288, 160, Kind::kMeteor, &kSpace, 0.35, 1, 110},
+    {"meteor3", 2, 256, 128, Kind::kMeteor, &kSpace, 0.6, 2, 111},
+    {"meteor4", 2, 224, 96, Kind::kMeteor, &kSpace, 0.85, 3, 112},
+    {"island1", 1, 280, 200, Kind::kIsland, &kWild, 0.2, 0, 113},
+    {"island2", 1, 240, 170, Kind::kIsland, &kClay, 0.4, 1, 114},
+    {"island3", 1, 200, 140, Kind::kIsland, &kSnow, 0.6, 2, 115},
+    {"cloud1", 3, 640, 170, Kind::kCloud, &kWhiteCloud, 0.0, 0, 116},
+    {"cloud2", 3, 640, 150, Kind::kCloud, &kWhiteCloud, 0.3, 0, 117},
+    {"cloud3", 3, 512, 130, Kind::kCloud, &kWhiteCloud, 0.6, 0, 118},
+    {"cloud4", 3, 512, 110, Kind::kCloud, &kWhiteCloud, 0.9, 0, 119},
+    {"cloudred1", 3, 640, 170, Kind::kCloud, &kRedCloud, 0.0, 0, 120},
+    {"cloudred2", 3, 640, 150, Kind::kCloud, &kRedCloud, 0.3, 0, 121},
+    {"cloudred3", 3, 512, 130, Kind::kCloud, &kRedCloud, 0.6, 0, 122},
+    {"cloudred4", 3, 512, 110, Kind::kCloud, &kRedCloud, 0.9, 0, 123},
+    {"mars1", 3, 640, 260, Kind::kMesa, &kClay, 0.0, 0, 124},
+    {"mars2", 3, 640, 220, Kind::kMesa, &kClay, 0.3, 0, 125},
+    {"mars3", 3, 512, 180, Kind::kMesa, &kClay, 0.6, 0, 126},
+    {"mars4", 3, 512, 150, Kind::kPeaks, &kClay, 0.9, 0, 127},
+    {"jungle1", 3, 640, 240, Kind::kCanopy, &kWild, 0.0, 0, 128},
+    {"jungle2", 3, 640, 210, Kind::kCanopy, &kWild, 0.3, 0, 129},
+    {"jungle3", 3, 512, 180, Kind::kCanopy, &kWild, 0.6, 0, 130},
+    {"jungle4", 3, 512, 150, Kind::kPeaks, &kWild, 0.9, 0, 131},
+    {"spaceman1", 1, 200, 140, Kind::kSpaceman, &kSpace, 0.3, 0, 132},
+    {"ufo1", 1, 96, 40, Kind::kUfo, &kSpace, 0.0, 0, 133},
+    {"trees1", 3, 640, 300, Kind::kTrees, &kWild, 0.0, 0, 134},
+    {"mine1", 2, 220, 120, Kind::kMine, &kSnow, 0.3, 0, 135},
+    {"mine2", 1, 200, 100, Kind::kMine, &kSnow, 0.6, 1, 136},
+    {"snow1", 3, 640, 220, Kind::kSnowHills, &kSnow, 0.0, 0, 137},
+    {"snow2", 3, 640, 200, Kind::kSnowHills, &kSnow, 0.3, 0, 138},
+    {"snow3", 3, 512, 190, Kind::kPeaks, &kSnow, 0.6, 0, 139},
+    {"snow4", 3, 512, 160, Kind::kPeaks, &kSnow, 0.9, 0, 140},
+    {"trees2", 3, 640, 260, Kind::kTrees, &kWild, 0.35, 1, 141},
+    {"enemy6", 1, 320, 128, Kind::kShip, &kSpace, 0.5, 5, 142},
+    {"cloudyellow1", 3, 640, 170, Kind::kCloud, &kYellowCloud, 0.0, 0, 143},
+    {"cloudyellow2", 3, 640, 150, Kind::kCloud, &kYellowCloud, 0.3, 0, 144},
+    {"cloudyellow3", 3, 512, 130, Kind::kCloud, &kYellowCloud, 0.6, 0, 145},
+    {"cloudyellow4", 3, 512, 110, Kind::kCloud, &kYellowCloud, 0.9, 0, 146},
+    {"odd1", 3, 640, 230, Kind::kCandy, &kOdd, 0.0, 0, 147},
+    {"odd2", 3, 640, 200, Kind::kCandy, &kOdd, 0.3, 0, 148},
+    {"odd3", 3, 512, 170, Kind::kCandy, &kOdd, 0.6, 0, 149},
+    {"odd4", 3, 512, 150, Kind::kPeaks, &kOdd, 0.9, 0, 150},
+    {"trees3", 3, 512, 220, Kind::kTrees, &kWild, 0.65, 2, 151},
+};
+
+// Colour pulled towards the sky behind by the layer's distance.
+Color Hazed(const LayerSpec& s, Color c) {
+  const Color h = draw::Mix(c, s.pal->haze, 0.62 * s.far);
+  return {h.r, h.g, h.b, c.a};
+}
+
+// 1 in the middle of an image, 0 with zero slope at both edges: where an image may differ
+// from the prefix's shared shape.
+double Window(double x, double w) {
+  return draw::Smooth(0, 0.24 * w, x) * draw::Smooth(w, 0.76 * w, x);
+}
+
+// ---- ridge strips: one profile per column, shaded per pixel ----
+
+struct Ridge {
+  std::vector<double> top;    // y of the surface in each column
+  std::vector<double> shape;  // its height 0..1 before scaling
+};
+
+double Shape(Kind k, double f, double x, double w) {
+  const double n = std::clamp((f - 0.28) / 0.44, 0.0, 1.0);
+  switch (k) {
+    case Kind::kMesa: {  // flat-topped buttes over gentler slopes
+      const double t = n * 3;
+      const double steps = (std::floor(t) + draw::Smooth(0.55, 0.85, t - std::floor(t))) / 3;
+      return 0.25 * n + 0.75 * steps;
+    }
+    case Kind::kPeaks: {
+      const double ridged = 1 - std::fabs(f - 0.5) * 3.2;
+      return std::pow(std::clamp(ridged, 0.0, 1.0), 1.6);
+    }
+    case Kind::kCanopy: {  // rounded crowns along a rolling mass
+      const double crowns = std::pow(std::fabs(std::sin(draw::kPi * x / (w / 20.0))), 0.5);
+      return 0.8 * n + 0.2 * crowns;
+    }
+    default:
+      return draw::Smooth(0.0, 1.0, n);
+  }
+}
+
+Ridge MakeRidge(const LayerSpec& s, int image) {
+  const int period = s.kind == Kind::kPeaks ? 6 : s.kind == Kind::kMesa ? 4 : 3;
+  const int octaves = s.kind == Kind::kCandy || s.kind == Kind::kSnowHills ? 3 : 5;
+  const double lowest = s.kind == Kind::kCanopy ? 0.35 : 0.18;
+  Ridge r;
+  for (int i = 0; i < s.w; ++i) {
+    const double x = i + 0.5, u = x / s.w * period;
+    const double shared = draw::FbmWrap(u, 0.5, octaves, period, s.seed);
+    const double own = draw::FbmWrap(u, 9.5 + 4 * image, octaves, period, s.seed);
+    const double f = shared + (own - shared) * Window(x, s.w);
+    const double sh = Shape(s.kind, f, x, s.w);
+    r.shape.push_back(sh);
+    r.top.push_back(s.h * (1 - lowest - (0.95 - lowest) * sh));
+  }
+  return r;
+}
+
+double TopAt(const Ridge& r, int i) {
+  const int n = static_cast<int>(r.top.size());
+  return r.top[((i % n) + n) % n];
+}
+
+// How much the face at column i and depth d below the ridge faces the top-left light,
+// 0..1: the slope of the ridge over a span that widens with depth, so deep down only the
+// big faces of the mountains show.
+double FaceLight(const Ridge& r, int i, double d) {
+  const int span = std::clamp(static_cast<int>(1 + d * 0.7), 1, static_cast<int>(r.top.size() / 5));
+  const double slope = (TopAt(r, i + span) - TopAt(r, i - span)) / (2.0 * span);
+  return 0.5 - 0.5 * std::tanh(slope * 2.2);
+}
+
+Color RockColor(const LayerSpec& s, const Ridge& r, double x, double y) {
+  const Palette& p = *s.pal;
+  const int i = std::clamp(static_cast<int>(x), 0, s.w - 1);
+  const double d = y - r.top[i];
+  const double gully = draw::FbmWrap(x / s.w * 40, y / 30, 3, 40, s.seed + 9) - 0.5;
+  double lit = std::clamp(FaceLight(r, i, d) + gully * 0.5, 0.0, 1.0);
+  Color c = draw::Mix(p.dark, p.mid, draw::Smooth(0.1, 0.6, lit));
+  c = draw::Mix(c, p.light, 0.75 * draw::Smooth(0.55, 1.0, lit));
+  if (s.kind == Kind::kMesa) {  // strata
+    const double band = std::sin((s.h - y) / 5.5 + gully * 5);
+    c = draw::Mix(c, p.accent, 0.22 * draw::Smooth(0.4, 1, band));
+    c = draw::Darker(c, 1 - 0.12 * draw::Smooth(0.6, 1, -band));
+  }
+  if (s.kind == Kind::kPeaks && s.pal == &kSnow) {  // snow caps on the high ground
+    const double cap = 5 + 45 * r.shape[i] * r.shape[i] + gully * 20;
+    const Color snow = draw::Mix(Hex(0x8aa0d0), Hex(0xffffff), draw::Smooth(0.2, 0.8, lit));
+    c = draw::Mix(c, snow, draw::Smooth(cap + 3, cap - 3, d));
+  }
+  // Lit edges catch the light; valleys fill with mist.
+  c = draw::Mix(c, draw::Lighter(p.light, 0.3), 0.6 * draw::Smooth(2.5, 0, d) * lit);
+  c = draw::Mix(c, p.haze, 0.35 * draw::Smooth(0.55, 1.0, y / s.h));
+  return c;
+}
+
+Color SnowHillColor(const LayerSpec& s, const Ridge& r, double x, double y) {
+  const int i = std::clamp(static_cast<int>(x), 0, s.w - 1);
+  const double d = y - r.top[i];
+  const double lit = FaceLight(r, i, d * 1.5);
+  const double drift = draw::FbmWrap(x / s.w * 24, y / 14, 4, 24, s.seed + 5);
+  Color c = draw::Mix(Hex(0x8aa0d8), Hex(0xf4f8ff), draw::Smooth(0.15, 0.85, lit));
+  c = draw::Mix(c, Hex(0xb8d0f0), 0.4 * draw::Smooth(0.45, 0.7, drift));
+  c = draw::Mix(c, Hex(0x404858), 0.5 * draw::Smooth(0.72, 0.8, drift));  // rocks poking out
+  c = draw::Mix(c, Hex(0xffffff), 0.7 * draw::Smooth(2, 0, d) * lit);
+  return draw::Mix(c, s.pal->haze, 0.3 * draw::Smooth(0.6, 1.0, y / s.h));
+}
+
+Color CandyColor(const LayerSpec& s, const Ridge& r, double x, double y) {
+  const Palette& p = *s.pal;
+  const int i = std::clamp(static_cast<int>(x), 0, s.w - 1);
+  const double d = y - r.top[i];
+  const double lit = FaceLight(r, i, d * 1.2);
+  const double wob = draw::FbmWrap(x / s.w * 8, y / 40, 3, 8, s.seed + 2) * 4;
+  // Diagonal candy stripes, a whole number of them across the width so they wrap.
+  const double stripes = std::round(s.w / 28.0);
+  const double band = std::sin((x / s.w * stripes + y / 40.0) * 2 * draw::kPi + wob);
+  Color c = draw::Mix(p.mid, p.light, draw::Smooth(-0.2, 0.2, band) * 0.7);
+  c = draw::Mix(draw::Darker(c, 0.7), c, draw::Smooth(0.1, 0.8, lit));
+  c = draw::Mix(c, p.accent, 0.35 * draw::Smooth(0, 6, d) * draw::Smooth(0.6, 1.0, y / s.h));
+  return draw::Mix(c, Hex(0xffffff), 0.55 * draw::Smooth(2.5, 0, d) * lit);
+}
+
+Color CanopyColor(const LayerSpec& s, const Ridge& r, double x, double y) {
+  const Palette& p = *s.pal;
+  const int i = std::clamp(static_cast<int>(x), 0, s.w - 1);
+  const double d = y - r.top[i];
+  const int period = s.w / 8;
+  const double u = x / s.w * period, v = y / 8;
+  // Embossed leaf clusters: the noise minus itself one step towards the light.
+  const double a = draw::FbmWrap(u, v, 3, period, s.seed + 3);
+  const double b = draw::FbmWrap(u - 0.18, v - 0.18, 3, period, s.seed + 3);
+  const double lit = std::clamp(0.5 + (a - b) * 6 + (FaceLight(r, i, d) - 0.5) * 0.6, 0.0, 1.0);
+  Color c = draw::Mix(p.dark, p.mid, draw::Smooth(0.1, 0.6, lit));
+  c = draw::Mix(c, p.light, 0.6 * draw::Smooth(0.6, 1.0, lit) * draw::Smooth(60, 0, d));
+  c = draw::Darker(c, 1 - 0.45 * draw::Smooth(10, 90, d));  // shade under the crowns
+  const double flower = draw::Noise(u * 3, v * 2, s.seed + 8);
+  if (s.far < 0.2) c = draw::Mix(c, p.accent, draw::Smooth(0.93, 0.96, flower) * draw::Smooth(40, 5, d));
+  return c;
+}
+
+using RidgeColorFn = Color (*)(const LayerSpec&, const Ridge&, double, double);
+
+RidgeColorFn RidgeColor(Kind k) {
+  switch (k) {
+    case Kind::kSnowHills: return SnowHillColor;
+    case Kind::kCandy: return CandyColor;
+    case Kind::kCanopy: return CanopyColor;
+    default: return RockColor;
+  }
+}
+
+cairo_surface_t* PaintRidge(const LayerSpec& s, const Ridge& r) {
+  const RidgeColorFn colour = RidgeColor(s.kind);
+  return draw::PaintPixels(s.w, s.h, [&](double x, double y) {
+    const int i = std::clamp(static_cast<int>(x), 0, s.w - 1);
+    const double slope = (TopAt(r, i + 1) - TopAt(r, i - 1)) / 2;
+    const double dist = (y - r.top[i]) / std::sqrt(1 + slope * slope);
+    const double cover = std::clamp(dist + 0.5, 0.0, 1.0);
+    if (cover <= 0) return Color{0, 0, 0, 0};
+    Color c = Hazed(s, colour(s, r, x, y));
+    c.a = cover;
+    return c;
+  });
+}
+
+// ---- things standing on the strips: drawn at x and one width either side ----
+
+// Places decorations: those within 0.1 width of an edge come from the prefix's shared seed
+// (so every image has them), the others from the image's own.
+struct Spot {
+  double x, size;
+  int variant;
+};
+
+std::vector<Spot> Spots(const LayerSpec& s, int image, int perImage, int atEdge, double minSize,
+                        double maxSize) {
+  std::vector<Spot> v;
+  draw::Rng shared(s.seed * 31 + 5), own(s.seed * 31 + 97 + image * 13);
+  for (int i = 0; i < atEdge; ++i)
+    v.push_back({shared.Uniform(-0.08, 0.08) * s.w, shared.Uniform(minSize, maxSize),
+                 shared.Int(0, 7)});
+  for (int i = 0; i < perImage; ++i) {
+    const double size = own.Uniform(minSize, maxSize);
+    v.push_back({own.Uniform(0.2, 0.8) * s.w, size, own.Int(0, 7)});
+  }
+  return v;
+}
+
+template <typename Fn>
+void DrawWrapped(cairo_t* cr, double w, double x, Fn&& fn) {
+  for (int k = -1; k <= 1; ++k) {
+    cairo_save(cr);
+    cairo_translate(cr, x + k * w, 0);
+    fn();
+    cairo_restore(cr);
+  }
+}
+
+// A pine for the snow hills.
+void Pine(cairo_t* cr, double ground, double size, Color c) {
+  cairo_rectangle(cr, -size * 0.06, ground - size * 0.2, size * 0.12, size * 0.22);
+  draw::ShadedFill(cr, Hex(0x3a2614), -size * 0.06, ground - size * 0.2, size * 0.06, ground, 0);
+  for (int t = 0; t < 3; ++t) {
+    const double top = ground - size * (1 - 0.22 * t), base = ground - size * (0.15 + 0.25 * t);
+    const double half = size * (0.18 + 0.1 * t);
+    cairo_move_to(cr, 0, top);
+    cairo_line_to(cr, half, base);
+    cairo_line_to(cr, -half, base);
+    cairo_close_path(cr);
+  }
+  draw::ShadedFill(cr, c, -size * 0.4, ground - size, size * 0.4, ground, 1.0);
+  cairo_move_to(cr, 0, ground - size);
+  cairo_line_to(cr, size * 0.12, ground - size * 0.7);
+  cairo_line_to(cr, -size * 0.12, ground - size * 0.7);
+  cairo_close_path(cr);
+  draw::Set(cr, Hex(0xf4f8ff, 0.9));
+  cairo_fill(cr);
+}
+
+// Odd-world whimsy: lollipops, spotted mushrooms and the odd teapot.
+void Lollipop(cairo_t* cr, double ground, double size, const Palette& p) {
+  cairo_rectangle(cr, -size * 0.04, ground - size * 0.7, size * 0.08, size * 0.72);
+  draw::ShadedFill(cr, Hex(0xfff0f8), -size * 0.04, ground - size, size * 0.04, ground, 0.8);
+  cairo_arc(cr, 0, ground - size * 0.78, size * 0.22, 0, 2 * draw::kPi);
+  draw::ShadedFill(cr, p.accent, -size * 0.22, ground - size, size * 0.22, ground - size * 0.56, 1.2);
+  cairo_arc(cr, 0, ground - size * 0.78, size * 0.12, 0, 1.5 * draw::kPi);
+  cairo_set_line_width(cr, size * 0.05);
+  draw::Set(cr, Hex(0xfff0a0));
+  cairo_stroke(cr);
+}
+
+void Mushroom(cairo_t* cr, double ground, double size, const Palette& p) {
+  cairo_rectangle(cr, -size * 0.1, ground - size * 0.55, size * 0.2, size * 0.57);
+  draw::ShadedFill(cr, Hex(0xfff0e0), -size * 0.1, ground - size * 0.55, size * 0.1, ground, 1);
+  cairo_save(cr);
+  cairo_translate(cr, 0, ground - size * 0.55);
+  cairo_scale(cr, 1, 0.6);
+  cairo_arc(cr, 0, 0, size * 0.4, draw::kPi, 2 * draw::kPi);
+  cairo_restore(cr);
+  cairo_close_path(cr);
+  draw::ShadedFill(cr, Hex(0x9060e0), -size * 0.4, ground - size * 0.8, size * 0.4,
+                   ground - size * 0.55, 1.2);
+  for (int k = -1; k <= 1; ++k) {
+    cairo_arc(cr, k * size * 0.18, ground - size * (0.66 + 0.04 * (k == 0)), size * 0.05, 0,
+              2 * draw::kPi);
+    draw::Set(cr, p.light);
+    cairo_fill(cr);
+  }
+}
+
+void Teapot(cairo_t* cr, double ground, double size, const Palette& p) {
+  const double s = size / 40;
+  cairo_save(cr);
+  cairo_translate(cr, 0, ground - 16 * s);
+  cairo_scale(cr, s, s);
+  const Color china = draw::Mix(Hex(0xfff0f8), p.mid, 0.2);
+  cairo_move_to(cr, 12, 2);
+  cairo_curve_to(cr, 20, 0, 22, -8, 28, -12);
+  cairo_line_to(cr, 30, -9);
+  cairo_curve_to(cr, 25, -4, 22, 8, 12, 10);
+  cairo_close_path(cr);
+  draw::ShadedFill(cr, china, 12, -12, 30, 10, 1.2);
+  cairo_arc(cr, -16, 2, 8, 0.5 * draw::kPi, 1.5 * draw::kPi);
+  cairo_set_line_width(cr, 4);
+  draw::Set(cr, draw::Darker(china, 0.7));
+  cairo_stroke(cr);
+  cairo_save(cr);
+  cairo_scale(cr, 1, 0.8);
+  cairo_arc(cr, 0, 2, 16, 0, 2 * draw::kPi);
+  cairo_restore(cr);
+  draw::ShadedFill(cr, china, -16, -12, 16, 16, 1.4);
+  cairo_arc(cr, 0, -13, 4, 0, 2 * draw::kPi);
+  draw::ShadedFill(cr, p.accent, -4, -17, 4, -9, 1);
+  cairo_restore(cr);
+}
+
+// Jungle trees: a trunk with a round crown, or a palm.
+void BroadTree(cairo_t* cr, double ground, double size, const Palette& p, uint32_t seed) {
+  cairo_move_to(cr, -size * 0.05, ground);
+  cairo_curve_to(cr, -size * 0.04, ground - size * 0.4, -size * 0.02, ground - size * 0.6, 0,
+                 ground - size * 0.7);
+  cairo_line_to(cr, size * 0.04, ground - size * 0.7);
+  cairo_curve_to(cr, size * 0.03, ground - size * 0.4, size * 0.06, ground - size * 0.2,
+                 size * 0.08, ground);
+  cairo_close_path(cr);
+  draw::ShadedFill(cr, Hex(0x6a4424), -size * 0.05, ground - size * 0.7, size * 0.08, ground, 1);
+  draw::Rng rng(seed);
+  for (int i = 0; i < 7; ++i) {
+    const double cx = rng.Uniform(-0.22, 0.22) * size, cy = ground - size * rng.Uniform(0.68, 0.92);
+    const double r = size * rng.Uniform(0.14, 0.22);
+    cairo_arc(cr, cx, cy, r, 0, 2 * draw::kPi);
+    draw::ShadedFill(cr, draw::Mix(p.mid, p.light, rng.Uniform(0.1, 0.5)), cx - r, cy - r, cx + r,
+                     cy + r, 1.2);
+  }
+}
+
+void Palm(cairo_t* cr, double ground, double size, const Palette& p, double lean) {
+  const double tx = lean * size * 0.25, ty = ground - size * 0.8;
+  cairo_move_to(cr, -size * 0.03, ground);
+  cairo_curve_to(cr, 0, ground - size * 0.4, tx * 0.5, ty + size * 0.2, tx - size * 0.02, ty);
+  cairo_line_to(cr, tx + size * 0.02, ty);
+  cairo_curve_to(cr, tx * 0.5 + size * 0.04, ty + size * 0.2, size * 0.04, ground - size * 0.4,
+                 size * 0.04, ground);
+  cairo_close_path(cr);
+  draw::ShadedFill(cr, Hex(0x8a6034), -size * 0.03, ty, size * 0.05, ground, 1);
+  for (int i = 0; i < 7; ++i) {
+    const double a = draw::kPi * (0.08 + 0.84 * i / 6.0);
+    const double ex = tx - std::cos(a) * size * 0.36, ey = ty - std::sin(a) * size * 0.12 + size * 0.1;
+    cairo_move_to(cr, tx, ty);
+    cairo_curve_to(cr, (tx + ex) / 2, ty - size * 0.12, ex, ey - size * 0.05, ex, ey);
+    cairo_curve_to(cr, ex, ey - size * 0.02, (tx + ex) / 2, ty - size * 0.05, tx, ty + size * 0.02);
+    cairo_close_path(cr);
+    draw::ShadedFill(cr, draw::Mix(p.mid, p.light, 0.2 + 0.05 * i), tx - size * 0.36,
+                     ty - size * 0.14, tx + size * 0.36, ty + size * 0.12, 1);
+  }
+}
+
+// Paints the ridge, then what stands on it, into one picture.
+cairo_surface_t* PaintStrip(const LayerSpec& s, int image) {
+  const Ridge r = MakeRidge(s, image);
+  cairo_surface_t* ridge = PaintRidge(s, r);
+  if (s.far > 0.5 || (s.kind != Kind::kSnowHills && s.kind != Kind::kCandy)) return ridge;
+  draw::Canvas canvas(s.w, s.h, 2);
+  cairo_t* cr = canvas.cr();
+  const bool candy = s.kind == Kind::kCandy;
+  const double big = s.far < 0.2 ? 1.0 : 0.65;
+  for (const Spot& sp : Spots(s, image, candy ? 4 : 7, 1, 26 * big, 60 * big)) {
+    const int col = std::clamp(static_cast<int>(sp.x < 0 ? sp.x + s.w : sp.x), 0, s.w - 1);
+    const double ground = r.top[col] + 4;
+    DrawWrapped(cr, s.w, sp.x, [&] {
+      if (!candy) {
+        Pine(cr, ground, sp.size, Hazed(s, Hex(0x1f4a4a)));
+      } else if (sp.variant % 4 == 0) {
+        Teapot(cr, ground, sp.size, *s.pal);
+      } else if (sp.variant % 2 == 0) {
+        Lollipop(cr, ground, sp.size * 1.2, *s.pal);
+      } else {
+        Mushroom(cr, ground, sp.size, *s.pal);
+      }
+    });
+  }
+  cairo_surface_t* things = canvas.Finish();
+  cairo_t* over = cairo_create(ridge);
+  cairo_set_source_surface(over, things, 0, 0);
+  cairo_paint_with_alpha(over, 1 - 0.5 * s.far);
+  cairo_destroy(over);
+  cairo_surface_destroy(things);
+  return ridge;
+}
+
+// A line of jungle trees on a dark undergrowth band.
+cairo_surface_t* PaintTrees(const LayerSpec& s, int image) {
+  draw::Canvas canvas(s.w, s.h, 2);
+  cairo_t* cr = canvas.cr();
+  Palette p = *s.pal;
+  p.mid = Hazed(s, p.mid), p.light = Hazed(s, p.light), p.dark = Hazed(s, p.dark);
+  const double ground = s.h - 26;
+  for (const Spot& sp : Spots(s, image, 6, 1, s.h * 0.55, s.h * 0.95)) {
+    DrawWrapped(cr, s.w, sp.x, [&] {
+      if (sp.variant % 3 == 0)
+        Palm(cr, ground + 6, sp.size, p, sp.variant % 2 ? 1 : -1);
+      else
+        BroadTree(cr, ground + 6, sp.size * 0.8, p, s.seed + sp.variant * 7 + image);
+    });
+  }
+  cairo_surface_t* trees = canvas.Finish();
+  // The undergrowth: a periodic bumpy band along the bottom, over the trunks.
+  cairo_surface_t* bush = draw::PaintPixels(s.w, s.h, [&](double x, double y) {
+    const double u = x / s.w * 16;
+    const double shared = draw::FbmWrap(u, 0.5, 4, 16, s.seed + 1);
+    const double own = draw::FbmWrap(u, 5.5 + image * 3, 4, 16, s.seed + 1);
+    const double f = shared + (own - shared) * Window(x, s.w);
+    const double top = ground - 8 - 26 * f;
+    const double cover = std::clamp(y - top + 0.5, 0.0, 1.0);
+    const double leaf = draw::FbmWrap(x / s.w * 80, y / 6, 2, 80, s.seed + 2);
+    Color c = draw::Mix(p.dark, p.mid, draw::Smooth(0.35, 0.75, leaf) * draw::Smooth(20, 0, y - top));
+    c.a = cover;
+    return c;
+  });
+  cairo_t* cr2 = cairo_create(trees);
+  cairo_set_source_surface(cr2, bush, 0, 0);
+  cairo_paint(cr2);
+  cairo_destroy(cr2);
+  cairo_surface_destroy(bush);
+  return trees;
+}
+
+// ---- clouds ----
+
+cairo_surface_t* PaintClouds(const LayerSpec& s, int image) {
+  const Palette& p = *s.pal;
+  const int period = s.w / 64;
+  auto density = [&](double x, double y) {
+    const double u = x / s.w * period, v = y / 64.0;
+    const double shared = draw::FbmWrap(u, v, 5, period, s.seed);
+    const double own = draw::FbmWrap(u, v + 20 + 7 * image, 5, period, s.seed);
+    const double f = shared + (own - shared) * Window(x, s.w);
+    const double t = y / s.h;
+    // Billows rise from a soft base: thick low down, thinning towards the top.
+    const double body = draw::Smooth(0.05, 0.75, t) * draw::Smooth(1.0, 0.85, t);
+    return f * 1.25 * body + 0.35 * body - 0.35;
+  };
+  return draw::PaintPixels(s.w, s.h, [&](double x, double y) {
+    const double d = density(x, y);
+    const double a = draw::Smooth(0.06, 0.2, d);
+    if (a <= 0) return Color{0, 0, 0, 0};
+    const double towards = density(x - 3, y - 4);  // less cloud towards the light: lit side
+    const double lit = std::clamp(0.55 + (d - towards) * 6, 0.0, 1.0);
+    const double t = y / s.h;
+    Color c = draw::Mix(p.dark, p.mid, draw::Smooth(0.0, 0.5, lit));
+    c = draw::Mix(c, p.light, draw::Smooth(0.45, 1.0, lit) * (1 - 0.5 * t));
+    c = draw::Mix(c, p.accent, 0.25 * draw::Smooth(0.6, 1.0, t));
+    c = Hazed(s, c);
+    c.a = a * (0.92 - 0.3 * s.far);
+    return c;
+  });
+}
+
+// ---- distant silhouettes ----
+
+// Hull colours for distant machines: dark metal with a cool rim light.
+void Hull(cairo_t* cr, const LayerSpec& s, double x0, double y0, double x1, double y1) {
+  draw::ShadedFill(cr, Hazed(s, s.pal->mid), x0, y0, x1, y1, 1.2);
+}
+
+void Lights(cairo_t* cr, const LayerSpec& s, const double (*pts)[2], int n, Color c) {
+  for (int i = 0; i < n; ++i) draw::Glow(cr, pts[i][0], pts[i][1], 3, c, Hazed(s, c));
+}
+
+// Six distant ship designs, nose up, centred on (cx, cy), about `size` tall.
+void Ship(cairo_t* cr, const LayerSpec& s, double cx, double cy, double size) {
+  const double u = size / 64;
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, u, u);
+  const Color engine = Hex(0xff9040, 0.9);
+  switch (s.variant) {
+    case 0: {  // arrow fighter
+      const double p[][2] = {{0, -32}, {8, -6}, {26, 18}, {8, 14}, {4, 26}, {-4, 26}, {-8, 14},
+                             {-26, 18}, {-8, -6}};
+      for (const auto& q : p) cairo_line_to(cr, q[0], q[1]);
+      cairo_close_path(cr);
+      Hull(cr, s, -26, -32, 26, 26);
+      const double l[][2] = {{0, 30}};
+      Lights(cr, s, l, 1, engine);
+      break;
+    }
+    case 1: {  // swept-wing interceptor with twin engines
+      cairo_move_to(cr, 0, -30);
+      cairo_curve_to(cr, 10, -10, 30, 4, 32, 20);
+      cairo_line_to(cr, 10, 12);
+      cairo_line_to(cr, 0, 22);
+      cairo_line_to(cr, -10, 12);
+      cairo_line_to(cr, -32, 20);
+      cairo_curve_to(cr, -30, 4, -10, -10, 0, -30);
+      Hull(cr, s, -32, -30, 32, 22);
+      const double l[][2] = {{-10, 18}, {10, 18}};
+      Lights(cr, s, l, 2, engine);
+      break;
+    }
+    case 2: {  // long cruiser with a bridge tower
+      cairo_rectangle(cr, -9, -30, 18, 56);
+      Hull(cr, s, -9, -30, 9, 26);
+      cairo_rectangle(cr, -22, -2, 44, 14);
+      Hull(cr, s, -22, -2, 22, 12);
+      cairo_rectangle(cr, -5, -14, 10, 10);
+      Hull(cr, s, -5, -14, 5, -4);
+      const double l[][2] = {{-5, 28}, {5, 28}, {-18, 14}, {18, 14}};
+      Lights(cr, s, l, 4, engine);
+      break;
+    }
+    case 3: {  // twin-hull carrier
+      for (int side = -1; side <= 1; side += 2) {
+        cairo_rectangle(cr, side * 14 - 6, -26, 12, 50);
+        Hull(cr, s, side * 14 - 6, -26, side * 14 + 6, 24);
+      }
+      cairo_rectangle(cr, -14, -6, 28, 10);
+      Hull(cr, s, -14, -6, 14, 4);
+      const double l[][2] = {{-14, 26}, {14, 26}};
+      Lights(cr, s, l, 2, engine);
+      break;
+    }
+    case 4: {  // ring ship
+      cairo_arc(cr, 0, 0, 24, 0, 2 * draw::kPi);
+      cairo_arc_negative(cr, 0, 0, 14, 2 * draw::kPi, 0);
+      Hull(cr, s, -24, -24, 24, 24);
+      cairo_arc(cr, 0, 0, 7, 0, 2 * draw::kPi);
+      Hull(cr, s, -7, -7, 7, 7);
+      const double l[][2] = {{0, 0}, {0, -19}, {0, 19}, {-19, 0}, {19, 0}};
+      Lights(cr, s, l, 5, Hex(0xff5050, 0.8));
+      break;
+    }
+    default: {  // great mothership, wide
+      cairo_move_to(cr, 0, -30);
+      cairo_curve_to(cr, 30, -26, 56, -4, 60, 14);
+      cairo_line_to(cr, 36, 22);
+      cairo_line_to(cr, -36, 22);
+      cairo_line_to(cr, -60, 14);
+      cairo_curve_to(cr, -56, -4, -30, -26, 0, -30);
+      Hull(cr, s, -60, -30, 60, 22);
+      cairo_rectangle(cr, -12, -20, 24, 12);
+      Hull(cr, s, -12, -20, 12, -8);
+      const double l[][2] = {{-30, 20}, {-10, 22}, {10, 22}, {30, 20}};
+      Lights(cr, s, l, 4, engine);
+      for (int i = -3; i <= 3; ++i) {
+        cairo_rectangle(cr, i * 12 - 2, 2, 3, 3);
+        draw::Set(cr, Hex(0xffe0a0, 0.7));
+        cairo_fill(cr);
+      }
+      break;
+    }
+  }
+  cairo_restore(cr);
+}
+
+void PaintShip(cairo_t* cr, const LayerSpec& s, int) {
+  Ship(cr, s, s.w / 2.0, s.h / 2.0 + 4, s.h * 0.7);
+}
+
+// A distant tower with a light beam standing into the sky.
+void PaintBeam(cairo_t* cr, const LayerSpec& s, int) {
+  const double cx = s.w / 2.0;
+  cairo_pattern_t* p = cairo_pattern_create_linear(cx - 30, 0, cx + 30, 0);
+  cairo_pattern_add_color_stop_rgba(p, 0, 0.4, 0.9, 1, 0);
+  cairo_pattern_add_color_stop_rgba(p, 0.5, 0.8, 1, 1, 0.5);
+  cairo_pattern_add_color_stop_rgba(p, 1, 0.4, 0.9, 1, 0);
+  cairo_move_to(cr, cx - 6, s.h - 60);
+  cairo_line_to(cr, cx - 26, 0);
+  cairo_line_to(cr, cx + 26, 0);
+  cairo_line_to(cr, cx + 6, s.h - 60);
+  cairo_close_path(cr);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, s.h);
+  cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(fade, 0.6, 0, 0, 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+  cairo_set_source(cr, fade);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_pattern_destroy(fade);
+  cairo_move_to(cr, cx - 22, s.h);
+  cairo_line_to(cr, cx - 8, s.h - 58);
+  cairo_line_to(cr, cx + 8, s.h - 58);
+  cairo_line_to(cr, cx + 22, s.h);
+  cairo_close_path(cr);
+  Hull(cr, s, cx - 22, s.h - 58, cx + 22, s.h);
+  draw::Glow(cr, cx, s.h - 60, 14, Hex(0xffffff, 0.95), Hex(0x60f0ff, 0.5));
+}
+
+// A rocket climbing on a trail of smoke and flame.
+void PaintLaunch(cairo_t* cr, const LayerSpec& s, int) {
+  const double cx = s.w / 2.0, top = s.variant == 0 ? 40 : 70;
+  const double len = s.h - top - 40;
+  draw::Rng rng(s.seed);
+  for (int i = 0; i < 40; ++i) {  // the trail: puffs widening downwards
+    const double t = i / 39.0;
+    const double y = top + 40 + t * len, r = 6 + 26 * t;
+    cairo_arc(cr, cx + rng.Uniform(-6, 6) * t, y, r, 0, 2 * draw::kPi);
+    const Color smoke = Hazed(s, draw::Mix(Hex(0xa0a0b8), Hex(0x50506a), t));
+    draw::Set(cr, {smoke.r, smoke.g, smoke.b, 0.16 + 0.1 * (1 - t)});
+    cairo_fill(cr);
+  }
+  draw::Glow(cr, cx, top + 38, 14, Hex(0xffffe0, 1), Hex(0xff9030, 0.7));
+  cairo_move_to(cr, cx, top);
+  cairo_curve_to(cr, cx + 7, top + 8, cx + 7, top + 20, cx + 7, top + 34);
+  cairo_line_to(cr, cx + 12, top + 40);
+  cairo_line_to(cr, cx - 12, top + 40);
+  cairo_line_to(cr, cx - 7, top + 34);
+  cairo_curve_to(cr, cx - 7, top + 20, cx - 7, top + 8, cx, top);
+  draw::ShadedFill(cr, Hazed(s, Hex(0xb0b0c0)), cx - 12, top, cx + 12, top + 40, 1.2);
+}
+
+// Irregular rocks, lit from the top-left.
+void Rock(cairo_t* cr, const LayerSpec& s, double cx, double cy, double r, uint32_t seed) {
+  draw::Rng rng(seed);
+  const int n = 11;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * draw::kPi * i / n, rr = r * rng.Uniform(0.72, 1.0);
+    cairo_line_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr * 0.85);
+  }
+  cairo_close_path(cr);
+  draw::ShadedFill(cr, Hazed(s, Hex(0x5a4a50)), cx - r, cy - r, cx + r, cy + r, 1.3);
+  for (int i = 0; i < 3; ++i) {
+    const double px = cx + rng.Uniform(-0.5, 0.4) * r, py = cy + rng.Uniform(-0.4, 0.4) * r;
+    const double pr = r * rng.Uniform(0.1, 0.2);
+    cairo_arc(cr, px, py, pr, 0, 2 * draw::kPi);
+    draw::Set(cr, Hazed(s, Hex(0x2a2228, 0.7)));
+    cairo_fill(cr);
+  }
+}
+
+void PaintMeteors(cairo_t* cr, const LayerSpec& s, int image) {
+  draw::Rng rng(s.seed * 7 + image);
+  const int n = 2 + image;
+  for (int i = 0; i < n; ++i) {
+    const double r = s.h * rng.Uniform(0.12, 0.3);
+    Rock(cr, s, rng.Uniform(r + 4, s.w - r - 4), rng.Uniform(r + 4, s.h - r - 4), r, rng.Next());
+  }
+}
+
+// A floating island: a grassy top over a rocky underside with hanging roots.
+void PaintIsland(cairo_t* cr, const LayerSpec& s, int) {
+  const double cx = s.w / 2.0, topY = s.h * 0.42, half = s.w * 0.4;
+  cairo_move_to(cr, cx - half, topY);
+  cairo_curve_to(cr, cx - half * 0.7, topY + s.h * 0.25, cx - half * 0.2, s.h * 0.9, cx + half * 0.05, s.h - 6);
+  cairo_curve_to(cr, cx + half * 0.3, s.h * 0.85, cx + half * 0.75, topY + s.h * 0.2, cx + half, topY);
+  cairo_close_path(cr);
+  draw::ShadedFill(cr, Hazed(s, s.pal->mid), cx - half, topY, cx + half, s.h, 1.4);
+  cairo_rectangle(cr, cx - half, topY - 6, 2 * half, 10);
+  draw::ShadedFill(cr, Hazed(s, s.pal == &kSnow ? Hex(0xe8f0ff) : s.pal->light), cx - half,
+                   topY - 6, cx + half, topY + 4, 1.2);
+  draw::Rng rng(s.seed);
+  Palette p = *s.pal;
+  p.mid = Hazed(s, p.mid), p.light = Hazed(s, p.light);
+  for (int i = 0; i < 3; ++i) {
+    const double x = cx + rng.Uniform(-0.7, 0.7) * half, size = s.h * rng.Uniform(0.3, 0.42);
+    cairo_save(cr);
+    cairo_translate(cr, x, 0);
+    if (s.pal == &kSnow)
+      Pine(cr, topY, size, Hazed(s, Hex(0x1f4a4a)));
+    else
+      BroadTree(cr, topY, size, p, rng.Next());
+    cairo_restore(cr);
+  }
+}
+
+// An astronaut drifting, tumbling slightly.
+void PaintSpaceman(cairo_t* cr, const LayerSpec& s, int) {
+  cairo_save(cr);
+  cairo_translate(cr, s.w / 2.0, s.h / 2.0);
+  cairo_rotate(cr, -0.5);
+  const Color suit = Hazed(s, Hex(0xe8e8f0));
+  cairo_rectangle(cr, -20, -10, 10, 26);  // backpack
+  draw::ShadedFill(cr, Hazed(s, Hex(0x9090a0)), -20, -10, -10, 16, 1);
+  for (int side = -1; side <= 1; side += 2) {  // arms and legs
+    cairo_move_to(cr, side * 8, -4);
+    cairo_line_to(cr, side * 22, side * 6 - 4);
+    cairo_move_to(cr, side * 4, 16);
+    cairo_line_to(cr, side * 9, 36);
+  }
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(cr, 8);
+  draw::Set(cr, draw::Darker(suit, 0.45));
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, 6);
+  draw::Set(cr, suit);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, -10, -10, 20, 28);
+  draw::ShadedFill(cr, suit, -10, -10, 10, 18, 1.2);
+  cairo_arc(cr, 0, -18, 11, 0, 2 * draw::kPi);
+  draw::ShadedFill(cr, suit, -11, -29, 11, -7, 1.2);
+  cairo_arc(cr, 2, -18, 7, 0, 2 * draw::kPi);
+  draw::ShadedFill(cr, Hazed(s, Hex(0x2a5a90)), -5, -25, 9, -11, 0.8);
+  cairo_restore(cr);
+}
+
+// The flying saucer; also the one that crosses the level-select map, so it fills its picture.
+void PaintUfo(cairo_t* cr, const LayerSpec& s, int) {
+  const double cx = s.w / 2.0;
+  draw::Glow(cr, cx, 33, 20, Hex(0xc0ffd0, 0.6), Hex(0x70ff90, 0.2));
+  cairo_save(cr);
+  cairo_translate(cr, cx, 14);
+  cairo_scale(cr, 1, 0.85);
+  cairo_arc(cr, 0, 0, 14, draw::kPi, 2 * draw::kPi);
+  cairo_restore(cr);
+  cairo_close_path(cr);
+  draw::ShadedFill(cr, Hex(0x90e0f0), cx - 14, 2, cx + 14, 14, 1.2);
+  cairo_save(cr);
+  cairo_translate(cr, cx, 20);
+  cairo_scale(cr, 1, 0.24);
+  cairo_arc(cr, 0, 0, 44, 0, 2 * draw::kPi);
+  cairo_restore(cr);
+  draw::ShadedFill(cr, Hex(0xa0a0b0), cx - 44, 9, cx + 44, 31, 1.4);
+  for (int i = -3; i <= 3; ++i) {
+    cairo_arc(cr, cx + i * 11, 21 + std::fabs(i) * -0.4, 2, 0, 2 * draw::kPi);
+    draw::Set(cr, i % 2 ? Hex(0xffd040) : Hex(0xff5050));
+    cairo_fill(cr);
+  }
+}
+
+// A spiked floating mine with a red light.
+void Mine(cairo_t* cr, const LayerSpec& s, double cx, double cy, double r) {
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * draw::kPi / 4 + 0.2;
+    cairo_move_to(cr, cx + std::cos(a - 0.18) * r * 0.9, cy + std::sin(a - 0.18) * r * 0.9);
+    cairo_line_to(cr, cx + std::cos(a) * r * 1.45, cy + std::sin(a) * r * 1.45);
+    cairo_line_to(cr, cx + std::cos(a + 0.18) * r * 0.9, cy + std::sin(a + 0.18) * r * 0.9);
+    cairo_close_path(cr);
+  }
+  draw::ShadedFill(cr, Hazed(s, Hex(0x404858)), cx - r * 1.45, cy - r * 1.45, cx + r * 1.45,
+                   cy + r * 1.45, 1);
+  cairo_arc(cr, cx, cy, r, 0, 2 * draw::kPi);
+  draw::ShadedFill(cr, Hazed(s, Hex(0x6a7488)), cx - r, cy - r, cx + r, cy + r, 1.3);
+  draw::Glow(cr, cx, cy, r * 0.5, Hex(0xffa0a0, 1), Hex(0xff3030, 0.6));
+}
+
+void PaintMines(cairo_t* cr, const LayerSpec& s, int image) {
+  draw::Rng rng(s.seed * 3 + image);
+  const int n = s.variant == 0 ? 2 : 1;
+  for (int i = 0; i < n; ++i) {
+    const double r = s.h * rng.Uniform(0.13, 0.2);
+    const double x = (i + 0.5) * s.w / n + rng.Uniform(-0.15, 0.15) * s.w / n;
+    Mine(cr, s, x, rng.Uniform(r * 1.5 + 2, s.h - r * 1.5 - 2), r);
+  }
+}
+
+using VectorFn = void (*)(cairo_t*, const LayerSpec&, int);
+
+struct Painter {
+  Kind kind;
+  VectorFn vector;  // silhouettes drawn with vector shapes; null for the strip painters
+};
+
+const Painter kVectorPainters[] = {
+    {Kind::kShip, PaintShip},       {Kind::kBeam, PaintBeam},   {Kind::kLaunch, PaintLaunch},
+    {Kind::kMeteor, PaintMeteors},  {Kind::kIsland, PaintIsland},
+    {Kind::kSpaceman, PaintSpaceman}, {Kind::kUfo, PaintUfo},   {Kind::kMine, PaintMines},
+};
+
+cairo_surface_t* PaintLayer(const LayerSpec& s, int image) {
+  switch (s.kind) {
+    case Kind::kCloud: return PaintClouds(s, image);
+    case Kind::kTrees: return PaintTrees(s, image);
+    case Kind::kMesa:
+    case Kind::kPeaks:
+    case Kind::kSnowHills:
+    case Kind::kCandy:
+    case Kind::kCanopy: return PaintStrip(s, image);
+    default: break;
+  }
+  for (const Painter& p : kVectorPainters)
+    if (p.kind == s.kind) {
+      draw::Canvas canvas(s.w, s.h, 2);
+      p.vector(canvas.cr(), s, image);
+      return canvas.Finish();
+    }
+  return draw::NewSurface(s.w, s.h);
+}
+
+}  // namespace
+
+void GenLayers(Out& out) {
+  for (const LayerSpec& s : kLayers)
+    for (int k = 0; k < s.count; ++k) {
+      cairo_surface_t* img = PaintLayer(s, k);
+      out.Png("data/layers/" + std::string(s.prefix) + "-" + std::to_string(k + 1) + ".png", img);
+      cairo_surface_destroy(img);
+    }
+}
+
+QEX_FAMILY("layers", GenLayers);
+
+}  // namespace gen
