@@ -306,8 +306,8 @@ Color SurfaceColor(const PlanetLook& l, double u, double v, double* emit) {
     }
     case PlanetSurface::kLush: {
       const double h = Fbm(u * s, v * s, 5, seed);
-      Color c = h > 0.52 ? Ramp(l, (h - 0.52) * 3.5) : Mix(l.accent, Darker(l.accent, 0.6),
-                                                               (0.52 - h) * 3);
+      Color c = h > 0.52 ? Ramp(l, (h - 0.52) * 3.5)
+                         : Mix(l.accent, Darker(l.accent, 0.6), (0.52 - h) * 3);
       const double cloud = Fbm(u * s * 1.6 + 4, v * s * 3, 4, seed + 11);
       return Mix(c, Hex(0xf4f8ff), 0.8 * Smooth(0.55, 0.72, cloud));
     }
@@ -335,7 +335,8 @@ Color SurfaceColor(const PlanetLook& l, double u, double v, double* emit) {
 Color PlanetAt(const PlanetLook& l, double x, double y, double cx, double cy, double r) {
   const SpherePoint p = Sphere(x, y, cx, cy, r);
   if (p.cover <= 0) return {0, 0, 0, 0};
-  const double u = std::atan2(p.nx, p.nz) / (kPi / 2), v = std::asin(std::clamp(p.ny, -1.0, 1.0)) / (kPi / 2);
+  const double u = std::atan2(p.nx, p.nz) / (kPi / 2),
+               v = std::asin(std::clamp(p.ny, -1.0, 1.0)) / (kPi / 2);
   double emit = 0;
   Color c = SurfaceColor(l, u, v, &emit);
   const double light = HouseLight(p.nx, p.ny, p.nz);

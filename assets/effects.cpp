@@ -42,8 +42,8 @@ std::vector<Lump> Lumps() {
   std::vector<Lump> lumps = {{0, 0, 0.62, 1.0}};
   for (int i = 0; i < 11; ++i) {
     const double a = i * 2 * draw::kPi / 11 + rng.Uniform(-0.3, 0.3), r = rng.Uniform(0.25, 0.6);
-    lumps.push_back({std::cos(a) * r, std::sin(a) * r, rng.Uniform(0.3, 0.5),
-                     rng.Uniform(0.55, 0.9)});
+    lumps.push_back(
+        {std::cos(a) * r, std::sin(a) * r, rng.Uniform(0.3, 0.5), rng.Uniform(0.55, 0.9)});
   }
   return lumps;
 }
@@ -191,7 +191,8 @@ Chunk ChunkOf(int kind) {
   switch (kind) {
     case 1:
       return {{{-24, -12}, {6, -18}, {24, -8}, {18, 4}, {22, 14}, {-4, 18}, {-20, 10}},
-              Hex(0xa0a0b0), 0};
+              Hex(0xa0a0b0),
+              0};
     case 2:
       return {{{-26, -6}, {26, -9}, {27, 3}, {-25, 7}}, Hex(0x6a6a78), 1};
     case 3:
@@ -290,7 +291,8 @@ gen::Rgba Puffs(int w, int h, int frames, double r0, double r1, double flat, uin
         if (dens <= 0) continue;
         // Lit from the top-left: a touch darker on the lower right.
         const double shade = 0.92 - 0.18 * kit::Clamp01((px + py) / (2 * radius) + 0.5);
-        kit::Over(strip, f * w + x, y, draw::Mix(Hex(0x8a8a90), Hex(0xffffff), shade), dens * alpha);
+        kit::Over(strip, f * w + x, y, draw::Mix(Hex(0x8a8a90), Hex(0xffffff), shade),
+                  dens * alpha);
       }
   }
   return strip;

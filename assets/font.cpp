@@ -27,6 +27,7 @@ constexpr int kCells = 121;
 constexpr double kSize = 17.0;      // font size in pixels
 constexpr double kBaseline = 17.0;  // baseline row within the cell
 constexpr double kOutline = 2.2;    // stroke width; half of it lies outside the ink
+constexpr double kShadow = 0.9;     // drop-shadow offset towards the bottom-right
 constexpr double kStretch = 1.3;    // glyphs are drawn wider than the face, as far as they fit
 
 // The horizontal step of each character in the game; every other character steps 20.
@@ -68,15 +69,16 @@ void DrawGlyph(cairo_t* cr, unsigned char c, double x0, cairo_pattern_t* fill) {
   const std::string s = Utf8(c);
   cairo_text_extents_t e;
   cairo_text_extents(cr, s.c_str(), &e);
-  const double room = std::min(Advance(c), kCell) - kOutline - 0.6;
+  // The outline and the drop shadow add to the ink; together they stay inside the advance.
+  const double room = std::min(Advance(c), kCell) - kOutline - kShadow - 0.8;
   const double sx = e.width > 0 ? std::min(kStretch, room / e.width) : 1.0;
-  const double inkLeft = x0 + (std::min(Advance(c), kCell) - e.width * sx) / 2;
+  const double inkLeft = x0 + (std::min(Advance(c), kCell) - e.width * sx - kShadow) / 2;
   cairo_save(cr);
   cairo_translate(cr, inkLeft, 0);
   cairo_scale(cr, sx, 1);
   const double ox = -e.x_bearing;
   // A soft drop shadow towards the bottom-right, then the outline and the fill.
-  draw::OutlinedText(cr, s.c_str(), ox + 0.9 / sx, kBaseline + 0.9, nullptr,
+  draw::OutlinedText(cr, s.c_str(), ox + kShadow / sx, kBaseline + kShadow, nullptr,
                      draw::Hex(0x000000, 0.45), draw::Hex(0x000000, 0.45), kOutline);
   draw::OutlinedText(cr, s.c_str(), ox, kBaseline, fill, {}, draw::Hex(0x120c1c), kOutline);
   cairo_restore(cr);

@@ -61,7 +61,7 @@ void GenPointer(Out& out) {
   draw::Canvas c(32, 32, 4);
   cairo_t* cr = c.cr();
   auto arrow = [&](double dx, double dy) {
-    const double pts[][2] = {{1.5, 1.5}, {1.5, 22}, {6.5, 17.5}, {10.5, 26.5},
+    const double pts[][2] = {{1.5, 1.5},   {1.5, 22},  {6.5, 17.5}, {10.5, 26.5},
                              {14.5, 24.5}, {10.5, 16}, {17.5, 16}};
     for (const auto& p : pts) cairo_line_to(cr, p[0] + dx, p[1] + dy);
     cairo_close_path(cr);
@@ -177,7 +177,8 @@ void GenFuel(Out& out) {
   Save(out, "fuel_bar", draw::PaintPixels(256, 16, [](double, double y) {
          const double t = y / 16;
          Color c = draw::Mix(Hex(0xfff4b0), Hex(0xd07818), draw::Smooth(0.1, 1.0, t));
-         return draw::Mix(c, Hex(0xffffff), 0.55 * draw::Smooth(0.3, 0.15, t) * draw::Smooth(0.0, 0.1, t));
+         return draw::Mix(c, Hex(0xffffff),
+                          0.55 * draw::Smooth(0.3, 0.15, t) * draw::Smooth(0.0, 0.1, t));
        }));
 
   // The box frames the bar (drawn over it, one pixel to its left): a dark rim, a glassy top
@@ -251,7 +252,8 @@ void GenTitle(Out& out) {
     draw::Set(cr, draw::Mix(Hex(0x3a1f5c), Hex(0x1b1030), d / 10.0));
     cairo_fill(cr);
   }
-  cairo_pattern_t* face = cairo_pattern_create_linear(0, y + e.y_bearing, 0, y + e.y_bearing + e.height);
+  cairo_pattern_t* face =
+      cairo_pattern_create_linear(0, y + e.y_bearing, 0, y + e.y_bearing + e.height);
   cairo_pattern_add_color_stop_rgb(face, 0.0, 1.0, 0.97, 0.80);
   cairo_pattern_add_color_stop_rgb(face, 0.45, 1.0, 0.78, 0.30);
   cairo_pattern_add_color_stop_rgb(face, 0.52, 0.80, 0.36, 0.14);
@@ -273,8 +275,19 @@ void GenTitle(Out& out) {
   cairo_new_path(cr);
 
   ring(draw::kPi * 0.02, draw::kPi * 0.98);  // front half of the ring
-  // A glint where the ring meets the X.
-  draw::Glow(cr, 352, 118, 16, Hex(0xffffff, 0.9), Hex(0xffd0f0, 0.3));
+  // A sparkle on the top corner of the X: a small glow crossed by two thin rays.
+  const double sx = x + e.x_bearing + e.width - 10, sy = y + e.y_bearing + 8;
+  draw::Glow(cr, sx, sy, 10, Hex(0xffffff, 0.9), Hex(0xffe0c0, 0.35));
+  for (int i = 0; i < 2; ++i) {
+    const double len = i ? 11 : 18;
+    cairo_move_to(cr, sx - (i ? 0 : len), sy - (i ? len : 0));
+    cairo_line_to(cr, sx + (i ? 1.2 : 0), sy + (i ? 0 : 1.2));
+    cairo_line_to(cr, sx + (i ? 0 : len), sy + (i ? len : 0));
+    cairo_line_to(cr, sx - (i ? 1.2 : 0), sy - (i ? 0 : 1.2));
+    cairo_close_path(cr);
+  }
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
+  cairo_fill(cr);
   Save(out, "title", c.Finish());
 }
 
@@ -304,8 +317,8 @@ void GenLogos(Out& out) {
     draw::BoldFont(cr, 14);
     cairo_text_extents_t e;
     cairo_text_extents(cr, "QEX TEAM", &e);
-    draw::OutlinedText(cr, "QEX TEAM", (kW - e.width) / 2 - e.x_bearing, 79, nullptr,
-                       Hex(0xfff0d0), Hex(0x1b1030), 3);
+    draw::OutlinedText(cr, "QEX TEAM", (kW - e.width) / 2 - e.x_bearing, 79, nullptr, Hex(0xfff0d0),
+                       Hex(0x1b1030), 3);
     Save(out, "logo1", c.Finish());
   }
   // The publisher's mark on a light plate, as on the start-up splash.
@@ -322,8 +335,8 @@ void GenLogos(Out& out) {
     draw::BoldFont(cr, 14);
     cairo_text_extents_t e;
     cairo_text_extents(cr, "OSTREL", &e);
-    draw::OutlinedText(cr, "OSTREL", (kW - e.width) / 2 - e.x_bearing, 79, nullptr,
-                       Hex(0xf4f0e8), Hex(0x15304a), 3);
+    draw::OutlinedText(cr, "OSTREL", (kW - e.width) / 2 - e.x_bearing, 79, nullptr, Hex(0xf4f0e8),
+                       Hex(0x15304a), 3);
     Save(out, "logo2", c.Finish());
   }
 }
@@ -370,13 +383,29 @@ draw::PlanetLook MapLook(draw::PlanetSurface s, uint32_t dark, uint32_t mid, uin
 }
 
 const World kWorlds[] = {
-    {{{130, 45}, {208, 45}}, {296, 80}, 85, Hex(0x7a3b6e), Hex(0xc07040),
+    {{{130, 45}, {208, 45}},
+     {296, 80},
+     85,
+     Hex(0x7a3b6e),
+     Hex(0xc07040),
      MapLook(draw::PlanetSurface::kRocky, 0x5a2a1a, 0x8c4a2a, 0xe0a060, 0x4a2016, 0xe09070, 31)},
-    {{{370, 40}, {440, 40}}, {481, 105}, 82, Hex(0x1f5a3a), Hex(0x5aa070),
+    {{{370, 40}, {440, 40}},
+     {481, 105},
+     82,
+     Hex(0x1f5a3a),
+     Hex(0x5aa070),
      MapLook(draw::PlanetSurface::kLush, 0x1f5a3a, 0x2e6b2a, 0x78b040, 0x2060b0, 0x90e0ff, 32)},
-    {{{540, 185}, {540, 265}}, {461, 307}, 74, Hex(0x2a3a7a), Hex(0x8aa8e0),
+    {{{540, 185}, {540, 265}},
+     {461, 307},
+     74,
+     Hex(0x2a3a7a),
+     Hex(0x8aa8e0),
      MapLook(draw::PlanetSurface::kIce, 0x6a8ab8, 0xb8d0f0, 0xf4f8ff, 0x4a6a98, 0xc0e0ff, 33)},
-    {{{390, 360}, {315, 360}}, {237, 315}, 83, Hex(0x6a2a7a), Hex(0xe070c0),
+    {{{390, 360}, {315, 360}},
+     {237, 315},
+     83,
+     Hex(0x6a2a7a),
+     Hex(0xe070c0),
      MapLook(draw::PlanetSurface::kCandy, 0x6a2a7a, 0xf0a0d0, 0xfff0f8, 0x40d0c0, 0xffc0e0, 34)},
 };
 constexpr Pt kFinal = {150, 210};
@@ -389,7 +418,8 @@ double Blob(double x, double y, Pt p, double r) {
 // Deep space with each world's nebula around its spots and a red vortex around the last
 // battle, darkening to black at the edges so the map sits on the black screen.
 Color MapBackground(double x, double y) {
-  Color c = draw::Mix(Hex(0x02030a), Hex(0x0a1030), 0.5 + 0.5 * std::sin(x / kMapW * 2.2 + y / kMapH));
+  Color c =
+      draw::Mix(Hex(0x02030a), Hex(0x0a1030), 0.5 + 0.5 * std::sin(x / kMapW * 2.2 + y / kMapH));
   const double n = draw::Fbm(x / 70, y / 70, 5, 301);
   for (const World& w : kWorlds) {
     double d = Blob(x, y, w.circle, 70);
@@ -457,12 +487,12 @@ void DrawMoons(cairo_t* cr) {
   cairo_translate(cr, 186, 276);
   cairo_rotate(cr, -0.25);
   const Color china = Hex(0xfff0f8);
-  cairo_move_to(cr, 6, -1);
-  cairo_curve_to(cr, 10, -3, 12, -7, 15, -8);
-  cairo_line_to(cr, 15, -6);
-  cairo_curve_to(cr, 12, -4, 11, 2, 6, 3);
+  cairo_move_to(cr, 5, -2);
+  cairo_curve_to(cr, 9, -3, 11, -7, 14, -9);
+  cairo_line_to(cr, 15.5, -7);
+  cairo_curve_to(cr, 12.5, -4, 11, 3, 5, 4);
   cairo_close_path(cr);
-  draw::ShadedFill(cr, china, 6, -8, 15, 3, 0.8);
+  draw::ShadedFill(cr, china, 5, -9, 15.5, 4, 0.8);
   cairo_arc(cr, -7, 0, 3.5, 0.5 * draw::kPi, 1.5 * draw::kPi);
   cairo_set_line_width(cr, 1.6);
   draw::Set(cr, draw::Darker(china, 0.6));

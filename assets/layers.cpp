@@ -21,7 +21,7 @@ using draw::Color;
 using draw::Hex;
 
 struct Palette {
-  Color haze;                     // the sky just behind: far layers fade into it
+  Color haze;  // the sky just behind: far layers fade into it
   Color dark, mid, light, accent;
 };
 
@@ -29,14 +29,30 @@ const Palette kClay = {Hex(0x8a4a72), Hex(0x4a2016), Hex(0x8c4a2a), Hex(0xe0a060
 const Palette kWild = {Hex(0x5a9a98), Hex(0x0f2a1c), Hex(0x1f5a3a), Hex(0x78b040), Hex(0xff7aa0)};
 const Palette kSnow = {Hex(0x8aa8e0), Hex(0x2a3a7a), Hex(0x6a8ab8), Hex(0xe8f0ff), Hex(0x60f0ff)};
 const Palette kOdd = {Hex(0xe070c0), Hex(0x6a2a7a), Hex(0xf0a0d0), Hex(0xfff0a0), Hex(0x40d0c0)};
-const Palette kRedCloud = {Hex(0x7a3b6e), Hex(0x3a1f5c), Hex(0x7a3b6e), Hex(0xf0b070), Hex(0xc07040)};
-const Palette kYellowCloud = {Hex(0xe070c0), Hex(0xa05090), Hex(0xf0a0d0), Hex(0xfff4c0), Hex(0xfff0a0)};
-const Palette kWhiteCloud = {Hex(0x8aa8e0), Hex(0x4a5a9a), Hex(0x9ab8e8), Hex(0xffffff), Hex(0xe8f0ff)};
+const Palette kRedCloud = {Hex(0x7a3b6e), Hex(0x3a1f5c), Hex(0x7a3b6e), Hex(0xf0b070),
+                           Hex(0xc07040)};
+const Palette kYellowCloud = {Hex(0xe070c0), Hex(0xa05090), Hex(0xf0a0d0), Hex(0xfff4c0),
+                              Hex(0xfff0a0)};
+const Palette kWhiteCloud = {Hex(0x8aa8e0), Hex(0x4a5a9a), Hex(0x9ab8e8), Hex(0xffffff),
+                             Hex(0xe8f0ff)};
 const Palette kSpace = {Hex(0x0a1030), Hex(0x141428), Hex(0x34344e), Hex(0x7a7a98), Hex(0xff6040)};
 
 enum class Kind {
-  kMesa, kPeaks, kSnowHills, kCandy, kCanopy, kCloud, kTrees,
-  kShip, kBeam, kLaunch, kMeteor, kIsland, kSpaceman, kUfo, kMine,
+  kMesa,
+  kPeaks,
+  kSnowHills,
+  kCandy,
+  kCanopy,
+  kCloud,
+  kTrees,
+  kShip,
+  kBeam,
+  kLaunch,
+  kMeteor,
+  kIsland,
+  kSpaceman,
+  kUfo,
+  kMine,
 };
 
 struct LayerSpec {
@@ -78,11 +94,11 @@ const LayerSpec kLayers[] = {
     {"mars1", 3, 640, 260, Kind::kMesa, &kClay, 0.0, 0, 124},
     {"mars2", 3, 640, 220, Kind::kMesa, &kClay, 0.3, 0, 125},
     {"mars3", 3, 512, 180, Kind::kMesa, &kClay, 0.6, 0, 126},
-    {"mars4", 3, 512, 150, Kind::kPeaks, &kClay, 0.9, 0, 127},
+    {"mars4", 3, 512, 150, Kind::kMesa, &kClay, 0.9, 0, 127},
     {"jungle1", 3, 640, 240, Kind::kCanopy, &kWild, 0.0, 0, 128},
     {"jungle2", 3, 640, 210, Kind::kCanopy, &kWild, 0.3, 0, 129},
     {"jungle3", 3, 512, 180, Kind::kCanopy, &kWild, 0.6, 0, 130},
-    {"jungle4", 3, 512, 150, Kind::kPeaks, &kWild, 0.9, 0, 131},
+    {"jungle4", 3, 512, 150, Kind::kCanopy, &kWild, 0.9, 0, 131},
     {"spaceman1", 1, 200, 140, Kind::kSpaceman, &kSpace, 0.3, 0, 132},
     {"ufo1", 1, 96, 40, Kind::kUfo, &kSpace, 0.0, 0, 133},
     {"trees1", 3, 640, 300, Kind::kTrees, &kWild, 0.0, 0, 134},
@@ -101,7 +117,7 @@ const LayerSpec kLayers[] = {
     {"odd1", 3, 640, 230, Kind::kCandy, &kOdd, 0.0, 0, 147},
     {"odd2", 3, 640, 200, Kind::kCandy, &kOdd, 0.3, 0, 148},
     {"odd3", 3, 512, 170, Kind::kCandy, &kOdd, 0.6, 0, 149},
-    {"odd4", 3, 512, 150, Kind::kPeaks, &kOdd, 0.9, 0, 150},
+    {"odd4", 3, 512, 150, Kind::kCandy, &kOdd, 0.9, 0, 150},
     {"trees3", 3, 512, 220, Kind::kTrees, &kWild, 0.65, 2, 151},
 };
 
@@ -111,10 +127,12 @@ Color Hazed(const LayerSpec& s, Color c) {
   return {h.r, h.g, h.b, c.a};
 }
 
-// 1 in the middle of an image, 0 with zero slope at both edges: where an image may differ
-// from the prefix's shared shape.
+// Where an image may differ from the prefix's shared shape: 1 in the middle, 0 over the
+// outer eighth at each edge, so anything that looks a little way across a join (lighting,
+// the cloud shading) sees the same shared shape on both sides.
+constexpr double kEdgeZone = 0.12;
 double Window(double x, double w) {
-  return draw::Smooth(0, 0.24 * w, x) * draw::Smooth(w, 0.76 * w, x);
+  return draw::Smooth(kEdgeZone * w, 0.3 * w, x) * draw::Smooth((1 - kEdgeZone) * w, 0.7 * w, x);
 }
 
 // ---- ridge strips: one profile per column, shaded per pixel ----
@@ -130,11 +148,11 @@ double Shape(Kind k, double f, double x, double w) {
     case Kind::kMesa: {  // flat-topped buttes over gentler slopes
       const double t = n * 3;
       const double steps = (std::floor(t) + draw::Smooth(0.55, 0.85, t - std::floor(t))) / 3;
-      return 0.25 * n + 0.75 * steps;
+      return 0.4 * n + 0.6 * steps;
     }
     case Kind::kPeaks: {
-      const double ridged = 1 - std::fabs(f - 0.5) * 3.2;
-      return std::pow(std::clamp(ridged, 0.0, 1.0), 1.6);
+      const double ridged = std::clamp(1 - std::fabs(f - 0.5) * 3.2, 0.0, 1.0);
+      return 0.6 * std::pow(ridged, 1.2) + 0.4 * n;
     }
     case Kind::kCanopy: {  // rounded crowns along a rolling mass
       const double crowns = std::pow(std::fabs(std::sin(draw::kPi * x / (w / 20.0))), 0.5);
@@ -171,9 +189,20 @@ double TopAt(const Ridge& r, int i) {
 // 0..1: the slope of the ridge over a span that widens with depth, so deep down only the
 // big faces of the mountains show.
 double FaceLight(const Ridge& r, int i, double d) {
-  const int span = std::clamp(static_cast<int>(1 + d * 0.7), 1, static_cast<int>(r.top.size() / 5));
-  const double slope = (TopAt(r, i + span) - TopAt(r, i - span)) / (2.0 * span);
+  const int most = static_cast<int>(kEdgeZone * r.top.size());
+  double slope = 0;
+  for (int k = 1; k <= 3; ++k) {  // averaged over three spans, so the faces blend softly
+    const int span = std::clamp(static_cast<int>(1 + d * 0.35 * k), 1, most);
+    slope += (TopAt(r, i + span) - TopAt(r, i - span)) / (2.0 * span) / 3;
+  }
   return 0.5 - 0.5 * std::tanh(slope * 2.2);
+}
+
+// The house outline along the top of near strips: a dark line one step darker, then a lit
+// edge where the slope faces the light.
+Color Rim(const LayerSpec& s, Color c, double d, double lit, Color light) {
+  c = draw::Mix(c, light, 0.75 * draw::Smooth(3.5, 1.2, d) * lit);
+  return draw::Mix(c, draw::Darker(c, 0.55), (1 - s.far) * draw::Smooth(1.6, 0.6, d));
 }
 
 Color RockColor(const LayerSpec& s, const Ridge& r, double x, double y) {
@@ -182,12 +211,13 @@ Color RockColor(const LayerSpec& s, const Ridge& r, double x, double y) {
   const double d = y - r.top[i];
   const double gully = draw::FbmWrap(x / s.w * 40, y / 30, 3, 40, s.seed + 9) - 0.5;
   double lit = std::clamp(FaceLight(r, i, d) + gully * 0.5, 0.0, 1.0);
-  Color c = draw::Mix(p.dark, p.mid, draw::Smooth(0.1, 0.6, lit));
-  c = draw::Mix(c, p.light, 0.75 * draw::Smooth(0.55, 1.0, lit));
+  // Shadows lean towards the sky's colour, lit faces towards the accent.
+  Color c = draw::Mix(draw::Mix(p.dark, p.haze, 0.3), p.mid, draw::Smooth(0.2, 0.6, lit));
+  c = draw::Mix(c, p.accent, 0.7 * draw::Smooth(0.55, 0.95, lit));
   if (s.kind == Kind::kMesa) {  // strata
     const double band = std::sin((s.h - y) / 5.5 + gully * 5);
-    c = draw::Mix(c, p.accent, 0.22 * draw::Smooth(0.4, 1, band));
-    c = draw::Darker(c, 1 - 0.12 * draw::Smooth(0.6, 1, -band));
+    c = draw::Mix(c, p.light, 0.1 * draw::Smooth(0.5, 1, band));
+    c = draw::Darker(c, 1 - 0.1 * draw::Smooth(0.6, 1, -band));
   }
   if (s.kind == Kind::kPeaks && s.pal == &kSnow) {  // snow caps on the high ground
     const double cap = 5 + 45 * r.shape[i] * r.shape[i] + gully * 20;
@@ -195,7 +225,7 @@ Color RockColor(const LayerSpec& s, const Ridge& r, double x, double y) {
     c = draw::Mix(c, snow, draw::Smooth(cap + 3, cap - 3, d));
   }
   // Lit edges catch the light; valleys fill with mist.
-  c = draw::Mix(c, draw::Lighter(p.light, 0.3), 0.6 * draw::Smooth(2.5, 0, d) * lit);
+  c = draw::Mix(c, p.light, 0.8 * draw::Smooth(2.5, 0, d) * lit);
   c = draw::Mix(c, p.haze, 0.35 * draw::Smooth(0.55, 1.0, y / s.h));
   return c;
 }
@@ -203,12 +233,12 @@ Color RockColor(const LayerSpec& s, const Ridge& r, double x, double y) {
 Color SnowHillColor(const LayerSpec& s, const Ridge& r, double x, double y) {
   const int i = std::clamp(static_cast<int>(x), 0, s.w - 1);
   const double d = y - r.top[i];
-  const double lit = FaceLight(r, i, d * 1.5);
+  const double lit = 0.5 + (FaceLight(r, i, d) - 0.5) * (1 - 0.5 * draw::Smooth(0, 90, d));
   const double drift = draw::FbmWrap(x / s.w * 24, y / 14, 4, 24, s.seed + 5);
   Color c = draw::Mix(Hex(0x8aa0d8), Hex(0xf4f8ff), draw::Smooth(0.15, 0.85, lit));
   c = draw::Mix(c, Hex(0xb8d0f0), 0.4 * draw::Smooth(0.45, 0.7, drift));
   c = draw::Mix(c, Hex(0x404858), 0.5 * draw::Smooth(0.72, 0.8, drift));  // rocks poking out
-  c = draw::Mix(c, Hex(0xffffff), 0.7 * draw::Smooth(2, 0, d) * lit);
+  c = Rim(s, c, d, lit, Hex(0xffffff));
   return draw::Mix(c, s.pal->haze, 0.3 * draw::Smooth(0.6, 1.0, y / s.h));
 }
 
@@ -216,7 +246,7 @@ Color CandyColor(const LayerSpec& s, const Ridge& r, double x, double y) {
   const Palette& p = *s.pal;
   const int i = std::clamp(static_cast<int>(x), 0, s.w - 1);
   const double d = y - r.top[i];
-  const double lit = FaceLight(r, i, d * 1.2);
+  const double lit = 0.5 + (FaceLight(r, i, d) - 0.5) * (1 - 0.5 * draw::Smooth(0, 90, d));
   const double wob = draw::FbmWrap(x / s.w * 8, y / 40, 3, 8, s.seed + 2) * 4;
   // Diagonal candy stripes, a whole number of them across the width so they wrap.
   const double stripes = std::round(s.w / 28.0);
@@ -224,7 +254,7 @@ Color CandyColor(const LayerSpec& s, const Ridge& r, double x, double y) {
   Color c = draw::Mix(p.mid, p.light, draw::Smooth(-0.2, 0.2, band) * 0.7);
   c = draw::Mix(draw::Darker(c, 0.7), c, draw::Smooth(0.1, 0.8, lit));
   c = draw::Mix(c, p.accent, 0.35 * draw::Smooth(0, 6, d) * draw::Smooth(0.6, 1.0, y / s.h));
-  return draw::Mix(c, Hex(0xffffff), 0.55 * draw::Smooth(2.5, 0, d) * lit);
+  return Rim(s, c, d, lit, Hex(0xffffff));
 }
 
 Color CanopyColor(const LayerSpec& s, const Ridge& r, double x, double y) {
@@ -241,7 +271,8 @@ Color CanopyColor(const LayerSpec& s, const Ridge& r, double x, double y) {
   c = draw::Mix(c, p.light, 0.6 * draw::Smooth(0.6, 1.0, lit) * draw::Smooth(60, 0, d));
   c = draw::Darker(c, 1 - 0.45 * draw::Smooth(10, 90, d));  // shade under the crowns
   const double flower = draw::Noise(u * 3, v * 2, s.seed + 8);
-  if (s.far < 0.2) c = draw::Mix(c, p.accent, draw::Smooth(0.93, 0.96, flower) * draw::Smooth(40, 5, d));
+  if (s.far < 0.2)
+    c = draw::Mix(c, p.accent, draw::Smooth(0.93, 0.96, flower) * draw::Smooth(40, 5, d));
   return c;
 }
 
@@ -249,10 +280,14 @@ using RidgeColorFn = Color (*)(const LayerSpec&, const Ridge&, double, double);
 
 RidgeColorFn RidgeColor(Kind k) {
   switch (k) {
-    case Kind::kSnowHills: return SnowHillColor;
-    case Kind::kCandy: return CandyColor;
-    case Kind::kCanopy: return CanopyColor;
-    default: return RockColor;
+    case Kind::kSnowHills:
+      return SnowHillColor;
+    case Kind::kCandy:
+      return CandyColor;
+    case Kind::kCanopy:
+      return CanopyColor;
+    default:
+      return RockColor;
   }
 }
 
@@ -274,9 +309,14 @@ cairo_surface_t* PaintRidge(const LayerSpec& s, const Ridge& r) {
 
 // Places decorations: those within 0.1 width of an edge come from the prefix's shared seed
 // (so every image has them), the others from the image's own.
+struct Pt2 {
+  double x, y;
+};
+
 struct Spot {
   double x, size;
   int variant;
+  uint32_t seed;  // for the shape's own details
 };
 
 std::vector<Spot> Spots(const LayerSpec& s, int image, int perImage, int atEdge, double minSize,
@@ -285,11 +325,10 @@ std::vector<Spot> Spots(const LayerSpec& s, int image, int perImage, int atEdge,
   draw::Rng shared(s.seed * 31 + 5), own(s.seed * 31 + 97 + image * 13);
   for (int i = 0; i < atEdge; ++i)
     v.push_back({shared.Uniform(-0.08, 0.08) * s.w, shared.Uniform(minSize, maxSize),
-                 shared.Int(0, 7)});
-  for (int i = 0; i < perImage; ++i) {
-    const double size = own.Uniform(minSize, maxSize);
-    v.push_back({own.Uniform(0.2, 0.8) * s.w, size, own.Int(0, 7)});
-  }
+                 shared.Int(0, 7), shared.Next()});
+  for (int i = 0; i < perImage; ++i)
+    v.push_back(
+        {own.Uniform(0.2, 0.8) * s.w, own.Uniform(minSize, maxSize), own.Int(0, 7), own.Next()});
   return v;
 }
 
@@ -329,7 +368,8 @@ void Lollipop(cairo_t* cr, double ground, double size, const Palette& p) {
   cairo_rectangle(cr, -size * 0.04, ground - size * 0.7, size * 0.08, size * 0.72);
   draw::ShadedFill(cr, Hex(0xfff0f8), -size * 0.04, ground - size, size * 0.04, ground, 0.8);
   cairo_arc(cr, 0, ground - size * 0.78, size * 0.22, 0, 2 * draw::kPi);
-  draw::ShadedFill(cr, p.accent, -size * 0.22, ground - size, size * 0.22, ground - size * 0.56, 1.2);
+  draw::ShadedFill(cr, p.accent, -size * 0.22, ground - size, size * 0.22, ground - size * 0.56,
+                   1.2);
   cairo_arc(cr, 0, ground - size * 0.78, size * 0.12, 0, 1.5 * draw::kPi);
   cairo_set_line_width(cr, size * 0.05);
   draw::Set(cr, Hex(0xfff0a0));
@@ -391,13 +431,18 @@ void BroadTree(cairo_t* cr, double ground, double size, const Palette& p, uint32
                  size * 0.08, ground);
   cairo_close_path(cr);
   draw::ShadedFill(cr, Hex(0x6a4424), -size * 0.05, ground - size * 0.7, size * 0.08, ground, 1);
+  // The crown: leaf clumps from the shaded back to the sunlit front, darker low and right.
   draw::Rng rng(seed);
-  for (int i = 0; i < 7; ++i) {
-    const double cx = rng.Uniform(-0.22, 0.22) * size, cy = ground - size * rng.Uniform(0.68, 0.92);
-    const double r = size * rng.Uniform(0.14, 0.22);
+  const double ccx = 0, ccy = ground - size * 0.8;
+  for (int i = 0; i < 16; ++i) {
+    const double a = rng.Uniform(0, 2 * draw::kPi), t = std::sqrt(rng.Uniform(0, 1));
+    const double cx = ccx + std::cos(a) * t * size * 0.26, cy = ccy + std::sin(a) * t * size * 0.15;
+    const double r = size * rng.Uniform(0.07, 0.12) * (1.2 - 0.4 * t);
+    const double sun =
+        std::clamp(0.55 - (cx - ccx) / size - (cy - ccy) / size * 1.5 + 0.3 * (i / 15.0), 0.0, 1.0);
     cairo_arc(cr, cx, cy, r, 0, 2 * draw::kPi);
-    draw::ShadedFill(cr, draw::Mix(p.mid, p.light, rng.Uniform(0.1, 0.5)), cx - r, cy - r, cx + r,
-                     cy + r, 1.2);
+    draw::ShadedFill(cr, draw::Mix(draw::Mix(p.dark, p.mid, 0.6), p.light, sun * 0.7), cx - r,
+                     cy - r, cx + r, cy + r, 0.7);
   }
 }
 
@@ -412,7 +457,8 @@ void Palm(cairo_t* cr, double ground, double size, const Palette& p, double lean
   draw::ShadedFill(cr, Hex(0x8a6034), -size * 0.03, ty, size * 0.05, ground, 1);
   for (int i = 0; i < 7; ++i) {
     const double a = draw::kPi * (0.08 + 0.84 * i / 6.0);
-    const double ex = tx - std::cos(a) * size * 0.36, ey = ty - std::sin(a) * size * 0.12 + size * 0.1;
+    const double ex = tx - std::cos(a) * size * 0.36,
+                 ey = ty - std::sin(a) * size * 0.12 + size * 0.1;
     cairo_move_to(cr, tx, ty);
     cairo_curve_to(cr, (tx + ex) / 2, ty - size * 0.12, ex, ey - size * 0.05, ex, ey);
     cairo_curve_to(cr, ex, ey - size * 0.02, (tx + ex) / 2, ty - size * 0.05, tx, ty + size * 0.02);
@@ -434,15 +480,16 @@ cairo_surface_t* PaintStrip(const LayerSpec& s, int image) {
   for (const Spot& sp : Spots(s, image, candy ? 4 : 7, 1, 26 * big, 60 * big)) {
     const int col = std::clamp(static_cast<int>(sp.x < 0 ? sp.x + s.w : sp.x), 0, s.w - 1);
     const double ground = r.top[col] + 4;
+    const double size = std::min(sp.size, ground - 8);  // stays inside the picture
     DrawWrapped(cr, s.w, sp.x, [&] {
       if (!candy) {
-        Pine(cr, ground, sp.size, Hazed(s, Hex(0x1f4a4a)));
+        Pine(cr, ground, size, Hazed(s, Hex(0x1f4a4a)));
       } else if (sp.variant % 4 == 0) {
-        Teapot(cr, ground, sp.size, *s.pal);
+        Teapot(cr, ground, size, *s.pal);
       } else if (sp.variant % 2 == 0) {
-        Lollipop(cr, ground, sp.size * 1.2, *s.pal);
+        Lollipop(cr, ground, size, *s.pal);
       } else {
-        Mushroom(cr, ground, sp.size, *s.pal);
+        Mushroom(cr, ground, size, *s.pal);
       }
     });
   }
@@ -467,7 +514,7 @@ cairo_surface_t* PaintTrees(const LayerSpec& s, int image) {
       if (sp.variant % 3 == 0)
         Palm(cr, ground + 6, sp.size, p, sp.variant % 2 ? 1 : -1);
       else
-        BroadTree(cr, ground + 6, sp.size * 0.8, p, s.seed + sp.variant * 7 + image);
+        BroadTree(cr, ground + 6, sp.size * 0.8, p, sp.seed);
     });
   }
   cairo_surface_t* trees = canvas.Finish();
@@ -477,10 +524,13 @@ cairo_surface_t* PaintTrees(const LayerSpec& s, int image) {
     const double shared = draw::FbmWrap(u, 0.5, 4, 16, s.seed + 1);
     const double own = draw::FbmWrap(u, 5.5 + image * 3, 4, 16, s.seed + 1);
     const double f = shared + (own - shared) * Window(x, s.w);
-    const double top = ground - 8 - 26 * f;
+    const double fern = std::pow(std::fabs(std::sin(draw::kPi * x / (s.w / 40.0))), 0.6);
+    const double top = ground - 6 - 34 * f - 8 * fern;
     const double cover = std::clamp(y - top + 0.5, 0.0, 1.0);
     const double leaf = draw::FbmWrap(x / s.w * 80, y / 6, 2, 80, s.seed + 2);
-    Color c = draw::Mix(p.dark, p.mid, draw::Smooth(0.35, 0.75, leaf) * draw::Smooth(20, 0, y - top));
+    const double high = draw::Smooth(24, 0, y - top);
+    Color c = draw::Mix(p.dark, p.mid, draw::Smooth(0.3, 0.7, leaf) * (0.4 + 0.6 * high));
+    c = draw::Mix(c, p.light, 0.45 * high * draw::Smooth(0.55, 0.8, leaf));
     c.a = cover;
     return c;
   });
@@ -494,31 +544,86 @@ cairo_surface_t* PaintTrees(const LayerSpec& s, int image) {
 
 // ---- clouds ----
 
+// A cloud is a row of round puffs on a flat base: one straddles the join (shared by every
+// image, drawn wrapped), two or three are the image's own.
+struct Puff {
+  double x, y, r, base;
+};
+
+std::vector<Puff> CloudPuffs(const LayerSpec& s, int image) {
+  std::vector<Puff> v;
+  const double k = s.h / 170.0;
+  auto cloud = [&](draw::Rng& rng, double cx, double half) {
+    const double base = s.h - (14 + rng.Uniform(0, 22)) * k;
+    const int n = std::max(4, static_cast<int>(half / (13 * k)));
+    for (int i = 0; i < n; ++i) {
+      const double t = (i + rng.Uniform(0.3, 0.7)) / n * 2 - 1;
+      const double dome = std::sqrt(std::max(0.0, 1 - t * t));
+      const double r = (12 + 38 * dome * rng.Uniform(0.6, 1.0)) * k;
+      v.push_back(
+          {cx + t * half, base - r * 0.45 - dome * 30 * k * rng.Uniform(0.3, 1.0), r, base});
+    }
+  };
+  draw::Rng shared(s.seed * 17 + 3), own(s.seed * 17 + 50 + image * 7);
+  cloud(shared, 0, shared.Uniform(0.06, 0.08) * s.w);
+  const int n = 2 + own.Int(0, 1);
+  for (int i = 0; i < n; ++i) {
+    const double cx = s.w * (0.25 + 0.5 * (i + own.Uniform(0.25, 0.75)) / n);
+    cloud(own, cx, own.Uniform(0.06, 0.1) * s.w);
+  }
+  return v;
+}
+
+// Height of the cloud surface above the picture plane at each pixel: the highest puff,
+// cut off below its cloud's base.
+std::vector<double> CloudHeights(const LayerSpec& s, const std::vector<Puff>& puffs) {
+  std::vector<double> hgt(static_cast<size_t>(s.w) * s.h, -1);
+  for (const Puff& p : puffs)
+    for (int wrap = -1; wrap <= 1; ++wrap) {
+      const double cx = p.x + wrap * s.w;
+      const int x0 = std::max(0, static_cast<int>(cx - p.r)),
+                x1 = std::min(s.w - 1, static_cast<int>(cx + p.r) + 1);
+      const int y0 = std::max(0, static_cast<int>(p.y - p.r)),
+                y1 = std::min(s.h - 1, static_cast<int>(p.y + p.r) + 1);
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+          const double dx = x + 0.5 - cx, dy = y + 0.5 - p.y;
+          const double q = p.r * p.r - dx * dx - dy * dy;
+          if (q <= 0) continue;
+          const double h = std::sqrt(q) - std::max(0.0, y + 0.5 - p.base) * 3;
+          double& cell = hgt[static_cast<size_t>(y) * s.w + x];
+          cell = std::max(cell, h);
+        }
+    }
+  return hgt;
+}
+
 cairo_surface_t* PaintClouds(const LayerSpec& s, int image) {
   const Palette& p = *s.pal;
-  const int period = s.w / 64;
-  auto density = [&](double x, double y) {
-    const double u = x / s.w * period, v = y / 64.0;
-    const double shared = draw::FbmWrap(u, v, 5, period, s.seed);
-    const double own = draw::FbmWrap(u, v + 20 + 7 * image, 5, period, s.seed);
-    const double f = shared + (own - shared) * Window(x, s.w);
-    const double t = y / s.h;
-    // Billows rise from a soft base: thick low down, thinning towards the top.
-    const double body = draw::Smooth(0.05, 0.75, t) * draw::Smooth(1.0, 0.85, t);
-    return f * 1.25 * body + 0.35 * body - 0.35;
+  const std::vector<double> hgt = CloudHeights(s, CloudPuffs(s, image));
+  const double k = s.h / 170.0;
+  const int period = s.w / 16;
+  auto at = [&](int x, int y) {
+    x = ((x % s.w) + s.w) % s.w;
+    y = std::clamp(y, 0, s.h - 1);
+    const double h = hgt[static_cast<size_t>(y) * s.w + x];
+    if (h < 0) return h;
+    // Fray the edges a little; the inside stays whole.
+    return h + (draw::FbmWrap(x * period / double(s.w), y / 12.0, 3, period, s.seed) - 0.5) * 8 * k;
   };
-  return draw::PaintPixels(s.w, s.h, [&](double x, double y) {
-    const double d = density(x, y);
-    const double a = draw::Smooth(0.06, 0.2, d);
+  return draw::PaintPixels(s.w, s.h, [&](double fx, double fy) {
+    const int x = static_cast<int>(fx), y = static_cast<int>(fy);
+    const double h = at(x, y);
+    const double a = draw::Smooth(0, 4, h);
     if (a <= 0) return Color{0, 0, 0, 0};
-    const double towards = density(x - 3, y - 4);  // less cloud towards the light: lit side
-    const double lit = std::clamp(0.55 + (d - towards) * 6, 0.0, 1.0);
-    const double t = y / s.h;
-    Color c = draw::Mix(p.dark, p.mid, draw::Smooth(0.0, 0.5, lit));
-    c = draw::Mix(c, p.light, draw::Smooth(0.45, 1.0, lit) * (1 - 0.5 * t));
-    c = draw::Mix(c, p.accent, 0.25 * draw::Smooth(0.6, 1.0, t));
+    const double gx = (at(x + 2, y) - at(x - 2, y)) / 4, gy = (at(x, y + 2) - at(x, y - 2)) / 4;
+    const double len = std::sqrt(gx * gx + gy * gy + 1);
+    const double lit = draw::HouseLight(-gx / len, -gy / len, 1 / len, 0.0);
+    Color c = draw::Mix(p.dark, p.mid, draw::Smooth(0.1, 0.55, lit));
+    c = draw::Mix(c, p.light, draw::Smooth(0.5, 0.95, lit));
+    c = draw::Mix(c, p.accent, 0.3 * draw::Smooth(0.5, 1.0, fy / s.h));
     c = Hazed(s, c);
-    c.a = a * (0.92 - 0.3 * s.far);
+    c.a = a * (0.95 - 0.3 * s.far);
     return c;
   });
 }
@@ -527,11 +632,11 @@ cairo_surface_t* PaintClouds(const LayerSpec& s, int image) {
 
 // Hull colours for distant machines: dark metal with a cool rim light.
 void Hull(cairo_t* cr, const LayerSpec& s, double x0, double y0, double x1, double y1) {
-  draw::ShadedFill(cr, Hazed(s, s.pal->mid), x0, y0, x1, y1, 1.2);
+  draw::ShadedFill(cr, s.pal->mid, x0, y0, x1, y1, 1.2);
 }
 
-void Lights(cairo_t* cr, const LayerSpec& s, const double (*pts)[2], int n, Color c) {
-  for (int i = 0; i < n; ++i) draw::Glow(cr, pts[i][0], pts[i][1], 3, c, Hazed(s, c));
+void Lights(cairo_t* cr, const double (*pts)[2], int n, Color c) {
+  for (int i = 0; i < n; ++i) draw::Glow(cr, pts[i][0], pts[i][1], 3, c, draw::Darker(c, 0.7));
 }
 
 // Six distant ship designs, nose up, centred on (cx, cy), about `size` tall.
@@ -543,13 +648,13 @@ void Ship(cairo_t* cr, const LayerSpec& s, double cx, double cy, double size) {
   const Color engine = Hex(0xff9040, 0.9);
   switch (s.variant) {
     case 0: {  // arrow fighter
-      const double p[][2] = {{0, -32}, {8, -6}, {26, 18}, {8, 14}, {4, 26}, {-4, 26}, {-8, 14},
-                             {-26, 18}, {-8, -6}};
+      const double p[][2] = {{0, -32}, {8, -6},  {26, 18},  {8, 14}, {4, 26},
+                             {-4, 26}, {-8, 14}, {-26, 18}, {-8, -6}};
       for (const auto& q : p) cairo_line_to(cr, q[0], q[1]);
       cairo_close_path(cr);
       Hull(cr, s, -26, -32, 26, 26);
       const double l[][2] = {{0, 30}};
-      Lights(cr, s, l, 1, engine);
+      Lights(cr, l, 1, engine);
       break;
     }
     case 1: {  // swept-wing interceptor with twin engines
@@ -562,7 +667,7 @@ void Ship(cairo_t* cr, const LayerSpec& s, double cx, double cy, double size) {
       cairo_curve_to(cr, -30, 4, -10, -10, 0, -30);
       Hull(cr, s, -32, -30, 32, 22);
       const double l[][2] = {{-10, 18}, {10, 18}};
-      Lights(cr, s, l, 2, engine);
+      Lights(cr, l, 2, engine);
       break;
     }
     case 2: {  // long cruiser with a bridge tower
@@ -573,7 +678,7 @@ void Ship(cairo_t* cr, const LayerSpec& s, double cx, double cy, double size) {
       cairo_rectangle(cr, -5, -14, 10, 10);
       Hull(cr, s, -5, -14, 5, -4);
       const double l[][2] = {{-5, 28}, {5, 28}, {-18, 14}, {18, 14}};
-      Lights(cr, s, l, 4, engine);
+      Lights(cr, l, 4, engine);
       break;
     }
     case 3: {  // twin-hull carrier
@@ -584,7 +689,7 @@ void Ship(cairo_t* cr, const LayerSpec& s, double cx, double cy, double size) {
       cairo_rectangle(cr, -14, -6, 28, 10);
       Hull(cr, s, -14, -6, 14, 4);
       const double l[][2] = {{-14, 26}, {14, 26}};
-      Lights(cr, s, l, 2, engine);
+      Lights(cr, l, 2, engine);
       break;
     }
     case 4: {  // ring ship
@@ -594,7 +699,7 @@ void Ship(cairo_t* cr, const LayerSpec& s, double cx, double cy, double size) {
       cairo_arc(cr, 0, 0, 7, 0, 2 * draw::kPi);
       Hull(cr, s, -7, -7, 7, 7);
       const double l[][2] = {{0, 0}, {0, -19}, {0, 19}, {-19, 0}, {19, 0}};
-      Lights(cr, s, l, 5, Hex(0xff5050, 0.8));
+      Lights(cr, l, 5, Hex(0xff5050, 0.8));
       break;
     }
     default: {  // great mothership, wide
@@ -608,7 +713,7 @@ void Ship(cairo_t* cr, const LayerSpec& s, double cx, double cy, double size) {
       cairo_rectangle(cr, -12, -20, 24, 12);
       Hull(cr, s, -12, -20, 12, -8);
       const double l[][2] = {{-30, 20}, {-10, 22}, {10, 22}, {30, 20}};
-      Lights(cr, s, l, 4, engine);
+      Lights(cr, l, 4, engine);
       for (int i = -3; i <= 3; ++i) {
         cairo_rectangle(cr, i * 12 - 2, 2, 3, 3);
         draw::Set(cr, Hex(0xffe0a0, 0.7));
@@ -665,7 +770,7 @@ void PaintLaunch(cairo_t* cr, const LayerSpec& s, int) {
     const double t = i / 39.0;
     const double y = top + 40 + t * len, r = 6 + 26 * t;
     cairo_arc(cr, cx + rng.Uniform(-6, 6) * t, y, r, 0, 2 * draw::kPi);
-    const Color smoke = Hazed(s, draw::Mix(Hex(0xa0a0b8), Hex(0x50506a), t));
+    const Color smoke = draw::Mix(Hex(0xa0a0b8), Hex(0x50506a), t);
     draw::Set(cr, {smoke.r, smoke.g, smoke.b, 0.16 + 0.1 * (1 - t)});
     cairo_fill(cr);
   }
@@ -676,11 +781,11 @@ void PaintLaunch(cairo_t* cr, const LayerSpec& s, int) {
   cairo_line_to(cr, cx - 12, top + 40);
   cairo_line_to(cr, cx - 7, top + 34);
   cairo_curve_to(cr, cx - 7, top + 20, cx - 7, top + 8, cx, top);
-  draw::ShadedFill(cr, Hazed(s, Hex(0xb0b0c0)), cx - 12, top, cx + 12, top + 40, 1.2);
+  draw::ShadedFill(cr, Hex(0xb0b0c0), cx - 12, top, cx + 12, top + 40, 1.2);
 }
 
 // Irregular rocks, lit from the top-left.
-void Rock(cairo_t* cr, const LayerSpec& s, double cx, double cy, double r, uint32_t seed) {
+void Rock(cairo_t* cr, double cx, double cy, double r, uint32_t seed) {
   draw::Rng rng(seed);
   const int n = 11;
   for (int i = 0; i < n; ++i) {
@@ -688,12 +793,12 @@ void Rock(cairo_t* cr, const LayerSpec& s, double cx, double cy, double r, uint3
     cairo_line_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr * 0.85);
   }
   cairo_close_path(cr);
-  draw::ShadedFill(cr, Hazed(s, Hex(0x5a4a50)), cx - r, cy - r, cx + r, cy + r, 1.3);
+  draw::ShadedFill(cr, Hex(0x5a4a50), cx - r, cy - r, cx + r, cy + r, 1.3);
   for (int i = 0; i < 3; ++i) {
     const double px = cx + rng.Uniform(-0.5, 0.4) * r, py = cy + rng.Uniform(-0.4, 0.4) * r;
     const double pr = r * rng.Uniform(0.1, 0.2);
     cairo_arc(cr, px, py, pr, 0, 2 * draw::kPi);
-    draw::Set(cr, Hazed(s, Hex(0x2a2228, 0.7)));
+    draw::Set(cr, Hex(0x2a2228, 0.7));
     cairo_fill(cr);
   }
 }
@@ -703,32 +808,65 @@ void PaintMeteors(cairo_t* cr, const LayerSpec& s, int image) {
   const int n = 2 + image;
   for (int i = 0; i < n; ++i) {
     const double r = s.h * rng.Uniform(0.12, 0.3);
-    Rock(cr, s, rng.Uniform(r + 4, s.w - r - 4), rng.Uniform(r + 4, s.h - r - 4), r, rng.Next());
+    const double x = rng.Uniform(r + 4, s.w - r - 4), y = rng.Uniform(r + 4, s.h - r - 4);
+    Rock(cr, x, y, r, rng.Next());
   }
 }
 
-// A floating island: a grassy top over a rocky underside with hanging roots.
+// A floating island: a grassy (or snowy) cap over a jagged rock underside with roots.
 void PaintIsland(cairo_t* cr, const LayerSpec& s, int) {
-  const double cx = s.w / 2.0, topY = s.h * 0.42, half = s.w * 0.4;
-  cairo_move_to(cr, cx - half, topY);
-  cairo_curve_to(cr, cx - half * 0.7, topY + s.h * 0.25, cx - half * 0.2, s.h * 0.9, cx + half * 0.05, s.h - 6);
-  cairo_curve_to(cr, cx + half * 0.3, s.h * 0.85, cx + half * 0.75, topY + s.h * 0.2, cx + half, topY);
-  cairo_close_path(cr);
-  draw::ShadedFill(cr, Hazed(s, s.pal->mid), cx - half, topY, cx + half, s.h, 1.4);
-  cairo_rectangle(cr, cx - half, topY - 6, 2 * half, 10);
-  draw::ShadedFill(cr, Hazed(s, s.pal == &kSnow ? Hex(0xe8f0ff) : s.pal->light), cx - half,
-                   topY - 6, cx + half, topY + 4, 1.2);
+  const Palette& p = *s.pal;
+  const bool snow = s.pal == &kSnow;
+  const Color rock = snow              ? Hex(0x6a7488)
+                     : s.pal == &kWild ? Hex(0x6a4424)
+                                       : draw::Mix(p.dark, p.mid, 0.6);
+  const Color cap = snow ? Hex(0xe8f0ff) : s.pal == &kWild ? Hex(0x4a9a38) : p.accent;
+  const double cx = s.w / 2.0, topY = s.h * 0.45, half = s.w * 0.42, deep = s.h - 4 - topY;
   draw::Rng rng(s.seed);
-  Palette p = *s.pal;
-  p.mid = Hazed(s, p.mid), p.light = Hazed(s, p.light);
+  // The underside, jagged, deepest a little right of the middle.
+  std::vector<Pt2> under;
+  for (int i = 0; i <= 12; ++i) {
+    const double t = i / 12.0;
+    const double fall = std::pow(std::sin(draw::kPi * std::pow(t, 0.8)), 0.9);
+    under.push_back({cx + half - 2 * half * t + rng.Uniform(-4, 4),
+                     topY + 4 + fall * deep * rng.Uniform(0.75, 1.0)});
+  }
+  for (int r = 0; r < 5; ++r) {  // roots hanging from the rock
+    const Pt2& a = under[2 + r * 2];
+    cairo_move_to(cr, a.x, a.y - 4);
+    const double endX = a.x + rng.Uniform(-3, 3), endY = a.y + rng.Uniform(14, 26);
+    cairo_curve_to(cr, a.x + 4, a.y + 8, a.x - 5, a.y + 14, endX, endY);
+  }
+  cairo_set_line_width(cr, 1.6);
+  draw::Set(cr, draw::Darker(rock, 0.5));
+  cairo_stroke(cr);
+  cairo_move_to(cr, cx - half, topY);
+  cairo_line_to(cr, cx + half, topY);
+  for (const Pt2& q : under) cairo_line_to(cr, q.x, q.y);
+  cairo_close_path(cr);
+  draw::ShadedFill(cr, rock, cx - half, topY, cx + half, s.h, 1.4);
+  for (int f = 0; f < 4; ++f) {  // darker facets on the shaded right
+    const Pt2& a = under[1 + f * 2];
+    cairo_move_to(cr, a.x, a.y);
+    cairo_line_to(cr, a.x - 10, topY + 8);
+    cairo_line_to(cr, a.x - 18, a.y - 6);
+    cairo_close_path(cr);
+    draw::Set(cr, draw::Darker(rock, 0.7));
+    cairo_fill(cr);
+  }
+  cairo_move_to(cr, cx - half - 3, topY + 3);
+  cairo_curve_to(cr, cx - half * 0.5, topY - 9, cx + half * 0.5, topY - 9, cx + half + 3, topY + 3);
+  cairo_curve_to(cr, cx + half * 0.4, topY + 9, cx - half * 0.4, topY + 9, cx - half - 3, topY + 3);
+  draw::ShadedFill(cr, cap, cx - half, topY - 9, cx + half, topY + 9, 1.2);
+  Palette trees = p;
   for (int i = 0; i < 3; ++i) {
-    const double x = cx + rng.Uniform(-0.7, 0.7) * half, size = s.h * rng.Uniform(0.3, 0.42);
+    const double x = cx + rng.Uniform(-0.6, 0.6) * half, size = s.h * rng.Uniform(0.3, 0.4);
     cairo_save(cr);
     cairo_translate(cr, x, 0);
-    if (s.pal == &kSnow)
-      Pine(cr, topY, size, Hazed(s, Hex(0x1f4a4a)));
+    if (snow)
+      Pine(cr, topY - 4, size, Hex(0x1f4a4a));
     else
-      BroadTree(cr, topY, size, p, rng.Next());
+      BroadTree(cr, topY - 4, size, trees, rng.Next());
     cairo_restore(cr);
   }
 }
@@ -738,9 +876,9 @@ void PaintSpaceman(cairo_t* cr, const LayerSpec& s, int) {
   cairo_save(cr);
   cairo_translate(cr, s.w / 2.0, s.h / 2.0);
   cairo_rotate(cr, -0.5);
-  const Color suit = Hazed(s, Hex(0xe8e8f0));
+  const Color suit = Hex(0xe8e8f0);
   cairo_rectangle(cr, -20, -10, 10, 26);  // backpack
-  draw::ShadedFill(cr, Hazed(s, Hex(0x9090a0)), -20, -10, -10, 16, 1);
+  draw::ShadedFill(cr, Hex(0x9090a0), -20, -10, -10, 16, 1);
   for (int side = -1; side <= 1; side += 2) {  // arms and legs
     cairo_move_to(cr, side * 8, -4);
     cairo_line_to(cr, side * 22, side * 6 - 4);
@@ -759,7 +897,7 @@ void PaintSpaceman(cairo_t* cr, const LayerSpec& s, int) {
   cairo_arc(cr, 0, -18, 11, 0, 2 * draw::kPi);
   draw::ShadedFill(cr, suit, -11, -29, 11, -7, 1.2);
   cairo_arc(cr, 2, -18, 7, 0, 2 * draw::kPi);
-  draw::ShadedFill(cr, Hazed(s, Hex(0x2a5a90)), -5, -25, 9, -11, 0.8);
+  draw::ShadedFill(cr, Hex(0x2a5a90), -5, -25, 9, -11, 0.8);
   cairo_restore(cr);
 }
 
@@ -788,7 +926,7 @@ void PaintUfo(cairo_t* cr, const LayerSpec& s, int) {
 }
 
 // A spiked floating mine with a red light.
-void Mine(cairo_t* cr, const LayerSpec& s, double cx, double cy, double r) {
+void Mine(cairo_t* cr, double cx, double cy, double r) {
   for (int i = 0; i < 8; ++i) {
     const double a = i * draw::kPi / 4 + 0.2;
     cairo_move_to(cr, cx + std::cos(a - 0.18) * r * 0.9, cy + std::sin(a - 0.18) * r * 0.9);
@@ -796,10 +934,10 @@ void Mine(cairo_t* cr, const LayerSpec& s, double cx, double cy, double r) {
     cairo_line_to(cr, cx + std::cos(a + 0.18) * r * 0.9, cy + std::sin(a + 0.18) * r * 0.9);
     cairo_close_path(cr);
   }
-  draw::ShadedFill(cr, Hazed(s, Hex(0x404858)), cx - r * 1.45, cy - r * 1.45, cx + r * 1.45,
-                   cy + r * 1.45, 1);
+  draw::ShadedFill(cr, Hex(0x404858), cx - r * 1.45, cy - r * 1.45, cx + r * 1.45, cy + r * 1.45,
+                   1);
   cairo_arc(cr, cx, cy, r, 0, 2 * draw::kPi);
-  draw::ShadedFill(cr, Hazed(s, Hex(0x6a7488)), cx - r, cy - r, cx + r, cy + r, 1.3);
+  draw::ShadedFill(cr, Hex(0x6a7488), cx - r, cy - r, cx + r, cy + r, 1.3);
   draw::Glow(cr, cx, cy, r * 0.5, Hex(0xffa0a0, 1), Hex(0xff3030, 0.6));
 }
 
@@ -809,8 +947,20 @@ void PaintMines(cairo_t* cr, const LayerSpec& s, int image) {
   for (int i = 0; i < n; ++i) {
     const double r = s.h * rng.Uniform(0.13, 0.2);
     const double x = (i + 0.5) * s.w / n + rng.Uniform(-0.15, 0.15) * s.w / n;
-    Mine(cr, s, x, rng.Uniform(r * 1.5 + 2, s.h - r * 1.5 - 2), r);
+    Mine(cr, x, rng.Uniform(r * 1.5 + 2, s.h - r * 1.5 - 2), r);
   }
+}
+
+// Pushes a silhouette back into the distance: its colours move towards the sky behind and
+// lose contrast, its shape stays.
+void Distant(cairo_surface_t* img, const LayerSpec& s) {
+  const double k = 0.4 + 0.45 * s.far;
+  const Color space = kSpace.haze;  // silhouettes float in the space levels
+  cairo_t* cr = cairo_create(img);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+  draw::Set(cr, {space.r, space.g, space.b, k});
+  cairo_paint(cr);
+  cairo_destroy(cr);
 }
 
 using VectorFn = void (*)(cairo_t*, const LayerSpec&, int);
@@ -821,27 +971,33 @@ struct Painter {
 };
 
 const Painter kVectorPainters[] = {
-    {Kind::kShip, PaintShip},       {Kind::kBeam, PaintBeam},   {Kind::kLaunch, PaintLaunch},
-    {Kind::kMeteor, PaintMeteors},  {Kind::kIsland, PaintIsland},
-    {Kind::kSpaceman, PaintSpaceman}, {Kind::kUfo, PaintUfo},   {Kind::kMine, PaintMines},
+    {Kind::kShip, PaintShip},      {Kind::kBeam, PaintBeam},     {Kind::kLaunch, PaintLaunch},
+    {Kind::kMeteor, PaintMeteors}, {Kind::kIsland, PaintIsland}, {Kind::kSpaceman, PaintSpaceman},
+    {Kind::kUfo, PaintUfo},        {Kind::kMine, PaintMines},
 };
 
 cairo_surface_t* PaintLayer(const LayerSpec& s, int image) {
   switch (s.kind) {
-    case Kind::kCloud: return PaintClouds(s, image);
-    case Kind::kTrees: return PaintTrees(s, image);
+    case Kind::kCloud:
+      return PaintClouds(s, image);
+    case Kind::kTrees:
+      return PaintTrees(s, image);
     case Kind::kMesa:
     case Kind::kPeaks:
     case Kind::kSnowHills:
     case Kind::kCandy:
-    case Kind::kCanopy: return PaintStrip(s, image);
-    default: break;
+    case Kind::kCanopy:
+      return PaintStrip(s, image);
+    default:
+      break;
   }
   for (const Painter& p : kVectorPainters)
     if (p.kind == s.kind) {
       draw::Canvas canvas(s.w, s.h, 2);
       p.vector(canvas.cr(), s, image);
-      return canvas.Finish();
+      cairo_surface_t* img = canvas.Finish();
+      if (s.kind != Kind::kUfo) Distant(img, s);
+      return img;
     }
   return draw::NewSurface(s.w, s.h);
 }

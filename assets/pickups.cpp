@@ -20,11 +20,11 @@ using kit::Pt;
 // Bonus coin: 24x25 cells, eight frames of half a turn (the coin looks the same from behind).
 
 constexpr int kCoinW = 24, kCoinH = 25, kCoinFrames = 8;
-constexpr double kCoinR = 10.3, kCoinCx = 12, kCoinCy = 12.5, kCoinEdge = 2.2;
+constexpr double kCoinR = 10.3, kCoinCx = 12, kCoinCy = 12.5, kCoinEdge = 3.4;
 const Color kGold = Hex(0xffd040);
 
 void CoinFace(cairo_t* cr, double squeeze, double dx) {
-  kit::Ellipse(cr, kCoinCx + dx, kCoinCy, std::max(0.8, kCoinR * squeeze), kCoinR);
+  kit::Ellipse(cr, kCoinCx + dx, kCoinCy, std::max(1.2, kCoinR * squeeze), kCoinR);
 }
 
 void StarPath(cairo_t* cr, double cx, double cy, double r, double sx) {
@@ -72,8 +72,8 @@ struct PodKind {
   bool ship;
   Color core;
 };
-const PodKind kPods[6] = {{kSpread, false, Hex(0x30c060)}, {kRay, false, Hex(0x2090c0)},
-                          {kSpread, true, Hex(0x30c060)},  {kRay, true, Hex(0x2090c0)},
+const PodKind kPods[6] = {{kSpread, false, Hex(0x30c060)},  {kRay, false, Hex(0x2090c0)},
+                          {kSpread, true, Hex(0x30c060)},   {kRay, true, Hex(0x2090c0)},
                           {kMissile, false, Hex(0xc04830)}, {kMissile, true, Hex(0xc04830)}};
 
 void PodOutline(cairo_t* cr) { kit::Ellipse(cr, kPod / 2.0, kPod / 2.0, kPodR, kPodR); }
@@ -85,12 +85,13 @@ void PodSymbol(cairo_t* cr, Symbol s) {
     case kSpread:
       for (int i = -1; i <= 1; ++i) {
         cairo_save(cr);
+        cairo_translate(cr, -8, 0);
         cairo_rotate(cr, i * 0.55);
-        kit::Poly(cr, {{8.5, 0}, {3, -3.6}, {3, 3.6}});
-        kit::Shade(cr, white, 0.8);
-        cairo_move_to(cr, -6, 0);
-        cairo_line_to(cr, 3.5, 0);
+        cairo_move_to(cr, 4.5, 0);
+        cairo_line_to(cr, 11, 0);
         kit::Line(cr, white, 1.8);
+        kit::Poly(cr, {{16, 0}, {10.5, -3}, {10.5, 3}});
+        kit::Flat(cr, white);
         cairo_restore(cr);
       }
       break;
@@ -139,7 +140,7 @@ void PodMask(cairo_t* cr, int) {
 
 constexpr int kGem = 32, kGemFrames = 10;
 const Color kGemColors[3] = {Hex(0xff3848), Hex(0x40f060), Hex(0x4880ff)};
-constexpr double kGemCx = 16, kGemTop = 2.5, kGemBelt = 12.5, kGemBottom = 29.5, kGemR = 9.5;
+constexpr double kGemCx = 16, kGemTop = 2, kGemBelt = 12.5, kGemBottom = 30, kGemR = 10.5;
 
 void GemOutline(cairo_t* cr) {
   kit::Poly(cr, {{kGemCx, kGemTop},
@@ -170,9 +171,10 @@ void Gem(cairo_t* cr, int frame) {
     const double x0 = kGemCx + xs[i] * kGemR, x1 = kGemCx + xs[i + 1] * kGemR;
     const double mid = (xs[i] + xs[i + 1]) / 2;  // -1 faces the light on the left
     const double lit = 0.5 - 0.5 * mid;
-    const Color c = lit > 0.5 ? draw::Lighter(base, (lit - 0.5) * 1.1) : draw::Darker(base, 0.55 + lit * 0.9);
+    const Color c =
+        lit > 0.5 ? draw::Lighter(base, (lit - 0.5) * 1.3) : draw::Darker(base, 0.4 + lit * 1.2);
     kit::Poly(cr, {{kGemCx, kGemTop}, {x0, kGemBelt - 1}, {x1, kGemBelt - 1}});
-    kit::Flat(cr, draw::Lighter(c, 0.25));
+    kit::Flat(cr, draw::Lighter(c, 0.3));
     kit::Poly(cr, {{x0, kGemBelt - 1}, {x1, kGemBelt - 1}, {kGemCx, kGemBottom}});
     kit::Flat(cr, c);
     cairo_move_to(cr, x1, kGemBelt - 1);
@@ -228,12 +230,22 @@ constexpr double kDeck = kPadH - 42.5;
 const Color kSteel = Hex(0x7a8498);
 
 void PadDeck(cairo_t* cr) {
-  kit::Poly(cr, {{3, kDeck}, {157, kDeck}, {157, kDeck + 11}, {150, kDeck + 15}, {10, kDeck + 15},
+  kit::Poly(cr, {{3, kDeck},
+                 {157, kDeck},
+                 {157, kDeck + 11},
+                 {150, kDeck + 15},
+                 {10, kDeck + 15},
                  {3, kDeck + 11}});
 }
 void PadBase(cairo_t* cr) {
-  kit::Poly(cr, {{24, kDeck + 14}, {136, kDeck + 14}, {150, kPadH - 5}, {154, kPadH - 5},
-                 {154, kPadH - 0.8}, {6, kPadH - 0.8}, {6, kPadH - 5}, {10, kPadH - 5}});
+  kit::Poly(cr, {{24, kDeck + 14},
+                 {136, kDeck + 14},
+                 {150, kPadH - 5},
+                 {154, kPadH - 5},
+                 {154, kPadH - 0.8},
+                 {6, kPadH - 0.8},
+                 {6, kPadH - 5},
+                 {10, kPadH - 5}});
 }
 
 void Pad(cairo_t* cr, int frame) {
@@ -287,10 +299,15 @@ void PadTop(cairo_t* cr, int frame) {
     const double x = kPadW / 2.0 + side * 68;
     kit::Poly(cr, {{x - 5, g}, {x + 5, g}, {x + 3, 10}, {x - 3, 10}});
     kit::Shade(cr, kSteel, 1.3);
-    cairo_move_to(cr, x, 30);
-    cairo_line_to(cr, x - side * 14, 36);
-    cairo_line_to(cr, x - side * 14, 44);
-    kit::Line(cr, Hex(0x30343c), 2.4);
+    // The fuel boom reaches over the deck; its hose hangs down beside a landed ship.
+    cairo_move_to(cr, x, 27);
+    cairo_line_to(cr, x - side * 30, 27);
+    kit::Line(cr, Hex(0x4a5262), 3.2);
+    cairo_move_to(cr, x - side * 28, 27);
+    cairo_curve_to(cr, x - side * 30, 36, x - side * 32, 40, x - side * 33, 46);
+    kit::Line(cr, Hex(0x202228), 2.2);
+    kit::RoundRect(cr, x - side * 33 - 2.2, 45, 4.4, 5, 1);
+    kit::Shade(cr, Hex(0xffc830), 0.8);
     kit::RoundRect(cr, x - 4, g - 22, 8, 10, 1.5);  // the fuel sign
     kit::Shade(cr, Hex(0xffc830), 1.0);
     const struct {

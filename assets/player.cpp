@@ -69,8 +69,8 @@ kit::Part Face(const Roll& roll, const std::vector<V3>& pts, Color base, double 
 struct Station {
   double y, w, z;
 };
-const Station kFuselage[] = {{2.5, 0.6, 1.0}, {8, 3.2, 3.2},   {15, 5.2, 5.0},  {25, 6.4, 6.4},
-                             {40, 6.8, 6.5},  {55, 6.4, 5.6},  {63, 5.2, 4.2},  {68, 4.2, 3.0}};
+const Station kFuselage[] = {{2.5, 0.6, 1.0}, {8, 3.2, 3.2},  {15, 5.2, 5.0}, {25, 6.4, 6.4},
+                             {40, 6.8, 6.5},  {55, 6.4, 5.6}, {63, 5.2, 4.2}, {68, 4.2, 3.0}};
 
 std::vector<V3> Flank(double side) {
   std::vector<V3> pts;
@@ -86,15 +86,12 @@ kit::Body ShipBody(double rollDeg) {
   const Color wing = Hex(0xb0bace), pod = Hex(0x9aa4b8);
   // Forward strakes tie the gun pods to the fuselage.
   for (double side : {-1.0, 1.0})
-    body.push_back(Face(r, {{side * 5, 15, 2}, {side * 18, 21, 3}, {side * 18, 33, 3},
-                            {side * 5, 31, 2}},
-                        wing));
+    body.push_back(Face(
+        r, {{side * 5, 15, 2}, {side * 18, 21, 3}, {side * 18, 33, 3}, {side * 5, 31, 2}}, wing));
   // The wing that dips away is drawn first; the wings rise towards their tips.
   for (double side : {rollDeg >= 0 ? 1.0 : -1.0, rollDeg >= 0 ? -1.0 : 1.0}) {
-    const std::vector<V3> w = {{side * 5.5, 25, 0.5},
-                               {side * 27, 48, 5.5},
-                               {side * 28, 56, 5.5},
-                               {side * 5.5, 62, 0.5}};
+    const std::vector<V3> w = {
+        {side * 5.5, 25, 0.5}, {side * 27, 48, 5.5}, {side * 28, 56, 5.5}, {side * 5.5, 62, 0.5}};
     kit::Part p = Face(r, w, wing);
     const Pt a = r.P({side * 8, 31, 1.1}), b = r.P({side * 25.5, 50.5, 5.2});
     p.detail = [a, b](cairo_t* cr) {  // the blue stripe along the leading edge
@@ -103,9 +100,9 @@ kit::Body ShipBody(double rollDeg) {
       kit::Line(cr, kGlow, 1.6);
     };
     body.push_back(p);
-    body.push_back(Face(r, {{side * 4.5, 55, 1}, {side * 13, 63, 2.2}, {side * 13, 68, 2.2},
-                            {side * 4.5, 67.5, 1}},
-                        wing));
+    body.push_back(Face(
+        r, {{side * 4.5, 55, 1}, {side * 13, 63, 2.2}, {side * 13, 68, 2.2}, {side * 4.5, 67.5, 1}},
+        wing));
   }
   // Gun pods with their barrels, level with the muzzles at y = 7.5.
   for (double side : {-1.0, 1.0}) {
@@ -118,7 +115,9 @@ kit::Body ShipBody(double rollDeg) {
                       kit::Line(cr, kDarkMetal, 1.0);
                     },
                     true});
-    body.push_back({[=](cairo_t* cr) { kit::Capsule(cr, {tip.x, tip.y + 1}, top, 1.6); },
+    body.push_back({[=](cairo_t* cr) {
+                      kit::Capsule(cr, {tip.x, tip.y + 1}, top, 1.6);
+                    },
                     kDarkMetal, 1.0, nullptr, true});
   }
   // Fuselage flanks: the one turned away first.
@@ -132,8 +131,8 @@ kit::Body ShipBody(double rollDeg) {
                   [=](cairo_t* cr) { kit::Gloss(cr, cc.x - crx * 0.4, cc.y - 2.5, 1.6, 3, 0.8); },
                   true});
   // Engine nozzle.
-  body.push_back(Face(r, {{-3.4, 66.5, 2}, {3.4, 66.5, 2}, {2.8, 70.5, 2}, {-2.8, 70.5, 2}},
-                      kDarkMetal, 1.0));
+  body.push_back(
+      Face(r, {{-3.4, 66.5, 2}, {3.4, 66.5, 2}, {2.8, 70.5, 2}, {-2.8, 70.5, 2}}, kDarkMetal, 1.0));
   return body;
 }
 
@@ -154,15 +153,19 @@ void ShipFrame(cairo_t* cr, int frame) {
 constexpr double kLanderAxis = 31;
 constexpr int kFootX = 26, kFootY = 72, kFootW = 10, kFootH = 4;
 
-// The lander's hull, scaled by s about (ax, 0) so the base ship can reuse its lines.
+// The lander: side legs, engine bell, descent stage, the front leg's strut, cabin and window.
 kit::Body LanderBody() {
   const double a = kLanderAxis;
   kit::Body b;
   const Color leg = Hex(0x8e98ac);
   for (double side : {-1.0, 1.0}) {  // side legs, behind the stage
-    b.push_back({[=](cairo_t* cr) { kit::Capsule(cr, {a + side * 16, 50}, {a + side * 24.5, 68}, 1.7); },
+    b.push_back({[=](cairo_t* cr) {
+                   kit::Capsule(cr, {a + side * 16, 50}, {a + side * 24.5, 68}, 1.7);
+                 },
                  leg, 1.0, nullptr, true});
-    b.push_back({[=](cairo_t* cr) { kit::Capsule(cr, {a + side * 12, 56}, {a + side * 23.5, 66}, 1.1); },
+    b.push_back({[=](cairo_t* cr) {
+                   kit::Capsule(cr, {a + side * 12, 56}, {a + side * 23.5, 66}, 1.1);
+                 },
                  leg, 0.8, nullptr, true});
     b.push_back({[=](cairo_t* cr) { kit::Ellipse(cr, a + side * 25, 69.4, 4.6, 1.7); }, kDarkMetal,
                  1.0, nullptr, true});
@@ -179,8 +182,14 @@ kit::Body LanderBody() {
                true});
   // Descent stage: an octagonal box with panel lines.
   b.push_back({[=](cairo_t* cr) {
-                 kit::Poly(cr, {{a - 15, 40}, {a + 15, 40}, {a + 20, 45}, {a + 20, 53},
-                                {a + 15, 57}, {a - 15, 57}, {a - 20, 53}, {a - 20, 45}});
+                 kit::Poly(cr, {{a - 15, 40},
+                                {a + 15, 40},
+                                {a + 20, 45},
+                                {a + 20, 53},
+                                {a + 15, 57},
+                                {a - 15, 57},
+                                {a - 20, 53},
+                                {a - 20, 45}});
                },
                Hex(0xaab4c6), 1.3,
                [=](cairo_t* cr) {
@@ -196,8 +205,10 @@ kit::Body LanderBody() {
                },
                true});
   // Front leg, coming towards the viewer: its strut is hull, its foot the touchdown block.
-  b.push_back({[=](cairo_t* cr) { kit::Capsule(cr, {a, 55}, {a, 72.5}, 1.8); }, leg, 1.0, nullptr,
-               true});
+  b.push_back({[=](cairo_t* cr) {
+                 kit::Capsule(cr, {a, 55}, {a, 72.5}, 1.8);
+               },
+               leg, 1.0, nullptr, true});
   // Cabin with its big window and the reaction-control quads.
   for (double side : {-1.0, 1.0})
     b.push_back({[=](cairo_t* cr) { kit::RoundRect(cr, a + side * 17.5 - 2.5, 26, 5, 7, 1.2); },
@@ -218,7 +229,9 @@ kit::Body LanderBody() {
                true});
   b.push_back({[=](cairo_t* cr) { kit::Ellipse(cr, a, 24, 7.2, 7.2); }, kGlow, 1.2,
                [=](cairo_t* cr) { kit::Gloss(cr, a - 2.6, 21, 3, 2.6, 0.85); }, true});
-  b.push_back({[=](cairo_t* cr) { kit::Capsule(cr, {a + 4, 9.5}, {a + 7, 3}, 0.9); },
+  b.push_back({[=](cairo_t* cr) {
+                 kit::Capsule(cr, {a + 4, 9.5}, {a + 7, 3}, 0.9);
+               },
                Hex(0x8e98ac), 0.7, nullptr, true});
   return b;
 }
@@ -263,61 +276,78 @@ void LanderMask(cairo_t* cr, int frame) {
 
 constexpr int kBaseW = 200, kBaseH = 172;
 
-void BaseShip(cairo_t* cr) {
-  const double a = kBaseW / 2.0, g = kBaseH;
-  const Color leg = Hex(0x8e98ac);
+constexpr double kBaseMid = kBaseW / 2.0, kBaseGround = kBaseH;
+const Color kLeg = Hex(0x8e98ac);
+
+void BaseLegs(cairo_t* cr) {
+  const double a = kBaseMid, g = kBaseGround;
   for (double side : {-1.0, 1.0}) {
-    cairo_move_to(cr, a + side * 62, g - 70);
-    cairo_line_to(cr, a + side * 88, g - 6);
-    kit::Line(cr, draw::Darker(leg, 0.45), 7);
-    cairo_move_to(cr, a + side * 62, g - 70);
-    cairo_line_to(cr, a + side * 88, g - 6);
-    kit::Line(cr, leg, 4.5);
+    for (int pass = 0; pass < 2; ++pass) {  // a dark edge under a lighter strut
+      cairo_move_to(cr, a + side * 62, g - 70);
+      cairo_line_to(cr, a + side * 88, g - 6);
+      kit::Line(cr, pass == 0 ? draw::Darker(kLeg, 0.45) : kLeg, pass == 0 ? 7 : 4.5);
+    }
     kit::Capsule(cr, {a + side * 50, g - 56}, {a + side * 80, g - 26}, 2);
-    kit::Shade(cr, leg, 1.2);
+    kit::Shade(cr, kLeg, 1.2);
     kit::RoundRect(cr, a + side * 88 - 11, g - 7, 22, 6, 2.5);
     kit::Shade(cr, kDarkMetal, 1.4);
   }
-  // Engine bells.
-  for (double dx : {-18.0, 18.0}) {
-    kit::Poly(cr, {{a + dx - 8, g - 58}, {a + dx + 8, g - 58}, {a + dx + 12, g - 36},
-                   {a + dx - 12, g - 36}});
+  for (double dx : {-18.0, 18.0}) {  // engine bells
+    kit::Poly(
+        cr,
+        {{a + dx - 8, g - 58}, {a + dx + 8, g - 58}, {a + dx + 12, g - 36}, {a + dx - 12, g - 36}});
     kit::Shade(cr, Hex(0x6a7488), 1.6);
     kit::Ellipse(cr, a + dx, g - 37, 10.5, 2.5);
     kit::Flat(cr, Hex(0x1c2230));
   }
-  // Main hull.
-  kit::Poly(cr, {{a - 58, g - 124}, {a + 58, g - 124}, {a + 82, g - 100}, {a + 82, g - 72},
-                 {a + 62, g - 54}, {a - 62, g - 54}, {a - 82, g - 72}, {a - 82, g - 100}});
+}
+
+void BaseHull(cairo_t* cr) {
+  const double a = kBaseMid, g = kBaseGround;
+  kit::Poly(cr, {{a - 58, g - 124},
+                 {a + 58, g - 124},
+                 {a + 82, g - 100},
+                 {a + 82, g - 72},
+                 {a + 62, g - 54},
+                 {a - 62, g - 54},
+                 {a - 82, g - 72},
+                 {a - 82, g - 100}});
   kit::Shade(cr, Hex(0xb4bece), 2.0);
-  cairo_move_to(cr, a - 80, g - 100);
-  cairo_line_to(cr, a + 80, g - 100);
-  cairo_move_to(cr, a - 80, g - 72);
-  cairo_line_to(cr, a + 80, g - 72);
-  kit::Line(cr, Hex(0x7a8498), 1.2);
-  for (int i = 0; i < 6; ++i) {  // porthole band
-    const double x = a - 70 + i * 28 + (i >= 3 ? 0 : 0);
-    if (std::fabs(x - a) < 20) continue;
-    kit::Ellipse(cr, x, g - 86, 4.5, 4.5);
-    kit::Shade(cr, kGlow, 1.2);
-    kit::Gloss(cr, x - 1.5, g - 87.5, 2, 1.6, 0.8);
+  for (double y : {g - 100, g - 72}) {
+    cairo_move_to(cr, a - 80, y);
+    cairo_line_to(cr, a + 80, y);
   }
-  // The open hatch, lit from inside.
-  kit::RoundRect(cr, a - 16, g - 106, 32, 44, 6);
+  kit::Line(cr, Hex(0x7a8498), 1.2);
+  for (double side : {-1.0, 1.0}) {
+    // A stripe in the pilot's orange, portholes and a marker light on each side.
+    kit::Poly(cr, {{a + side * 19, g - 99},
+                   {a + side * 81, g - 99},
+                   {a + side * 81, g - 95},
+                   {a + side * 19, g - 95}});
+    kit::Flat(cr, Hex(0xf08020));
+    for (double dx : {42.0, 70.0}) {
+      kit::Ellipse(cr, a + side * dx, g - 86, 4.5, 4.5);
+      kit::Shade(cr, kGlow, 1.2);
+      kit::Gloss(cr, a + side * dx - 1.5, g - 87.5, 2, 1.6, 0.8);
+    }
+    kit::Ellipse(cr, a + side * 76, g - 86, 2.4, 2.4);
+    kit::Flat(cr, Hex(0xffd040));
+  }
+}
+
+// The open hatch, lit from inside, and the ramp down to the ground.
+void BaseHatch(cairo_t* cr) {
+  const double a = kBaseMid, g = kBaseGround;
+  auto door = [&] { kit::RoundRect(cr, a - 16, g - 106, 32, 44, 6); };
+  door();
   kit::Flat(cr, Hex(0x2a4a78));
   cairo_save(cr);
-  kit::RoundRect(cr, a - 16, g - 106, 32, 44, 6);
+  door();
   cairo_clip(cr);
   kit::Halo(cr, a, g - 80, 30, Hex(0xd8f0ff), 1);
   cairo_restore(cr);
-  kit::RoundRect(cr, a - 16, g - 106, 32, 44, 6);
+  door();
   kit::Line(cr, Hex(0x3a4458), 2);
-  // A stripe in the pilot's orange along the hull.
-  for (double side : {-1.0, 1.0}) {
-    kit::Poly(cr, {{a + side * 19, g - 99}, {a + side * 81, g - 99}, {a + side * 81, g - 95},
-                   {a + side * 19, g - 95}});
-    kit::Flat(cr, Hex(0xf08020));
-  }
   kit::Poly(cr, {{a - 15, g - 62}, {a + 15, g - 62}, {a + 24, g - 1}, {a - 24, g - 1}});
   kit::Shade(cr, Hex(0x98a2b6), 1.4);
   for (int i = 1; i < 6; ++i) {
@@ -326,7 +356,11 @@ void BaseShip(cairo_t* cr) {
     cairo_line_to(cr, a + hw, y);
   }
   kit::Line(cr, Hex(0x6a7488), 1.0);
-  // Upper cabin with its canopy.
+}
+
+// The upper cabin with its canopy, antenna and beacon.
+void BaseCabin(cairo_t* cr) {
+  const double a = kBaseMid, g = kBaseGround;
   cairo_new_sub_path(cr);
   cairo_arc(cr, a, g - 124, 44, draw::kPi, 2 * draw::kPi);
   cairo_close_path(cr);
@@ -336,14 +370,16 @@ void BaseShip(cairo_t* cr) {
   cairo_close_path(cr);
   kit::Shade(cr, kGlow, 1.6);
   kit::Gloss(cr, a - 12, g - 146, 10, 5, 0.7);
-  // Antenna and beacon lights.
   kit::Capsule(cr, {a + 36, g - 158}, {a + 30, g - 144}, 1.3);
-  kit::Shade(cr, leg, 1.0);
+  kit::Shade(cr, kLeg, 1.0);
   kit::Halo(cr, a + 36.5, g - 159, 4, Hex(0xff4040), 1);
-  for (double side : {-1.0, 1.0}) {
-    kit::Ellipse(cr, a + side * 76, g - 86, 2.4, 2.4);
-    kit::Flat(cr, Hex(0xffd040));
-  }
+}
+
+void BaseShip(cairo_t* cr) {
+  BaseLegs(cr);
+  BaseHull(cr);
+  BaseHatch(cr);
+  BaseCabin(cr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -500,12 +536,16 @@ gen::Rgba BothFacings(int w, int h, int perFacing, const kit::CellPaint& paint) 
 }
 
 void WriteMan(Out& out) {
-  out.Png("data/gfx/player_man_walk1.png", kit::Strip(kManW, kManH, 9, Facing(false, kManW, ManWalk)));
-  out.Png("data/gfx/player_man_walk2.png", kit::Strip(kManW, kManH, 9, Facing(true, kManW, ManWalk)));
+  out.Png("data/gfx/player_man_walk1.png",
+          kit::Strip(kManW, kManH, 9, Facing(false, kManW, ManWalk)));
+  out.Png("data/gfx/player_man_walk2.png",
+          kit::Strip(kManW, kManH, 9, Facing(true, kManW, ManWalk)));
   out.Png("data/gfx/player_man_jump.png", BothFacings(kManW, kManH, 4, ManJump));
   out.Png("data/gfx/player_man_shoot.png", BothFacings(kManW, kManH, 3, ManShoot));
-  out.Png("data/gfx/player_man_die1.png", kit::Strip(kDieW, kManH, 4, Facing(false, kDieW, DrawDying)));
-  out.Png("data/gfx/player_man_die2.png", kit::Strip(kDieW, kManH, 4, Facing(true, kDieW, DrawDying)));
+  out.Png("data/gfx/player_man_die1.png",
+          kit::Strip(kDieW, kManH, 4, Facing(false, kDieW, DrawDying)));
+  out.Png("data/gfx/player_man_die2.png",
+          kit::Strip(kDieW, kManH, 4, Facing(true, kDieW, DrawDying)));
   out.Png("data/gfx/player_man_mask.png", kit::MaskStrip(kManW, kManH, 4, ManSensor));
 }
 
@@ -513,9 +553,9 @@ void WriteMan(Out& out) {
 
 void WritePlayer(Out& out) {
   out.Png("data/gfx/player_ship_shooter.png", kit::Strip(kShipW, kShipH, 6, ShipFrame));
-  out.Png("data/gfx/player_ship_mask_shooter.png",
-          kit::MaskStrip(kShipW, kShipH, 1,
-                         [](cairo_t* cr, int) { kit::FillBody(cr, ShipBody(0)); }));
+  out.Png(
+      "data/gfx/player_ship_mask_shooter.png",
+      kit::MaskStrip(kShipW, kShipH, 1, [](cairo_t* cr, int) { kit::FillBody(cr, ShipBody(0)); }));
   out.Png("data/gfx/player_ship_lander.png", kit::Strip(kShipW, kShipH, 6, LanderFrame));
   out.Png("data/gfx/player_ship_mask_lander.png", kit::MaskStrip(kShipW, kShipH, 2, LanderMask));
   out.Png("data/gfx/player_baseship.png", kit::Paint(kBaseW, kBaseH, BaseShip));

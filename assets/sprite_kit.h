@@ -89,11 +89,11 @@ void Blit(gen::Rgba& img, const gen::Rgba& cell, int x0, int y0);
 // The man on foot, drawn facing right. Limb ends are given relative to their joint (hip or
 // shoulder) and solved as two-bone chains; knees bend forward, elbows down and back.
 struct ManPose {
-  Pt hip{32, 46.5};     // hip position in the cell
-  double lean = 0;      // torso tilt in degrees, positive leaning forward
-  Pt footNear{3, 26};   // ankle relative to the hip
+  Pt hip{32, 46.5};    // hip position in the cell
+  double lean = 0;     // torso tilt in degrees, positive leaning forward
+  Pt footNear{3, 26};  // ankle relative to the hip
   Pt footFar{-3, 26};
-  Pt handNear{4, 18};   // wrist relative to the shoulder
+  Pt handNear{4, 18};  // wrist relative to the shoulder
   Pt handFar{-2, 19};
   double gunAngle = 20;  // the gun's direction, degrees below the forward horizontal
   double footTilt = 0;   // degrees, positive lifts the toes

@@ -42,7 +42,8 @@ double PolyBlep(double t, double dt) {
 
 float SinCycle(double x) {
   const auto& t = SinTable();
-  x -= std::floor(x);
+  x -= static_cast<double>(static_cast<long long>(x));  // cheaper than floor
+  if (x < 0) x += 1.0;
   const double pos = x * kSinSize;
   const int i = std::min(static_cast<int>(pos), kSinSize - 1);
   const float f = static_cast<float>(pos - i);
@@ -88,7 +89,10 @@ float Drift::Next() {
 
 void Osc::Advance(double hz) {
   phase_ += hz / rate_;
-  if (phase_ >= 1.0 || phase_ < 0.0) phase_ -= std::floor(phase_);
+  if (phase_ >= 1.0 || phase_ < 0.0) {
+    phase_ -= static_cast<double>(static_cast<long long>(phase_));
+    if (phase_ < 0.0) phase_ += 1.0;
+  }
 }
 
 float Osc::Sine(double hz) {
@@ -206,11 +210,19 @@ Buffer Thump(int rate, double secs, double f0, double f1, double sweepTau, doubl
 
 Buffer Partials(int rate, double secs, double hz, const std::vector<Partial>& ps, double attack) {
   std::vector<Osc> osc(ps.size(), Osc(rate));
+  std::vector<double> level(ps.size()), fall(ps.size());
+  for (size_t k = 0; k < ps.size(); ++k) {
+    level[k] = ps[k].amp;
+    fall[k] = ps[k].tau > 0 ? std::exp(-1.0 / (ps[k].tau * rate)) : 0.0;
+  }
+  // The decays run as per-sample products; the attack is a shared linear ramp.
   return Render(rate, secs, [&](double t) {
     double v = 0;
-    for (size_t k = 0; k < ps.size(); ++k)
-      v += ps[k].amp * Perc(t, attack, ps[k].tau) * osc[k].Sine(hz * ps[k].ratio);
-    return v;
+    for (size_t k = 0; k < ps.size(); ++k) {
+      v += level[k] * osc[k].Sine(hz * ps[k].ratio);
+      if (t >= attack) level[k] *= fall[k];
+    }
+    return attack > 0 && t < attack ? v * t / attack : v;
   });
 }
 

@@ -155,6 +155,26 @@ struct Partial {
 Buffer Partials(int rate, double secs, double hz, const std::vector<Partial>& ps,
                 double attack = 0.0005);
 
+// Like Render, with the level (an envelope) evaluated every 16 samples and interpolated between:
+// most of the cost of a note is its envelope's exponentials otherwise.
+template <class F, class L>
+Buffer RenderShaped(int rate, double secs, F&& sample, L&& level) {
+  constexpr int kBlock = 16;
+  const int n = secs > 0 ? static_cast<int>(secs * rate + 0.5) : 0;
+  Buffer b(n);
+  double l0 = level(0.0);
+  for (int i = 0; i < n; i += kBlock) {
+    const double l1 = level(static_cast<double>(i + kBlock) / rate);
+    const int m = n - i < kBlock ? n - i : kBlock;
+    for (int j = 0; j < m; ++j) {
+      const double g = l0 + (l1 - l0) * j / kBlock;
+      b[i + j] = static_cast<float>(sample(static_cast<double>(i + j) / rate) * g);
+    }
+    l0 = l1;
+  }
+  return b;
+}
+
 void Mix(Buffer& into, const Buffer& add, int offset, float gain);  // grows `into` as needed
 float Peak(const Buffer& b);
 double Mean(const Buffer& b);

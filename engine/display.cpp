@@ -78,7 +78,8 @@ std::string Display::SetMode(int width, int height, int windowed, int depth, int
     Display::driverName = kOpenGL;
   }
   if (!obtained) return "Unable to find a graphics driver.";
-  if (!plat::SetDriver(driver)) return "Unable to set graphics driver (" + Display::driverName + ").";
+  if (!plat::SetDriver(driver))
+    return "Unable to set graphics driver (" + Display::driverName + ").";
 
   modes = plat::ListModes();
 
@@ -93,9 +94,9 @@ std::string Display::SetMode(int width, int height, int windowed, int depth, int
 
   if (!plat::OpenGraphics(width, height, chosenDepth, chosenHz < 0 ? kWindowHz : chosenHz)) {
     plat::CloseGraphics();
-    return "Unable to set graphics mode: (" + Display::driverName + ")\n" +
-           std::to_string(width) + " x " + std::to_string(height) + " x " +
-           std::to_string(chosenDepth) + " @ " + std::to_string(chosenHz) + "Hz";
+    return "Unable to set graphics mode: (" + Display::driverName + ")\n" + std::to_string(width) +
+           " x " + std::to_string(height) + " x " + std::to_string(chosenDepth) + " @ " +
+           std::to_string(chosenHz) + "Hz";
   }
   context = true;
   const plat::Mode opened = plat::CurrentMode();

@@ -273,8 +273,7 @@ void DrawImage(const LIBImage* image, float x, float y, int frame) {
   if (image) image->Draw(x, y, frame);
 }
 
-void DrawImageSized(const LIBImage* image, float x, float y, float width, float height,
-                    int frame) {
+void DrawImageSized(const LIBImage* image, float x, float y, float width, float height, int frame) {
   if (image) image->DrawSized(x, y, width, height, frame);
 }
 

@@ -129,10 +129,10 @@ void DrawImageSized(const LIBImage* image, float x, float y, float width, float 
 
 // Either side of ImagesOverlap: a LIBImage or a renderer image (nullptr: nothing).
 struct OverlapImage {
-  OverlapImage(const LIBImage* image) : lib(image) {}  // NOLINT: implicit on purpose
+  OverlapImage(const LIBImage* image) : lib(image) {}          // NOLINT: implicit on purpose
   OverlapImage(const plat::Image* image) : renderer(image) {}  // NOLINT
   OverlapImage(const std::shared_ptr<plat::Image>& image) : renderer(image.get()) {}  // NOLINT
-  OverlapImage(std::nullptr_t) {}  // NOLINT
+  OverlapImage(std::nullptr_t) {}                                                     // NOLINT
   const LIBImage* lib = nullptr;
   const plat::Image* renderer = nullptr;
 };

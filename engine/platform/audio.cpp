@@ -116,7 +116,7 @@ void MixVoice(Voice& v, float* out, int frames) {
     const float frac = static_cast<float>(v.position - static_cast<double>(i));
     float l0, r0;
     if (!SampleFrame(v, i, l0, r0)) {
-      // The stream ran dry before its stated length: treat it as the end.
+      // The stream ran dry before its stated length: a loop starts over, anything else ends.
       if (v.sample->loop && i > 0) {
         v.position = 0;
         continue;

@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/audio.h"
 #include "engine/platform/input.h"
 #include "engine/platform/script.h"
 #include "engine/platform/sdl_internal.h"
+#include "engine/platform/video.h"
 
 namespace plat {
 namespace {
@@ -149,7 +151,12 @@ void Shutdown() {
   const bool wasStarted = s.started;
   s.started = false;
   ResetInput();  // closes the game controller while SDL still runs
-  if (wasStarted) SDL_Quit();
+  if (wasStarted) {
+    // The window, renderer and audio device go before SDL, so nothing keeps stale handles.
+    ShutdownGraphics();
+    AudioShutdown();
+    SDL_Quit();
+  }
 }
 
 const Options& GetOptions() { return State().options; }

@@ -70,9 +70,10 @@ struct VideoState {
   int maskR = 0, maskG = 0, maskB = 0;
 };
 
+// Never destroyed: images held by other statics may still ask for it while the program ends.
 VideoState& V() {
-  static VideoState state;
-  return state;
+  static VideoState* state = new VideoState;
+  return *state;
 }
 
 int DriverIndex(Driver d) { return d == Driver::OpenGL ? 1 : 0; }
@@ -291,29 +292,12 @@ int FindRenderDriver(const char* name) {
   return -1;
 }
 
-// True when the current OpenGL context is a software rasteriser (no GPU): SDL's own software
-// renderer is faster than drawing through one.
-bool SoftwareGl() {
-  using GetString = const unsigned char* (*)(unsigned int);
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  if (!getString) return false;
-  const unsigned char* name = getString(0x1F01);  // GL_RENDERER
-  if (!name) return false;
-  const std::string s(reinterpret_cast<const char*>(name));
-  return s.find("llvmpipe") != std::string::npos || s.find("softpipe") != std::string::npos ||
-         s.find("Software Rasterizer") != std::string::npos;
-}
-
-struct Candidate {
-  const char* renderDriver;
-  bool rejectSoftwareGl;
-};
-
-// The renderers a driver stands for, best first.
-std::vector<Candidate> Candidates(Driver d) {
-  if (Headless()) return {{"software", false}};
-  if (d == Driver::OpenGL) return {{"opengl", false}};
-  return {{"opengl", true}, {"opengles2", true}, {"software", false}};
+// The renderers a driver stands for, best first. Under --headless only SDL's software
+// renderer works (the dummy video driver has no OpenGL).
+std::vector<const char*> Candidates(Driver d) {
+  if (Headless()) return {"software"};
+  if (d == Driver::OpenGL) return {"opengl"};
+  return {"opengl", "opengles2", "software"};
 }
 
 // The largest whole multiple of the view that fits the desktop (at least 1).
@@ -325,11 +309,11 @@ int WindowFactor(int w, int h) {
   return std::max(1, f);
 }
 
-bool CreateWindowAndRenderer(const Candidate& c, int width, int height, bool fullscreen) {
+bool CreateWindowAndRenderer(const char* renderDriver, int width, int height, bool fullscreen) {
   VideoState& v = V();
-  const int index = FindRenderDriver(c.renderDriver);
+  const int index = FindRenderDriver(renderDriver);
   if (index < 0) return false;
-  const bool gl = std::strcmp(c.renderDriver, "software") != 0;
+  const bool gl = std::strcmp(renderDriver, "software") != 0;
   Uint32 flags = gl ? SDL_WINDOW_OPENGL : 0;
   int ww = width, wh = height;
   if (fullscreen) {
@@ -346,10 +330,6 @@ bool CreateWindowAndRenderer(const Candidate& c, int width, int height, bool ful
   const Uint32 rflags =
       SDL_RENDERER_TARGETTEXTURE | (gl ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
   v.renderer = SDL_CreateRenderer(v.window, index, rflags);
-  if (v.renderer && c.rejectSoftwareGl && SoftwareGl()) {
-    SDL_DestroyRenderer(v.renderer);
-    v.renderer = nullptr;
-  }
   if (!v.renderer) {
     SDL_DestroyWindow(v.window);
     v.window = nullptr;
@@ -479,8 +459,8 @@ bool OpenGraphics(int width, int height, int depth, int hz) {
   const Driver driver = v.driverSet ? v.driver : Driver::DirectX7;
   const bool fullscreen = depth > 0 && !Headless();
   bool created = false;
-  for (const Candidate& c : Candidates(driver)) {
-    if ((created = CreateWindowAndRenderer(c, width, height, fullscreen))) break;
+  for (const char* renderDriver : Candidates(driver)) {
+    if ((created = CreateWindowAndRenderer(renderDriver, width, height, fullscreen))) break;
   }
   if (!created) return false;
   if (!CreateView(width, height)) {

@@ -44,17 +44,52 @@ struct ModeCase {
 TEST_F(DisplayTest, ChoosesDepthAndRefreshFromTheModeList) {
   const ModeCase cases[] = {
       {"nearest refresh", {{640, 480, 32, 60}, {640, 480, 32, 75}}, 640, 480, 0, 32, 100, 32, 75},
-      {"first of equally near", {{640, 480, 32, 60}, {640, 480, 32, 80}}, 640, 480, 0, 32, 70, 32,
+      {"first of equally near",
+       {{640, 480, 32, 60}, {640, 480, 32, 80}},
+       640,
+       480,
+       0,
+       32,
+       70,
+       32,
        60},
-      {"only 16 bits listed", {{640, 480, 16, 60}, {640, 480, 16, 75}}, 640, 480, 0, 32, 100, 16,
+      {"only 16 bits listed",
+       {{640, 480, 16, 60}, {640, 480, 16, 75}},
+       640,
+       480,
+       0,
+       32,
+       100,
+       16,
        75},
-      {"depth must exist at the chosen refresh", {{640, 480, 16, 75}, {640, 480, 32, 60}}, 640, 480,
-       0, 32, 100, 16, 75},
-      {"smallest depth when none asked", {{640, 480, 32, 60}, {640, 480, 16, 60}}, 640, 480, 0, 0,
-       60, 16, 60},
+      {"depth must exist at the chosen refresh",
+       {{640, 480, 16, 75}, {640, 480, 32, 60}},
+       640,
+       480,
+       0,
+       32,
+       100,
+       16,
+       75},
+      {"smallest depth when none asked",
+       {{640, 480, 32, 60}, {640, 480, 16, 60}},
+       640,
+       480,
+       0,
+       0,
+       60,
+       16,
+       60},
       {"no refresh nearer than hz + 1", {{640, 480, 32, 75}}, 640, 480, 0, 32, 10, 32, 60},
-      {"other sizes are ignored", {{800, 600, 32, 100}, {640, 480, 32, 60}}, 640, 480, 0, 32, 100,
-       32, 60},
+      {"other sizes are ignored",
+       {{800, 600, 32, 100}, {640, 480, 32, 60}},
+       640,
+       480,
+       0,
+       32,
+       100,
+       32,
+       60},
       {"unlisted size opens a 60 Hz window", {{640, 480, 32, 75}}, 320, 240, 0, 32, 100, 0, 60},
       {"windowed", {{640, 480, 32, 75}}, 640, 480, 1, 32, 100, 0, 60},
   };
@@ -103,11 +138,11 @@ TEST_F(DisplayTest, InitFallsBackToTheOtherDriver) {
     bool directX7Missing, openGLMissing;
     const char* opened;
   } cases[] = {
-      {"", false, false, "DirectX7"},        // "" means DirectX7 first
-      {"", true, false, "OpenGL"},           // no DirectX7: OpenGL within the same SetMode
-      {"OpenGL", false, false, "OpenGL"},    // OpenGL first
-      {"OpenGL", false, true, "DirectX7"},   // then the second SetMode with DirectX7
-      {"opengl", false, true, "DirectX7"},   // the choice ignores case
+      {"", false, false, "DirectX7"},       // "" means DirectX7 first
+      {"", true, false, "OpenGL"},          // no DirectX7: OpenGL within the same SetMode
+      {"OpenGL", false, false, "OpenGL"},   // OpenGL first
+      {"OpenGL", false, true, "DirectX7"},  // then the second SetMode with DirectX7
+      {"opengl", false, true, "DirectX7"},  // the choice ignores case
   };
   for (const auto& c : cases) {
     Seam().directX7Missing = c.directX7Missing;
@@ -129,14 +164,15 @@ TEST_F(DisplayTest, QuietInitFailureReturnsZeroAndLeavesItClosed) {
 TEST_F(DisplayTest, InitFailureIsFatalWithBothMessages) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   Seam().openFails = true;
-  EXPECT_EXIT(Display::Init(640, 480, 0, 32, 100, "", 0),
-              [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; },
-              ::testing::HasSubstr("Error!\n"
-                                   "Unable to set graphics mode: (DirectX7)\n"
-                                   "640 x 480 x 32 @ 75Hz\n"
-                                   "Unable to set graphics mode: (OpenGL)\n"
-                                   "640 x 480 x 32 @ 75Hz\n"
-                                   "Display.Init()"));
+  EXPECT_EXIT(
+      Display::Init(640, 480, 0, 32, 100, "", 0),
+      [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; },
+      ::testing::HasSubstr("Error!\n"
+                           "Unable to set graphics mode: (DirectX7)\n"
+                           "640 x 480 x 32 @ 75Hz\n"
+                           "Unable to set graphics mode: (OpenGL)\n"
+                           "640 x 480 x 32 @ 75Hz\n"
+                           "Display.Init()"));
 }
 
 TEST_F(DisplayTest, CloseResetsEveryValue) {

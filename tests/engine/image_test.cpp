@@ -205,7 +205,7 @@ TEST_F(ImageTest, TiledImageDrawsLikeTheWholePicture) {
   const struct {
     float rotation, scale;
     float x, y;
-  } poses[] = {{0, 1, 320, 240}, {90, 1, 320, 240}, {90, 0.5f, 321, 239}, {180, 1, 300, 150}};
+  } poses[] = {{0, 1, 320, 240}, {90, 1, 320, 240}, {90, 2, 321, 239}, {180, 1, 300, 150}};
   for (const auto& pose : poses) {
     plat::SetRotation(pose.rotation);
     plat::SetScale(pose.scale, pose.scale);
@@ -225,8 +225,8 @@ TEST_F(ImageTest, TiledImageDrawsLikeTheWholePicture) {
   plat::Cls();
   tiled->SetHandle(0, 0);
   tiled->Draw(20, 10, 0);
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {255, 255}, {256, 256},
-                                                             {599, 299}, {300, 44}}) {
+  for (const auto& [x, y] :
+       std::vector<std::pair<int, int>>{{0, 0}, {255, 255}, {256, 256}, {599, 299}, {300, 44}}) {
     if (x + 20 >= 640 || y + 10 >= 480) continue;
     const uint8_t* p = pm.At(x, y);
     EXPECT_TRUE(Near(PixelAt(x + 20, y + 10), {p[0], p[1], p[2], 255}, 0)) << x << "," << y;
@@ -246,7 +246,8 @@ TEST_F(ImageTest, TiledImageDrawsLikeTheWholePicture) {
 TEST_F(ImageTest, AtlasDrawsOnlyItsCells) {
   // Four 8x8 cells, two per row, each its own colour.
   const Rgba colours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
-  const plat::Pixmap pm = MakePixmap(16, 16, [&](int x, int y) { return colours[(y / 8) * 2 + x / 8]; });
+  const plat::Pixmap pm =
+      MakePixmap(16, 16, [&](int x, int y) { return colours[(y / 8) * 2 + x / 8]; });
   LIBImage* atlas = LIBImage::LoadAtlasImage(Write("cells.png", pm), 8, 8, 1, 3, 0);
   ASSERT_NE(atlas, nullptr);
   EXPECT_EQ(atlas->kind, 3);
@@ -294,8 +295,8 @@ TEST_F(ImageTest, HandleScaleAndFlipPlaceThePicture) {
   image->SetHandle(1, 2);
   const struct {
     float sx, sy;
-    int redX, whiteX;        // a column of each colour
-    int x0, x1, y0, y1;      // the covered columns and rows
+    int redX, whiteX;    // a column of each colour
+    int x0, x1, y0, y1;  // the covered columns and rows
   } cases[] = {
       {1, 1, 9, 12, 9, 12, 8, 11},
       {-1, 1, 10, 7, 7, 10, 8, 11},  // mirrored about the handle column
@@ -392,9 +393,14 @@ TEST_F(ImageTest, MaskColourMakesPixelsTransparentAndNotSolid) {
 TEST_F(ImageTest, OverlapUnwrapsEveryKind) {
   const std::string square = Write("sq.png", Solid(8, 8, {255, 255, 255, 255}));
   LIBImage* a = LIBImage::LoadImage(square, 0);
-  LIBImage* strip = LIBImage::LoadAnimImage(Write("strip.png", MakePixmap(16, 8, [](int x, int) {
-    return x < 8 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 0};  // frame 1 is empty
-  })), 8, 8, 0, 2, 0);
+  LIBImage* strip = LIBImage::LoadAnimImage(
+      Write("strip.png",
+            MakePixmap(
+                16, 8,
+                [](int x, int) {
+                  return x < 8 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 0};  // frame 1 is empty
+                })),
+      8, 8, 0, 2, 0);
   LIBImage* tiled = LIBImage::LoadTiledImage(Write("big.png", Solid(600, 300, {1, 1, 1, 255})), 0);
   ASSERT_TRUE(a && strip && tiled);
   EXPECT_EQ(ImagesOverlap(a, 0, 0, 0, 0, 1, 1, a, 7, 0, 0, 0, 1, 1), 1);

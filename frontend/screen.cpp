@@ -1,0 +1,93 @@
+#include "frontend/screen.h"
+
+#include <algorithm>
+
+#include "engine/display.h"
+#include "engine/image.h"
+#include "engine/joystick.h"
+#include "engine/platform/input.h"
+#include "engine/platform/system.h"
+#include "engine/platform/video.h"
+#include "engine/pointer.h"
+#include "engine/timer.h"
+#include "frontend/caption.h"
+#include "services/gfont.h"
+#include "world/background.h"
+
+namespace {
+
+// The custom pointer's picture is 28 x 29 pixels of visible arrow.
+constexpr int kPointerWidth = 28;
+constexpr int kPointerHeight = 29;
+constexpr int kFadeMs = 500;
+constexpr int kChooseKeys[] = {GScreen::kKeyReturn, GScreen::kKeySpace, GScreen::kKeyLeftCtrl,
+                               GScreen::kKeyRightCtrl};
+
+}  // namespace
+
+bool GScreen::TickDue() { return GTimer::Tick() != 0; }
+
+void GScreen::Present() {
+  plat::Flip(false);
+  plat::ProcessEvents();
+}
+
+void GScreen::KeepPointerIn(int left, int top, int right, int bottom) {
+  LIBPointer::MoveTo(std::clamp(LIBPointer::x, left, std::max(left, right)),
+                     std::clamp(LIBPointer::y, top, std::max(top, bottom)), 1);
+}
+
+void GScreen::KeepPointerOnScreen() {
+  KeepPointerIn(0, 0, Display::width - kPointerWidth, Display::height - kPointerHeight);
+}
+
+int GScreen::ChooseKeyHit() {
+  int hits = 0;
+  for (int key : kChooseKeys) hits += plat::KeyHits(key);
+  return hits > 0 ? 1 : 0;
+}
+
+int GScreen::JoyButtonHit() {
+  for (int b = 0; b < LIBJoystick::kButtons; ++b)
+    if (LIBJoystick::hit[b]) return 1;
+  return 0;
+}
+
+int GScreen::KeySteps(int lessKey, int moreKey) {
+  return (plat::KeyHits(moreKey) > 0 ? 1 : 0) - (plat::KeyHits(lessKey) > 0 ? 1 : 0);
+}
+
+void GScreen::DrawBackground() {
+  GBackground::DrawBack();
+  GBackground::DrawFront();
+}
+
+void GScreen::PlainDrawing() {
+  plat::SetColor(255, 255, 255);
+  plat::SetAlpha(1);
+  plat::SetBlend(kBlendAlpha);
+}
+
+void GScreen::DrawMenuRow(const LIBImage* bar, const std::string& text, float x, float y,
+                          int selected) {
+  if (selected) {
+    plat::SetBlend(kBlendLight);
+    DrawImage(bar, x, y);
+    plat::SetBlend(kBlendAlpha);
+  }
+  GFont::Draw(text, x, y, 1, 1, 255, 255, selected ? 192 : 64);
+  plat::SetColor(255, 255, 255);
+}
+
+void GScreen::FadeToBlack() { LIBFader::FadeOut(kFadeMs, 0, 0, 0); }
+
+void GScreen::ClearAndPresent() {
+  plat::SetClsColor(0, 0, 0);
+  plat::Cls();
+  plat::Flip(true);
+}
+
+void GScreen::ReleaseImage(LIBImage*& image) {
+  if (image) image->Release();
+  image = nullptr;
+}

@@ -1,0 +1,256 @@
+#include "frontend/title.h"
+
+#include <cmath>
+
+#include "app/config.h"
+#include "app/trace.h"
+#include "engine/display.h"
+#include "engine/image.h"
+#include "engine/joystick.h"
+#include "engine/path.h"
+#include "engine/platform/input.h"
+#include "engine/platform/video.h"
+#include "engine/pointer.h"
+#include "engine/regions.h"
+#include "engine/timer.h"
+#include "frontend/screen.h"
+#include "services/gfont.h"
+#include "services/ginput.h"
+#include "services/gmusic.h"
+#include "services/gsound.h"
+#include "world/background.h"
+
+LIBImage* GTitle::titleImage = nullptr;
+LIBImage* GTitle::logos[2] = {nullptr, nullptr};
+LIBImage* GTitle::bar = nullptr;
+int GTitle::optionCount = 7;
+int GTitle::selection = 0;
+int GTitle::menuTop = GTitle::kMenuTop;
+std::string GTitle::credits;
+float GTitle::creditsWidth = 0;
+float GTitle::creditsX = 0;
+int GTitle::joystickLatch = 0;
+int GTitle::idleTicks = 0;
+int GTitle::start = 0, GTitle::exit = 0, GTitle::restart = 0, GTitle::keyConfiguration = 0;
+
+namespace {
+
+constexpr int kFirstCreditLine = 100, kLastCreditLine = 104;
+constexpr int kCreditsLeadingSpaces = 40;
+constexpr float kTitleY = 105;
+constexpr float kLogoInset = 60, kLogoY = 416;
+constexpr int kRowWidth = 400;
+constexpr int kJoyButton = 1;  // the joystick control method
+
+int Toggled(int flag) { return flag ? 0 : 1; }
+
+// ---- the options: the line each shows and what choosing it does ----
+
+int StartLine() { return 2; }
+int DifficultyLine() { return 3 + GConfig::difficultyEasy; }
+int ControlsLine() { return 5 + GInput::controlMethod; }
+int KeysLine() { return 9; }
+int DisplayLine() { return GConfig::displayDepth == 32 ? 11 : 10; }
+int MusicLine() { return 12 + GConfig::musicOn; }
+int CheatLine() { return 14 + GConfig::cheatOn; }
+int ExitLine() { return 16; }
+
+void ChooseStart() { GTitle::start = 1; }
+void ChooseDifficulty() { GConfig::difficultyEasy = Toggled(GConfig::difficultyEasy); }
+// Keyboard, joystick and mouse in turn; the two-button mouse only comes from the settings file.
+void ChooseControls() { GInput::controlMethod = (GInput::controlMethod + 1) % 3; }
+void ChooseKeys() { GTitle::keyConfiguration = 1; }
+void ChooseDisplay() {
+  GConfig::SetDepth(GConfig::displayDepth == 32 ? 16 : 32);
+  GTitle::restart = 1;
+}
+void ChooseMusic() {
+  GConfig::musicOn = Toggled(GConfig::musicOn);
+  if (GConfig::musicOn)
+    GMusic::Play("title");
+  else
+    GMusic::Stop();
+}
+void ChooseCheat() { GConfig::cheatOn = Toggled(GConfig::cheatOn); }
+void ChooseExit() { GTitle::exit = 1; }
+
+struct OptionEntry {
+  int (*line)();
+  void (*choose)();
+};
+
+// In the order of GTitle::Option.
+constexpr OptionEntry kOptions[] = {
+    {StartLine, ChooseStart},       {DifficultyLine, ChooseDifficulty},
+    {ControlsLine, ChooseControls}, {KeysLine, ChooseKeys},
+    {DisplayLine, ChooseDisplay},   {MusicLine, ChooseMusic},
+    {CheatLine, ChooseCheat},       {ExitLine, ChooseExit},
+};
+
+float RowY(int row) { return static_cast<float>(GTitle::kMenuTop + GTitle::kRowHeight * row); }
+
+void LoadImages() {
+  GTitle::titleImage = LIBImage::LoadTiledImage("data/interface/title.png", -1);
+  if (GTitle::titleImage) GTitle::titleImage->MidHandle();
+  for (int i = 0; i < 2; ++i) {
+    const std::string path = "data/interface/logo" + std::to_string(i + 1) + ".png";
+    LIBImage* logo = LIBPath::Exists(path) ? LIBImage::LoadTiledImage(path, -1) : nullptr;
+    if (logo)
+      logo->SetHandle(static_cast<float>(logo->width / 2), static_cast<float>(logo->height));
+    GTitle::logos[i] = logo;
+  }
+  GTitle::bar = LIBImage::LoadTiledImage("data/interface/bar.png", -1);
+  if (GTitle::bar) GTitle::bar->MidHandle();
+}
+
+}  // namespace
+
+GTitle::Option GTitle::OptionAt(int row) {
+  if (row < kCheat) return static_cast<Option>(row);
+  if (row == kCheat && GConfig::cheatAvailable) return kCheat;
+  return kExit;
+}
+
+std::string GTitle::RowText(int row) { return GFont::Line(kOptions[OptionAt(row)].line()); }
+
+void GTitle::Activate(int row) { kOptions[OptionAt(row)].choose(); }
+
+std::string GTitle::CreditsText() {
+  std::string text(kCreditsLeadingSpaces, ' ');
+  for (int line = kFirstCreditLine; line <= kLastCreditLine; ++line)
+    text += GFont::Line(line) + " ";
+  return text;
+}
+
+void GTitle::Setup() {
+  optionCount = 7 + (GConfig::cheatAvailable ? 1 : 0);
+  menuTop = kMenuTop;
+  GMusic::LoadTrack("title");
+  GMusic::LoadTrack("levelselect");
+  GMusic::Play("title");
+  GInput::ShowPointer(1);
+  GInput::Flush();
+  GBackground::Start();
+  LoadImages();
+  for (int i = 0; i < optionCount; ++i)
+    LIBRegions::AddRegion(kRegionGroup, i, Display::width / 2 - kRowWidth / 2,
+                          menuTop + kRowHeight * i - kRowHeight / 2, kRowWidth, kRowHeight);
+  selection = 0;
+  credits = CreditsText();
+  creditsWidth = static_cast<float>(GFont::Width(credits));
+  creditsX = 0;
+  joystickLatch = 0;
+  GInput::Flush();
+  GTimer::Reset();
+  idleTicks = 0;
+  start = exit = restart = keyConfiguration = 0;
+}
+
+void GTitle::MoveSelection(int step) {
+  if (optionCount <= 0) return;
+  selection = ((selection + step) % optionCount + optionCount) % optionCount;
+}
+
+// One row per push of the stick: it has to come back to the middle before the next.
+void GTitle::ReadJoystickAxis() {
+  const float y = LIBJoystick::y;
+  if (y > -0.5f && y < 0.5f) {
+    joystickLatch = 0;
+    return;
+  }
+  if (joystickLatch) return;
+  joystickLatch = 1;
+  MoveSelection(y < -0.5f ? -1 : 1);
+}
+
+int GTitle::Activation(int hovered) {
+  int chosen = 0;
+  if (GScreen::JoyButtonHit()) {
+    // Starting with a joystick button means playing with the joystick.
+    if (selection == 0) GInput::SetControlMethod(kJoyButton);
+    chosen = 1;
+  }
+  if (LIBPointer::leftHit && hovered == selection) chosen = 1;
+  if (GScreen::ChooseKeyHit()) chosen = 1;
+  return chosen;
+}
+
+void GTitle::Update() {
+  GBackground::Update();
+  creditsX -= kCreditsSpeed;
+  if (creditsX < -creditsWidth) creditsX = 0;
+
+  const int previous = selection;
+  GInput::Update();
+  GScreen::KeepPointerOnScreen();
+  MoveSelection(GScreen::KeySteps(GScreen::kKeyUp, GScreen::kKeyDown));
+  if (plat::KeyHits(GScreen::kKeyEscape) > 0) exit = 1;
+  ReadJoystickAxis();
+
+  const int hovered = LIBRegions::FindRegion(kRegionGroup, LIBPointer::x, LIBPointer::y);
+  if (LIBPointer::moved && hovered >= 0) selection = hovered;
+  if (selection < 0) selection = 0;
+
+  const int chosen = Activation(hovered);
+  if (chosen) {
+    GSound::PlayClick(0, 0);
+    Activate(selection);
+  }
+  idleTicks = (selection == previous && !chosen) ? idleTicks + 1 : 0;
+}
+
+void GTitle::Draw() {
+  GScreen::DrawBackground();
+  GScreen::PlainDrawing();
+  const float midX = Display::width / 2.0f;
+  DrawImage(titleImage, midX, kTitleY);
+  for (int i = 0; i < 2; ++i)
+    DrawImage(logos[i], i % 2 == 0 ? kLogoInset : Display::width - kLogoInset, kLogoY);
+
+  const float creditsAt = std::floor(creditsX + kCreditsSpeed * (1 - GTimer::tween));
+  GFont::Draw(credits, creditsAt, kCreditsY, 0, 1, 255, 128, 96);
+
+  for (int i = 0; i < optionCount; ++i)
+    GScreen::DrawMenuRow(bar, RowText(i), midX, RowY(i), i == selection);
+  GInput::DrawPointer();
+}
+
+void GTitle::Finish() {
+  LIBRegions::RemoveGroup(kRegionGroup);
+  GScreen::ReleaseImage(titleImage);
+  for (LIBImage*& logo : logos) GScreen::ReleaseImage(logo);
+  GScreen::ReleaseImage(bar);
+  GBackground::Free();
+}
+
+int GTitle::Code() {
+  if (keyConfiguration) return -3;
+  if (restart) return -2;
+  if (exit) return -1;
+  if (start) return 1;
+  return 0;
+}
+
+int GTitle::Ended() {
+  return exit || start || restart || keyConfiguration || idleTicks > kIdleLimit ? 1 : 0;
+}
+
+int GTitle::Run() {
+  GTrace::Screen("title");
+  Setup();
+  plat::SetClsColor(0, 0, 0);
+  plat::Cls();
+  for (;;) {
+    if (Display::closeRequest) exit = 1;
+    if (Ended()) break;
+    GScreen::Frame(Update, Draw);
+  }
+  Draw();
+  Finish();
+  if (start) GMusic::Play("levelselect");
+  if (restart || exit)
+    GScreen::ClearAndPresent();
+  else
+    GScreen::FadeToBlack();
+  return Code();
+}

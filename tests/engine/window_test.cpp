@@ -1,0 +1,112 @@
+// The real window under an X server (Xvfb): it opens at 640x480 in a window, and what the X
+// server shows is what the game drew and what a scripted screenshot saved.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "engine/display.h"
+#include "engine/engine.h"
+#include "engine/platform/script.h"
+#include "engine/platform/system.h"
+#include "engine/platform/video.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+bool HaveCommand(const char* name) {
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Counts pixels of `a` that differ from `b` by more than `tolerance` in some channel.
+int DifferentPixels(const plat::Pixmap& a, const plat::Pixmap& b, int tolerance) {
+  if (a.width != b.width || a.height != b.height) return a.width * a.height + 1;
+  int n = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(a.At(x, y)[c] - b.At(x, y)[c]) > tolerance) {
+          ++n;
+          break;
+        }
+  return n;
+}
+
+// A picture with edges and colours, so a scaled or shifted window would not match.
+void DrawPattern() {
+  plat::SetClsColor(20, 30, 60);
+  plat::Cls();
+  plat::ResetDrawState();
+  plat::SetBlend(2);
+  const int colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};
+  for (int i = 0; i < 4; ++i) {
+    plat::SetColor(colours[i][0], colours[i][1], colours[i][2]);
+    plat::DrawRect(40.0f + 140 * i, 60.0f + 50 * i, 100, 300 - 50.0f * i, true);
+  }
+  plat::SetColor(255, 255, 255);
+  for (int x = 0; x < 640; x += 8) plat::Plot(static_cast<float>(x), 470);
+}
+
+}  // namespace
+
+// Runs inside the X server only (started by the test below with QEX_WINDOW_CHILD set).
+TEST(WindowChild, DrawsWhatTheScreenShows) {
+  if (!std::getenv("QEX_WINDOW_CHILD")) GTEST_SKIP() << "runs under the X server test only";
+  plat::Options options;
+  options.headless = false;
+  options.fullscreen = false;
+  ASSERT_EQ(plat::Init(options), "");
+  LIBEngine::Init();
+  ASSERT_EQ(Display::Init(640, 480, 1, 32, 100, "", 1), 1);
+  EXPECT_EQ(Display::width, 640);
+  EXPECT_EQ(Display::height, 480);
+  EXPECT_EQ(Display::depth, 0);  // a window
+  ASSERT_EQ(plat::LoadScriptText("0 screenshot shot.png\n"), "");
+  plat::ProcessEvents();
+  DrawPattern();
+  const plat::Pixmap drawn = plat::GrabBackBuffer(0, 0, 640, 480);
+  plat::Flip(false);  // the screenshot is taken after this present
+  for (int i = 0; i < 10; ++i) {  // let the X server settle on the last frame
+    plat::ProcessEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  ASSERT_EQ(std::system("import -window root screen.png"), 0);
+  plat::Pixmap shot, screen;
+  ASSERT_TRUE(plat::LoadPixmap("shot.png", shot));
+  ASSERT_TRUE(plat::LoadPixmap("screen.png", screen));
+  EXPECT_EQ(DifferentPixels(shot, drawn, 0), 0);
+  EXPECT_EQ(DifferentPixels(screen, drawn, 2), 0);
+  Display::Close();
+  plat::Shutdown();
+}
+
+TEST(Window, OpensAt640x480AndShowsWhatWasDrawn) {
+  if (!HaveCommand("Xvfb") || !HaveCommand("import")) GTEST_SKIP() << "needs Xvfb and imagemagick";
+  TempWorkDir dir;
+  const int display = 90 + static_cast<int>(getpid() % 400);
+  const std::string name = ":" + std::to_string(display);
+  const pid_t server = fork();
+  ASSERT_GE(server, 0);
+  if (server == 0) {
+    execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+  for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+  const std::string cmd = "DISPLAY=" + name + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " +
+                          "QEX_WINDOW_CHILD=1 '" + self +
+                          "' --gtest_filter=WindowChild.DrawsWhatTheScreenShows > child.log 2>&1";
+  const int status = std::system(cmd.c_str());
+  kill(server, SIGTERM);
+  waitpid(server, nullptr, 0);
+  const std::vector<unsigned char> log = TempWorkDir::Read("child.log");
+  EXPECT_EQ(status, 0) << std::string(log.begin(), log.end());
+}

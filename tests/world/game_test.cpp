@@ -1,0 +1,315 @@
+// The game loop: level captions, the end-of-level countdowns and their exclusivity, and whole
+// games played headless by the real program with scripted keys, read back from the trace.
+#include "world/game.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/config.h"
+#include "services/gfont.h"
+#include "support/headless.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+#include "world/level.h"
+
+namespace {
+
+void ResetCountdowns() { GGame::levelCompleteTicks = GGame::gameOverTicks = GGame::endTicks = 0; }
+
+TEST(GameCaption, ShowsWorldAndStageOrTheFinalBattle) {
+  qextest::OpenHeadlessDisplay();
+  GFont::Init();
+  struct Case {
+    int level;
+    const char* caption;
+  } cases[] = {{1, "LEVEL 1-1"}, {2, "LEVEL 1-2"},  {3, "LEVEL 1-3"},  {4, "LEVEL 2-1"},
+               {8, "LEVEL 3-2"}, {12, "LEVEL 4-3"}, {13, "LEVEL 4-X"}, {14, "LEVEL 4-X"}};
+  for (const Case& c : cases) EXPECT_EQ(GGame::Caption(c.level), c.caption);
+  GFont::Free();
+}
+
+class GameCountdownTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GConfig::Defaults();
+    ResetCountdowns();
+  }
+  void TearDown() override {
+    ResetCountdowns();
+    GConfig::Defaults();
+  }
+  TempWorkDir dir_;  // the settings are saved on completion
+};
+
+// The highest level reached never goes down and never above 12; level 13 runs the end
+// countdown instead of the level-complete one; the settings are saved.
+TEST_F(GameCountdownTest, LevelCompleteRaisesTheHighestLevelUpTo12) {
+  struct Case {
+    int level, highestBefore, highestAfter;
+    int levelComplete, end;
+  } cases[] = {{1, 0, 1, 1, 0},    {5, 3, 5, 1, 0},    {3, 7, 7, 1, 0},
+               {12, 12, 12, 1, 0}, {13, 12, 12, 0, 1}, {13, 13, 12, 0, 1}};
+  for (const Case& c : cases) {
+    ResetCountdowns();
+    std::filesystem::remove(GConfig::kFileName);
+    GLevel::levelNumber = c.level;
+    GConfig::highestLevel = c.highestBefore;
+    GGame::LevelComplete(100, 200);
+    EXPECT_EQ(GConfig::highestLevel, c.highestAfter) << "level " << c.level;
+    EXPECT_EQ(GGame::levelCompleteTicks, c.levelComplete) << "level " << c.level;
+    EXPECT_EQ(GGame::endTicks, c.end) << "level " << c.level;
+    EXPECT_EQ(GGame::gameOverTicks, 0);
+    ASSERT_TRUE(std::filesystem::exists(GConfig::kFileName)) << "level " << c.level;
+    GConfig::highestLevel = -1;
+    GConfig::Parse(TempWorkDir::Read(GConfig::kFileName));
+    EXPECT_EQ(GConfig::highestLevel, c.highestAfter) << "saved, level " << c.level;
+  }
+}
+
+// Only the first of GameOver and LevelComplete counts, e.g. two bosses dying in one tick.
+TEST_F(GameCountdownTest, OnlyTheFirstEndOfTheLevelCounts) {
+  GLevel::levelNumber = 4;
+  GGame::LevelComplete(0, 0);
+  GGame::levelCompleteTicks = 10;
+  GGame::LevelComplete(0, 0);
+  GGame::GameOver();
+  EXPECT_EQ(GGame::levelCompleteTicks, 10);
+  EXPECT_EQ(GGame::gameOverTicks, 0);
+  EXPECT_EQ(GGame::endTicks, 0);
+
+  ResetCountdowns();
+  GConfig::highestLevel = 2;
+  GGame::GameOver();
+  GGame::GameOver();
+  GGame::LevelComplete(0, 0);
+  EXPECT_EQ(GGame::gameOverTicks, 1);
+  EXPECT_EQ(GGame::levelCompleteTicks, 0);
+  EXPECT_EQ(GConfig::highestLevel, 2);  // a lost level is not reached
+
+  ResetCountdowns();
+  GLevel::levelNumber = 13;
+  GGame::LevelComplete(0, 0);
+  GGame::GameOver();
+  GGame::LevelComplete(0, 0);
+  EXPECT_EQ(GGame::endTicks, 1);
+  EXPECT_EQ(GGame::gameOverTicks, 0);
+  EXPECT_EQ(GGame::levelCompleteTicks, 0);
+}
+
+// ---- whole games, played by the program ----
+
+// The few trace values these tests read from a tick record.
+struct Tick {
+  int level = -1, levelType = -1, levelTick = -1;
+  float cameraY = 0;
+  int levelComplete = 0, gameOver = 0, end = 0, messages = -1;
+};
+
+int Field(const std::string& line, const std::string& key) {
+  std::smatch m;
+  if (!std::regex_search(line, m, std::regex("\"" + key + "\":(-?[0-9.]+)"))) return -999999;
+  return static_cast<int>(std::stof(m[1].str()));
+}
+
+bool IsTick(const std::string& line) { return line.find("\"levelTick\"") != std::string::npos; }
+
+Tick ParseTick(const std::string& line) {
+  Tick t;
+  t.level = Field(line, "level");
+  t.levelType = Field(line, "levelType");
+  t.levelTick = Field(line, "levelTick");
+  t.cameraY = static_cast<float>(Field(line, "cameraY"));
+  t.levelComplete = Field(line, "levelCompleteTicks");
+  t.gameOver = Field(line, "gameOverTicks");
+  t.end = Field(line, "endTicks");
+  t.messages = Field(line, "messages");
+  return t;
+}
+
+std::vector<Tick> Ticks(const qextest::ProgramResult& r) {
+  std::vector<Tick> ticks;
+  for (const std::string& line : r.trace) {
+    if (IsTick(line)) ticks.push_back(ParseTick(line));
+  }
+  return ticks;
+}
+
+// The index of the first trace line at or after `from` that shows screen `name`, or -1.
+int ScreenLine(const qextest::ProgramResult& r, const std::string& name, int from = 0) {
+  const std::string needle = "{\"screen\":\"" + name + "\"}";
+  for (int i = from; i < static_cast<int>(r.trace.size()); ++i) {
+    if (r.trace[i] == needle) return i;
+  }
+  return -1;
+}
+
+int LastTickLine(const qextest::ProgramResult& r) {
+  int last = -1;
+  for (int i = 0; i < static_cast<int>(r.trace.size()); ++i) {
+    if (IsTick(r.trace[i])) last = i;
+  }
+  return last;
+}
+
+// A short shooter level, a lander level to chain to, and a final level: small record files on
+// disk, which the game prefers to its own.
+const char* const kLevel1 =
+    "level, shooter, 640, 1200\n"
+    "sky, 3\n"
+    "stars, 20, 0, 999999\n"
+    "player, 320, 1300\n"
+    "layer, cloud1, 100, 100, 100, -150\n"
+    "frontlayer, cloud2, 300, 120, 120, -200\n"
+    "message, 320, 900, 40, 0, 0, 0, 0\n";
+const char* const kLevel2 =
+    "level, lander, 640, 1000\n"
+    "sky, 1\n"
+    "player, 320, -30\n"
+    "message, 320, 200, 40, 255, 80, 40, 0\n"
+    "message, 320, 400, 40, 0, 0, 0, 0\n";
+const char* const kLevel13 =
+    "level, shooter, 640, 2000\n"
+    "sky, 3\n"
+    "player, 320, 2100\n";
+
+// Script times (ms of the program's clock): the game is running by kPlay.
+constexpr int kPlay = 8000;
+
+class GameRunTest : public ::testing::Test {
+ protected:
+  void WriteLevel(int number, const char* text) {
+    const std::vector<int32_t> records = GLevel::CompileText(text);
+    std::vector<unsigned char> bytes;
+    for (const int32_t v : records) {
+      for (int s = 0; s < 32; s += 8)
+        bytes.push_back(static_cast<unsigned char>(static_cast<uint32_t>(v) >> s));
+    }
+    TempWorkDir::Write(dir_.path() + "/" + GLevel::RecordPath(number), bytes);
+  }
+  static std::string At(int ms, const std::string& action) {
+    return std::to_string(ms) + " " + action + "\n";
+  }
+  qextest::ProgramResult Run(const std::string& script, int level) {
+    return qextest::RunGame(dir_.path(), script, {"--level", std::to_string(level)});
+  }
+  // Every tick record of one level counts up from 1 without a gap.
+  static void ExpectConsecutive(const std::vector<Tick>& ticks, int level) {
+    int expected = 1;
+    for (const Tick& t : ticks) {
+      if (t.level != level) continue;
+      ASSERT_EQ(t.levelTick, expected) << "level " << level;
+      ++expected;
+    }
+  }
+  TempWorkDir dir_;
+};
+
+TEST_F(GameRunTest, LevelRunsTickByTickAndPauseStopsItUntilEscapeEndsTheGame) {
+  WriteLevel(1, kLevel1);
+  // A: pause, then Escape ends the game; the later Space reaches the high-score screen.
+  const std::string a = At(kPlay, "press P") + At(kPlay + 3000, "press Escape") +
+                        At(kPlay + 4000, "press Space") + At(kPlay + 6000, "quit");
+  // B: the same, but the pause is left for one second with Space and entered again with P.
+  const std::string b = At(kPlay, "press P") + At(kPlay + 1000, "press Space") +
+                        At(kPlay + 2000, "press P") + At(kPlay + 3000, "press Escape") +
+                        At(kPlay + 4000, "press Space") + At(kPlay + 6000, "quit");
+  const qextest::ProgramResult runA = Run(a, 1);
+  const qextest::ProgramResult runB = Run(b, 1);
+  for (const qextest::ProgramResult* r : {&runA, &runB}) {
+    ASSERT_EQ(r->exitCode, 0) << r->output;
+    const int caption = ScreenLine(*r, "caption");
+    const int game = ScreenLine(*r, "game");
+    ASSERT_GE(caption, 0);
+    ASSERT_GT(game, caption);  // the caption shows while the level loads
+    const std::vector<Tick> ticks = Ticks(*r);
+    ASSERT_GT(ticks.size(), 30u);
+    ExpectConsecutive(ticks, 1);
+    for (const Tick& t : ticks) {
+      EXPECT_EQ(t.level, 1);
+      EXPECT_EQ(t.levelType, 1);
+      EXPECT_EQ(t.messages, 1);
+      EXPECT_EQ(t.levelComplete + t.gameOver + t.end, 0);
+      // The view climbs one pixel a tick from the bottom of the level.
+      EXPECT_EQ(t.cameraY, std::max(0, 720 - t.levelTick)) << "tick " << t.levelTick;
+    }
+    // Escape during the pause ended the game: no tick after the next screen starts.
+    const int after = ScreenLine(*r, "highscores", game);
+    ASSERT_GT(after, game);
+    EXPECT_LT(LastTickLine(*r), after);
+  }
+  // The pause held every tick back: B ran about one second (30 ticks) longer than A.
+  const int extra = Ticks(runB).back().levelTick - Ticks(runA).back().levelTick;
+  EXPECT_GE(extra, 27);
+  EXPECT_LE(extra, 33);
+}
+
+// With the cheat file, F1 completes the level: 91 ticks later the next level starts with its
+// own caption, and the highest level reached is saved.
+TEST_F(GameRunTest, CompletedLevelChainsToTheNextLevel) {
+  WriteLevel(1, kLevel1);
+  WriteLevel(2, kLevel2);
+  TempWorkDir::Write(dir_.path() + "/" + GConfig::kCheatFileName, {});
+  const std::string script = At(kPlay, "press F1") + At(kPlay + 9000, "press Escape") +
+                             At(kPlay + 9500, "press Escape") + At(kPlay + 11000, "quit");
+  const qextest::ProgramResult r = Run(script, 1);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::vector<Tick> ticks = Ticks(r);
+  ExpectConsecutive(ticks, 1);
+  ExpectConsecutive(ticks, 2);
+  int lastComplete = 0;
+  bool second = false;
+  for (const Tick& t : ticks) {
+    if (t.level == 1) lastComplete = std::max(lastComplete, t.levelComplete);
+    if (t.level != 2) continue;
+    second = true;
+    EXPECT_EQ(t.levelType, 2);
+    EXPECT_EQ(t.messages, 2);
+    EXPECT_EQ(t.levelComplete, 0);
+  }
+  EXPECT_EQ(lastComplete, 91);
+  EXPECT_TRUE(second);
+  const int firstGame = ScreenLine(r, "game");
+  const int secondCaption = ScreenLine(r, "caption", firstGame + 1);
+  EXPECT_GT(secondCaption, firstGame);
+  EXPECT_GT(ScreenLine(r, "game", secondCaption), secondCaption);
+
+  GConfig::Parse(TempWorkDir::Read(dir_.path() + "/" + GConfig::kFileName));
+  EXPECT_EQ(GConfig::highestLevel, 12);  // the cheat opened 13; completion caps it at 12
+  GConfig::Defaults();
+}
+
+// Completing the final level shows the end for 151 ticks and ends the game; F12 writes the
+// screenshot.
+TEST_F(GameRunTest, FinalLevelEndsTheGameAfterTheEnd) {
+  WriteLevel(13, kLevel13);
+  TempWorkDir::Write(dir_.path() + "/" + GConfig::kCheatFileName, {});
+  const std::string script = At(kPlay, "press F12") + At(kPlay + 200, "press F1") +
+                             At(kPlay + 9000, "press Space") + At(kPlay + 11000, "quit");
+  const qextest::ProgramResult r = Run(script, 13);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::vector<Tick> ticks = Ticks(r);
+  ExpectConsecutive(ticks, 13);
+  int lastEnd = 0;
+  for (const Tick& t : ticks) {
+    EXPECT_EQ(t.level, 13);
+    EXPECT_EQ(t.levelComplete, 0);
+    lastEnd = std::max(lastEnd, t.end);
+  }
+  EXPECT_EQ(lastEnd, 151);
+  EXPECT_GT(ScreenLine(r, "highscores"), LastTickLine(r));
+  EXPECT_EQ(ScreenLine(r, "caption", ScreenLine(r, "game")), -1);  // no level after 13
+
+  const std::vector<unsigned char> png = TempWorkDir::Read(dir_.path() + "/screenshot.png");
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+  GConfig::Parse(TempWorkDir::Read(dir_.path() + "/" + GConfig::kFileName));
+  EXPECT_EQ(GConfig::highestLevel, 12);
+  GConfig::Defaults();
+}
+
+}  // namespace

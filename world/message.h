@@ -1,0 +1,62 @@
+// Short texts placed in the game world, and the centred banners of the game. Positional hints
+// come from the level's "message" records: they pulse gently, fade out near the top and bottom
+// edges in shooter levels and, flagged "once" in walker levels, go away once the view has moved
+// well past them. Timed pop-ups (the points just scored) live for their ticks and fade over
+// the last 20. The banners show pause, game over, level complete and the end of the game.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+
+struct GLevelCall;
+
+class GMessage {
+ public:
+  // Text-table entries of the banners.
+  enum Entry {
+    kEntryGameOver = 27,
+    kEntryLevelComplete = 28,
+    kEntryTheEnd = 29,
+    kEntryPaused = 32,
+    kEntryPausedHelp = 33
+  };
+  // Which banner shows: the first of pause, game over, level complete and the end that applies.
+  enum Banner { kNoBanner, kPausedBanner, kGameOverBanner, kLevelCompleteBanner, kEndBanner };
+
+  std::string text;
+  float x = 0, y = 0;  // world position of the text's centre
+  int ticks = 0;       // 0 positional (stays); above 0 the lifetime left
+  int red = 255, green = 255, blue = 64;
+  int once = 0;  // walker levels: dropped once the view has moved well left of it
+
+  static std::list<std::unique_ptr<GMessage>> messages;
+  static int counter;  // ticks since Init: drives the pulse
+
+  // Counter 0, a new empty list; installs the "message" level command.
+  static void Init();
+  // Empties the list and removes the level command.
+  static void Free();
+  // Colour 0, 0, 0 stands for the light yellow 255, 255, 64.
+  static GMessage* Add(const std::string& text, float x, float y, int ticks, int red, int green,
+                       int blue, int once);
+  static void Remove(GMessage* message);
+  static void UpdateAll();
+  static void DrawAll();
+  static int Count() { return static_cast<int>(messages.size()); }
+
+  static Banner CurrentBanner();
+  // Whether this message is drawn under the banner: the pause banner hides every message, the
+  // others hide the positional hints and leave the timed pop-ups.
+  bool Visible(Banner banner) const;
+  // The alpha of this message drawn at screen height sy, at the current counter.
+  float DrawAlpha(float sy) const;
+
+ private:
+  static void CommandMessage(const GLevelCall& call);
+  static void DrawBanner(Banner banner);
+  // Walks the list; the next entry is fetched before the current one is handled, so handling
+  // may remove the current entry.
+  template <typename F>
+  static void ForEach(F handle);
+};

@@ -1,0 +1,291 @@
+#include "world/sky.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/config.h"
+#include "engine/display.h"
+#include "engine/image.h"
+#include "engine/platform/system.h"
+#include "engine/platform/video.h"
+#include "engine/random.h"
+#include "engine/timer.h"
+#include "world/camera.h"
+#include "world/level.h"
+
+LIBImage* GSky::skyImage = nullptr;
+float GSky::skyRange = 0;
+int GSky::starCount = 0;
+float GSky::starTop = -1;
+float GSky::starBottom = -1;
+std::vector<float> GSky::starX;
+std::vector<float> GSky::starY;
+LIBImage* GSky::planetImages[GSky::kPlanetImages] = {};
+std::vector<GPlanet> GSky::planets;
+LIBImage* GSky::snowImage = nullptr;
+int GSky::flakeCount = 0;
+std::vector<float> GSky::flakeX, GSky::flakeY, GSky::flakeAngle, GSky::flakeVX, GSky::flakeVY,
+    GSky::flakeSpin, GSky::flakeScale;
+std::vector<int> GSky::flakeDepth;
+
+namespace {
+
+constexpr int kBlendSolid = 2;
+constexpr int kBlendAlpha = 3;
+constexpr int kBlendLight = 4;
+constexpr int kImageFlagsFiltered = 2;
+constexpr int kImageFlagsSprite = 6;  // filtered and mipmapped
+constexpr float kFlakeMargin = 32;
+
+// Snow per level type: lander snow falls slower in smaller flakes, walker snow in between.
+struct SnowLook {
+  float fall, scale;
+};
+constexpr SnowLook kSnowLook[] = {{1, 1}, {1, 1}, {0.5f, 0.35f}, {0.75f, 0.55f}};
+
+const SnowLook& LookOf(int levelType) {
+  const int count = static_cast<int>(sizeof(kSnowLook) / sizeof(kSnowLook[0]));
+  return kSnowLook[levelType >= 0 && levelType < count ? levelType : 0];
+}
+
+bool Shooter() { return GLevel::levelType == kLevelShooter; }
+
+float ViewWidth() { return static_cast<float>(Display::width); }
+float ViewHeight() { return static_cast<float>(Display::height); }
+
+// Moves v past the opposite edge once it is more than the margin outside [low, low + size].
+void WrapOverView(float& v, float low, float size) {
+  if (v < low - kFlakeMargin) {
+    v = low + size + kFlakeMargin;
+  } else if (v > low + size + kFlakeMargin) {
+    v = low - kFlakeMargin;
+  }
+}
+
+// The star clock: milliseconds of the game clock, advancing once every 32 ms.
+int StarClock() { return static_cast<int>(static_cast<long long>(plat::Millis()) >> 5); }
+
+// The family's level commands and their handlers, installed while the sky is in use.
+struct SkyCommand {
+  int command;
+  GLevelHandler handler;
+};
+
+}  // namespace
+
+void GSky::Init() {
+  starCount = 0;
+  starTop = -1;
+  starBottom = -1;
+  starX.clear();
+  starY.clear();
+  planets.clear();
+  flakeCount = 0;
+  InstallCommands(true);
+}
+
+void GSky::Free() {
+  InstallCommands(false);
+  planets.clear();
+  planets.shrink_to_fit();
+  skyImage = nullptr;
+  for (LIBImage*& image : planetImages) image = nullptr;
+  snowImage = nullptr;
+}
+
+void GSky::InstallCommands(bool on) {
+  const SkyCommand commands[] = {{kCmdSky, &CommandSky},
+                                 {kCmdStars, &CommandStars},
+                                 {kCmdPlanet, &CommandPlanet},
+                                 {kCmdSnow, &CommandSnow}};
+  for (const SkyCommand& c : commands) GLevel::SetHandler(c.command, on ? c.handler : nullptr);
+}
+
+void GSky::CommandSky(const GLevelCall& call) { SetSky(call.args[0]); }
+
+void GSky::CommandStars(const GLevelCall& call) {
+  SetStars(call.args[0], call.args[1], call.args[2]);
+}
+
+void GSky::CommandPlanet(const GLevelCall& call) {
+  const auto& a = call.args;
+  AddPlanet(a[0], a[1], a[2], a[3], a[4], a[5]);
+}
+
+void GSky::CommandSnow(const GLevelCall& call) { SetSnow(call.args[0]); }
+
+void GSky::SetSky(int n) {
+  const std::string path =
+      "data/sky/sky" + std::to_string(n) + "-" + std::to_string(GConfig::imageDepth) + ".png";
+  skyImage = LIBImage::LoadTiledImage(path, GConfig::displayDepth == 32 ? kImageFlagsFiltered : 0);
+  skyRange = skyImage != nullptr ? skyImage->height - ViewHeight() : 0;
+}
+
+void GSky::SetStars(int count, int top, int bottom) {
+  starCount = std::clamp(count, 0, kMaxStars);
+  starTop = std::max(0.0f, static_cast<float>(top));
+  starBottom = std::min(static_cast<float>(bottom), skyRange + ViewHeight());
+  // Shooter levels start the stars in the lowest screenful of the band; the band repeats
+  // upwards as the view climbs (Update).
+  const float low = Shooter() ? std::max(starTop, starBottom - ViewHeight()) : starTop;
+  starX.resize(starCount);
+  starY.resize(starCount);
+  for (int i = 0; i < starCount; ++i) {
+    starX[i] = Rnd(0, ViewWidth());
+    starY[i] = Rnd(low, starBottom);
+  }
+}
+
+void GSky::AddPlanet(int n, int x, int y, int sizePercent, int brightnessPercent, int rotation) {
+  if (n < 1 || n > kPlanetImages) return;
+  planetImages[n - 1] =
+      LIBImage::LoadTiledImage("data/sky/planet" + std::to_string(n) + ".png", kImageFlagsSprite);
+  GPlanet planet;
+  planet.image = n - 1;
+  planet.x = static_cast<float>(x);
+  planet.y = static_cast<float>(y);
+  planet.size = (sizePercent == 0 ? 100 : sizePercent) / 100.0f;
+  planet.brightness = (brightnessPercent == 0 ? 100 : brightnessPercent) / 100.0f;
+  planet.rotation = static_cast<float>(rotation);
+  planets.push_back(planet);
+}
+
+void GSky::SetSnow(int count) {
+  snowImage = LIBImage::LoadImage("data/sky/snow.png", kImageFlagsSprite);
+  if (snowImage != nullptr) snowImage->MidHandle();
+  flakeCount = std::clamp(count, 0, kMaxFlakes);
+  for (auto* v : {&flakeX, &flakeY, &flakeAngle, &flakeVX, &flakeVY, &flakeSpin, &flakeScale})
+    v->assign(flakeCount, 0);
+  flakeDepth.assign(flakeCount, 0);
+  const SnowLook& look = LookOf(GLevel::levelType);
+  const float cx = GCamera::cameraX, cy = GCamera::cameraY;
+  for (int i = 0; i < flakeCount; ++i) {
+    const int depth = i % 2;
+    flakeDepth[i] = depth;
+    flakeX[i] = Rnd(cx, cx + ViewWidth());
+    flakeY[i] = Rnd(cy, cy + ViewHeight());
+    flakeAngle[i] = Rnd(0, 360);
+    flakeVX[i] = 0;
+    flakeVY[i] = Rnd(1.5f, 3.0f) * (depth + 1) * look.fall;
+    flakeSpin[i] = Rnd(-3, 3);
+    flakeScale[i] = Rnd(0.1f, 0.2f) * (depth + 3) * look.scale;
+  }
+}
+
+float GSky::SkyOffset() {
+  const float room = GLevel::levelHeight - ViewHeight();
+  if (room <= 0) return 0;
+  float ox = 0, oy = 0;
+  GCamera::ToScreen(ox, oy);
+  return oy / room * skyRange;
+}
+
+int GSky::StarGrey(int i, int t) {
+  // Non-negative modulo: the phase of star i at clock t, 0..255.
+  const int phase = ((i * 32 + t) % 256 + 256) % 256;
+  return std::min(255, std::abs(phase - 128) + 128);
+}
+
+void GSky::Update() {
+  if (Shooter()) {
+    // Space dust (one debris particle every sixth tick) belongs here, before the stars wrap;
+    // it joins once the debris family exists.
+    WrapStars();
+  }
+  UpdateFlakes();
+}
+
+// A star that has scrolled below the view goes back up one screenful while the top of the
+// band is not yet on screen, so the band repeats upwards as the view climbs.
+void GSky::WrapStars() {
+  const float offset = SkyOffset();
+  const float h = ViewHeight();
+  for (int i = 0; i < starCount; ++i) {
+    if (offset + starY[i] > h + 5 && offset < -starTop) {
+      starX[i] = Rnd(0, ViewWidth());
+      starY[i] -= h + 10;
+    }
+  }
+}
+
+void GSky::UpdateFlakes() {
+  for (int i = 0; i < flakeCount; ++i) {
+    flakeVX[i] += Rnd(-0.2f, 0.2f);
+    flakeVX[i] *= 0.99f;
+    flakeX[i] += flakeVX[i];
+    flakeY[i] += flakeVY[i];
+    flakeAngle[i] += flakeSpin[i];
+    if (flakeAngle[i] < 0) {
+      flakeAngle[i] += 360;
+    } else if (flakeAngle[i] >= 360) {
+      flakeAngle[i] -= 360;
+    }
+    WrapOverView(flakeX[i], GCamera::cameraX, ViewWidth());
+    WrapOverView(flakeY[i], GCamera::cameraY, ViewHeight());
+  }
+}
+
+void GSky::Draw() {
+  const float offset = SkyOffset();
+  if (skyImage != nullptr) {
+    plat::SetColor(255, 255, 255);
+    plat::SetBlend(kBlendSolid);
+    skyImage->Draw(0, offset, 0);
+  }
+  DrawStars(offset);
+  DrawPlanets(offset);
+  plat::SetRotation(0);
+  plat::SetScale(1, 1);
+  plat::SetColor(255, 255, 255);
+  plat::SetAlpha(1);
+}
+
+// Single pixels between grey 128 and white, neighbouring stars out of phase.
+void GSky::DrawStars(float offset) {
+  plat::SetBlend(kBlendAlpha);
+  plat::SetAlpha(Shooter() ? 0.33f : 0.66f);
+  const int t = StarClock();
+  for (int i = 0; i < starCount; ++i) {
+    const int c = StarGrey(i, t);
+    plat::SetColor(c, c, c);
+    plat::Plot(starX[i], offset + starY[i]);
+  }
+  plat::SetAlpha(1);
+}
+
+// Dim planets look bluish and translucent.
+void GSky::DrawPlanets(float offset) {
+  for (const GPlanet& p : planets) {
+    const LIBImage* image = planetImages[p.image];
+    if (image == nullptr) continue;
+    const int grey = static_cast<int>(63 + 192 * p.brightness);
+    plat::SetBlend(kBlendAlpha);
+    plat::SetColor(grey, grey, 255);
+    plat::SetAlpha(0.5f + 0.5f * p.brightness);
+    plat::SetScale(p.size, p.size);
+    plat::SetRotation(p.rotation);
+    image->Draw(p.x, p.y + offset, 0);
+  }
+}
+
+void GSky::DrawSnow(int depth) {
+  if (snowImage == nullptr) return;
+  const float lag = 1 - GTimer::tween;
+  plat::SetColor(255, 255, 255);
+  plat::SetBlend(kBlendLight);
+  plat::SetAlpha(0.66f);
+  for (int i = 0; i < flakeCount; ++i) {
+    if (flakeDepth[i] != depth) continue;
+    float x = flakeX[i] - flakeVX[i] * lag;
+    float y = flakeY[i] - flakeVY[i] * lag;
+    GCamera::ToScreen(x, y);
+    plat::SetScale(flakeScale[i], flakeScale[i]);
+    plat::SetRotation(flakeAngle[i] - flakeSpin[i] * lag);
+    snowImage->Draw(x, y, 0);
+  }
+  plat::SetRotation(0);
+  plat::SetScale(1, 1);
+  plat::SetAlpha(1);
+  plat::SetBlend(kBlendAlpha);
+}

@@ -1,0 +1,69 @@
+// The farthest backdrop of every level: one tall sky image that scrolls slowly as the view
+// moves through the level, a band of twinkling stars, planets placed in the sky, and snow
+// falling in two depths (one behind the scenery, one in front of everything but the messages
+// and the HUD). The level commands "sky", "stars", "planet" and "snow" set it up.
+#pragma once
+
+#include <vector>
+
+class LIBImage;
+struct GLevelCall;
+
+// A planet of the sky: x in screen pixels, y in sky-image pixels, size and brightness as
+// fractions (1 = 100 %), rotation in degrees.
+struct GPlanet {
+  int image = 0;  // planet number - 1
+  float x = 0, y = 0;
+  float size = 1, brightness = 1;
+  float rotation = 0;
+};
+
+class GSky {
+ public:
+  static constexpr int kPlanetImages = 18;
+  // Counts come from level files: larger ones are cut to these before anything is allocated.
+  static constexpr int kMaxStars = 10000;
+  static constexpr int kMaxFlakes = 10000;
+
+  static LIBImage* skyImage;
+  static float skyRange;  // sky image height - view height: how far the sky can scroll
+  static int starCount;
+  static float starTop, starBottom;  // the star band in sky-image rows
+  static std::vector<float> starX;   // screen pixels
+  static std::vector<float> starY;   // sky-image pixels
+  static LIBImage* planetImages[kPlanetImages];
+  static std::vector<GPlanet> planets;  // in creation order, which is the draw order
+  static LIBImage* snowImage;
+  static int flakeCount;
+  // One entry per flake; x and y in world pixels, angle in degrees, depth 0 behind, 1 in front.
+  static std::vector<float> flakeX, flakeY, flakeAngle, flakeVX, flakeVY, flakeSpin, flakeScale;
+  static std::vector<int> flakeDepth;
+
+  // Empties the stars, planets and snow, and installs the family's level commands.
+  static void Init();
+  // Drops the sky, planet and snow images and the planet list; removes the level commands.
+  static void Free();
+  static void SetSky(int n);
+  static void SetStars(int count, int top, int bottom);
+  static void AddPlanet(int n, int x, int y, int sizePercent, int brightnessPercent, int rotation);
+  static void SetSnow(int count);
+  static void Update();
+  static void Draw();
+  static void DrawSnow(int depth);
+
+  // Where the sky image's top is drawn for the current, interpolated view.
+  static float SkyOffset();
+  // The grey level of star i at the star clock t (milliseconds / 32).
+  static int StarGrey(int i, int t);
+
+ private:
+  static void InstallCommands(bool on);
+  static void CommandSky(const GLevelCall& call);
+  static void CommandStars(const GLevelCall& call);
+  static void CommandPlanet(const GLevelCall& call);
+  static void CommandSnow(const GLevelCall& call);
+  static void WrapStars();
+  static void UpdateFlakes();
+  static void DrawStars(float offset);
+  static void DrawPlanets(float offset);
+};
