@@ -4,10 +4,16 @@
 #include "engine/display.h"
 #include "engine/image.h"
 #include "engine/timer.h"
+#include "frontend/caption.h"
+#include "frontend/high_scores.h"
+#include "frontend/level_select.h"
+#include "frontend/title.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "services/gmusic.h"
 #include "services/gsound.h"
+#include "services/key_config.h"
+#include "world/game.h"
 
 namespace {
 
@@ -18,6 +24,7 @@ void StartServices() {
   GFont::Init();
   GTimer::Init();
   GTimer::SetAutoPause(0);
+  GCaption::Show("", 1);
   GSound::Init();
   GMusic::Init();
 }
@@ -32,11 +39,41 @@ void StopServices() {
   Display::Close();
 }
 
+// A game from `level`, then the high-score screen with its score.
+int PlayAndScore(int level) {
+  const int score = GGame::Play(level);
+  GCaption::Show("", 1);
+  return GHighScores::Run(score);
+}
+
+// One pass of the loop: the title and whatever it leads to.
+int RunTitleOnce() {
+  int code = GTitle::Run();
+  if (code == kCodeHighScores) {
+    code = GHighScores::Run(-1);
+  } else if (code == kCodeKeyConfig) {
+    code = GKeyConfig::Run();
+  } else if (code > 0) {
+    const int level = GLevelSelect::Run();
+    if (level < 0) code = level;
+    if (level > 0) code = PlayAndScore(level);
+  }
+  return code;
+}
+
 }  // namespace
 
-// The front-end screens are not built yet: the run starts and stops the services once.
-int RunMainLoop(const QexOptions&) {
-  StartServices();
-  StopServices();
-  return 0;
+int RunMainLoop(const QexOptions& options) {
+  int directLevel = options.level;
+  for (;;) {
+    StartServices();
+    int code = 1;
+    if (directLevel > 0) {
+      code = PlayAndScore(directLevel);
+      directLevel = 0;
+    }
+    while (code >= 0) code = RunTitleOnce();
+    StopServices();
+    if (code == kCodeExit) return 0;
+  }
 }

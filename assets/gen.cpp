@@ -61,18 +61,15 @@ static void PngWrite(png_structp png, png_bytep data, png_size_t len) {
 }
 static void PngFlush(png_structp) {}
 
-std::vector<uint8_t> EncodePng(const Rgba& img) {
-  bool opaque = true;
-  for (size_t i = 3; i < img.px.size(); i += 4) opaque = opaque && img.px[i] == 255;
-  std::vector<uint8_t> out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    throw std::runtime_error("PNG encoding failed");
-  }
-  png_set_write_fn(png, &out, PngWrite, PngFlush);
-  png_set_compression_level(png, 6);
+static bool IsOpaque(const Rgba& img) {
+  for (size_t i = 3; i < img.px.size(); i += 4)
+    if (img.px[i] != 255) return false;
+  return true;
+}
+
+// The rows of the picture, as RGB when it is opaque. Runs under libpng's error jump, so it
+// keeps no locals of its caller alive across it.
+static void WriteRows(png_structp png, png_infop info, const Rgba& img, bool opaque) {
   png_set_IHDR(png, info, img.w, img.h, 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -89,6 +86,19 @@ std::vector<uint8_t> EncodePng(const Rgba& img) {
     }
   }
   png_write_end(png, nullptr);
+}
+
+std::vector<uint8_t> EncodePng(const Rgba& img) {
+  std::vector<uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    throw std::runtime_error("PNG encoding failed");
+  }
+  png_set_write_fn(png, &out, PngWrite, PngFlush);
+  png_set_compression_level(png, 6);
+  WriteRows(png, info, img, IsOpaque(img));
   png_destroy_write_struct(&png, &info);
   return out;
 }

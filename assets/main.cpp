@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(argv[3]);
   std::map<std::string, std::vector<gen::Out::Sheet>> groups;
   for (auto& p : out.Pictures()) {
-    const auto slash = p.rel.find('/', p.rel.find('/') + 1);
-    groups[p.rel.substr(0, slash)].push_back(std::move(p));
+    // Group by folder: "data/gfx/x.png" under "data/gfx", "localised/x.png" under "localised".
+    groups[p.rel.substr(0, p.rel.rfind('/'))].push_back(std::move(p));
   }
   for (const auto& [folder, pics] : groups) {
     std::string name = folder;

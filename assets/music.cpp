@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <iterator>
@@ -224,7 +222,9 @@ Buffer WarmPad(const NoteIn& n) {
   const double up = std::pow(2.0, 6 / 1200.0);
   return synth::RenderShaped(
       kRate, n.dur + 1.2,
-      [&](double) { return a.Triangle(n.hz * up) + b.Triangle(n.hz / up) + 0.5 * c.Sine(n.hz * 0.5); },
+      [&](double) {
+        return a.Triangle(n.hz * up) + b.Triangle(n.hz / up) + 0.5 * c.Sine(n.hz * 0.5);
+      },
       [&](double t) {
         return 0.4 * (1.0 + 0.08 * SinCycle(4.2 * t)) * Adsr(t, n.dur, 0.7, 1.0, 0.9, 1.2);
       });
@@ -288,7 +288,7 @@ Buffer PluckBass(const NoteIn& n) {
 // Overdriven power chord (root, fifth, octave) played from the root's pitch.
 Buffer GuitarWith(const NoteIn& n, double tau, double cut) {
   const double ratios[3] = {1.0, 1.4983, 2.0};
-  std::array<Osc, 6> osc{Osc(kRate), Osc(kRate, 0.2), Osc(kRate, 0.4),
+  std::array<Osc, 6> osc{Osc(kRate),      Osc(kRate, 0.2), Osc(kRate, 0.4),
                          Osc(kRate, 0.6), Osc(kRate, 0.8), Osc(kRate, 0.1)};
   Svf lp(kRate), body(kRate);
   lp.Set(cut, 0.8);
@@ -299,7 +299,8 @@ Buffer GuitarWith(const NoteIn& n, double tau, double cut) {
       [&](double) {
         double x = 0;
         for (int k = 0; k < 3; ++k)
-          x += osc[2 * k].Saw(n.hz * ratios[k] * 1.003) + osc[2 * k + 1].Saw(n.hz * ratios[k] / 1.003);
+          x += osc[2 * k].Saw(n.hz * ratios[k] * 1.003) +
+               osc[2 * k + 1].Saw(n.hz * ratios[k] / 1.003);
         const float driven = static_cast<float>(std::tanh(x * 1.4));
         return lp.Low(driven - 0.5f * body.Low(driven));
       },
@@ -310,8 +311,26 @@ Buffer Guitar(const NoteIn& n) { return GuitarWith(n, 0.6, 2800); }
 Buffer MutedGuitar(const NoteIn& n) { return GuitarWith(n, 0.05, 1500); }
 
 enum Inst {
-  kPiano, kBell, kGlock, kMarimba, kKalimba, kPluck, kPizzicato, kSawLead, kSquareLead, kBrass,
-  kFlute, kPad, kWarmPad, kChoir, kGuitar, kMutedGuitar, kBass, kSubBass, kPluckBass, kSquareBass,
+  kPiano,
+  kBell,
+  kGlock,
+  kMarimba,
+  kKalimba,
+  kPluck,
+  kPizzicato,
+  kSawLead,
+  kSquareLead,
+  kBrass,
+  kFlute,
+  kPad,
+  kWarmPad,
+  kChoir,
+  kGuitar,
+  kMutedGuitar,
+  kBass,
+  kSubBass,
+  kPluckBass,
+  kSquareBass,
   kInstCount
 };
 
@@ -321,11 +340,11 @@ struct InstInfo {
 };
 
 const InstInfo kInsts[kInstCount] = {
-    {Piano, 0.8f},      {Bell, 0.6f},      {Glock, 0.55f},      {Marimba, 0.9f},
-    {Kalimba, 0.8f},    {Pluck, 1.3f},     {Pizzicato, 1.5f},   {SawLead, 0.8f},
-    {SquareLead, 0.55f}, {Brass, 0.8f},    {Flute, 0.8f},       {Pad, 0.9f},
-    {WarmPad, 0.8f},    {Choir, 0.9f},     {Guitar, 0.38f},     {MutedGuitar, 0.38f},
-    {Bass, 1.2f},       {SubBass, 0.9f},   {PluckBass, 1.2f},   {SquareBass, 0.8f},
+    {Piano, 0.8f},       {Bell, 0.6f},    {Glock, 0.55f},    {Marimba, 0.9f},
+    {Kalimba, 0.8f},     {Pluck, 1.3f},   {Pizzicato, 1.5f}, {SawLead, 0.8f},
+    {SquareLead, 0.55f}, {Brass, 0.8f},   {Flute, 0.8f},     {Pad, 0.9f},
+    {WarmPad, 0.8f},     {Choir, 0.9f},   {Guitar, 0.38f},   {MutedGuitar, 0.38f},
+    {Bass, 1.2f},        {SubBass, 0.9f}, {PluckBass, 1.2f}, {SquareBass, 0.8f},
 };
 
 // ====================================================================================
@@ -333,14 +352,35 @@ const InstInfo kInsts[kInstCount] = {
 // ====================================================================================
 
 enum Drum {
-  kKick, kSnare, kHat, kOpenHat, kClap, kTomHi, kTomMid, kTomLo, kConga, kCongaLo, kBongo,
-  kShaker, kClave, kWoodblock, kRim, kCrash, kTimpani, kLogDrum, kBrush, kSleigh, kTriangle,
+  kKick,
+  kSnare,
+  kHat,
+  kOpenHat,
+  kClap,
+  kTomHi,
+  kTomMid,
+  kTomLo,
+  kConga,
+  kCongaLo,
+  kBongo,
+  kShaker,
+  kClave,
+  kWoodblock,
+  kRim,
+  kCrash,
+  kTimpani,
+  kLogDrum,
+  kBrush,
+  kSleigh,
+  kTriangle,
   kDrumCount
 };
 
-Buffer Noisy(double secs, uint32_t seed, Band band, double q, double hz, double attack, double tau) {
-  return synth::FilteredNoise(kRate, secs, seed, band, q, [hz](double) { return hz; },
-                              [=](double t) { return Perc(t, attack, tau); });
+Buffer Noisy(double secs, uint32_t seed, Band band, double q, double hz, double attack,
+             double tau) {
+  return synth::FilteredNoise(
+      kRate, secs, seed, band, q, [hz](double) { return hz; },
+      [=](double t) { return Perc(t, attack, tau); });
 }
 
 Buffer Layer(Buffer a, const Buffer& b, float gain) {
@@ -354,13 +394,15 @@ Buffer MakeDrum(Drum d) {
   const uint32_t seed = 9000 + d * 17;
   switch (d) {
     case kKick:
-      return Layer(synth::Thump(kRate, 0.5, 150, 46, 0.035, 0.22),
+      return Layer(synth::Thump(kRate, 0.5, 160, 52, 0.03, 0.18),
                    Noisy(0.01, seed, Band::kLow, 0.7, 4000, 0.0002, 0.002), 0.4f);
     case kSnare:
       return Layer(synth::Thump(kRate, 0.3, 240, 185, 0.02, 0.07),
                    Noisy(0.35, seed, Band::kHigh, 0.7, 1300, 0.0005, 0.11), 0.9f);
-    case kHat: return Noisy(0.15, seed, Band::kHigh, 0.8, 7500, 0.0005, 0.03);
-    case kOpenHat: return Noisy(0.7, seed, Band::kHigh, 0.8, 7000, 0.001, 0.18);
+    case kHat:
+      return Noisy(0.15, seed, Band::kHigh, 0.8, 7500, 0.0005, 0.03);
+    case kOpenHat:
+      return Noisy(0.7, seed, Band::kHigh, 0.8, 7000, 0.001, 0.18);
     case kClap: {
       Buffer b;
       for (int k = 0; k < 3; ++k)
@@ -368,18 +410,24 @@ Buffer MakeDrum(Drum d) {
                    Samples(0.011 * k), 1.0f);
       return Layer(b, Noisy(0.35, seed + 5, Band::kBand, 1.0, 1200, 0.022, 0.08), 0.8f);
     }
-    case kTomHi: return Tom(210, 0.18);
-    case kTomMid: return Tom(150, 0.22);
-    case kTomLo: return Tom(105, 0.26);
+    case kTomHi:
+      return Tom(210, 0.18);
+    case kTomMid:
+      return Tom(150, 0.22);
+    case kTomLo:
+      return Tom(105, 0.26);
     case kConga:
       return Layer(synth::Thump(kRate, 0.5, 360, 330, 0.015, 0.16),
                    Noisy(0.03, seed, Band::kBand, 1, 2500, 0.0005, 0.005), 0.3f);
-    case kCongaLo: return synth::Thump(kRate, 0.6, 250, 215, 0.02, 0.2);
+    case kCongaLo:
+      return synth::Thump(kRate, 0.6, 250, 215, 0.02, 0.2);
     case kBongo:
       return Layer(synth::Thump(kRate, 0.3, 560, 480, 0.01, 0.08),
                    Noisy(0.02, seed, Band::kBand, 1, 3500, 0.0003, 0.004), 0.3f);
-    case kShaker: return Noisy(0.12, seed, Band::kBand, 1.0, 6500, 0.012, 0.03);
-    case kClave: return synth::Partials(kRate, 0.2, 2500, {{1, 1, 0.03}, {2.7, 0.2, 0.01}});
+    case kShaker:
+      return Noisy(0.12, seed, Band::kBand, 1.0, 6500, 0.012, 0.03);
+    case kClave:
+      return synth::Partials(kRate, 0.2, 2500, {{1, 1, 0.03}, {2.7, 0.2, 0.01}});
     case kWoodblock:
       return synth::Partials(kRate, 0.25, 1050, {{1, 1, 0.04}, {2.2, 0.4, 0.02}, {3.6, 0.2, 0.01}});
     case kRim:
@@ -390,19 +438,24 @@ Buffer MakeDrum(Drum d) {
       return Layer(b, Noisy(2.2, seed + 1, Band::kBand, 0.8, 7000, 0.002, 0.9), 0.6f);
     }
     case kTimpani:
-      return Layer(synth::Partials(kRate, 2.0, 68, {{1, 1, 0.7}, {1.5, 0.5, 0.4}, {1.99, 0.3, 0.3},
-                                                     {2.44, 0.15, 0.2}}, 0.004),
+      return Layer(synth::Partials(
+                       kRate, 2.0, 68,
+                       {{1, 1, 0.7}, {1.5, 0.5, 0.4}, {1.99, 0.3, 0.3}, {2.44, 0.15, 0.2}}, 0.004),
                    Noisy(0.08, seed, Band::kLow, 0.7, 900, 0.001, 0.02), 0.5f);
     case kLogDrum:
       return Layer(synth::Thump(kRate, 0.7, 230, 150, 0.03, 0.22),
                    synth::Partials(kRate, 0.3, 320, {{1, 0.4, 0.06}}), 1.0f);
-    case kBrush: return Noisy(0.4, seed, Band::kBand, 0.6, 4000, 0.015, 0.1);
+    case kBrush:
+      return Noisy(0.4, seed, Band::kBand, 0.6, 4000, 0.015, 0.1);
     case kSleigh: {
-      Buffer b = synth::Partials(kRate, 0.35, 5200, {{1, 0.5, 0.06}, {1.31, 0.4, 0.05}, {1.73, 0.3, 0.04}});
+      Buffer b = synth::Partials(kRate, 0.35, 5200,
+                                 {{1, 0.5, 0.06}, {1.31, 0.4, 0.05}, {1.73, 0.3, 0.04}});
       return Layer(b, Noisy(0.2, seed, Band::kBand, 1.5, 8000, 0.003, 0.04), 1.0f);
     }
-    case kTriangle: return synth::Partials(kRate, 1.5, 3100, {{1, 1, 0.6}, {2.7, 0.4, 0.3}, {5.1, 0.2, 0.15}});
-    default: return Buffer();
+    case kTriangle:
+      return synth::Partials(kRate, 1.5, 3100, {{1, 1, 0.6}, {2.7, 0.4, 0.3}, {5.1, 0.2, 0.15}});
+    default:
+      return Buffer();
   }
 }
 
@@ -411,11 +464,11 @@ struct DrumInfo {
 };
 
 const DrumInfo kDrumMix[kDrumCount] = {
-    {0.95f, 0, 0.03f},     {0.55f, 0.05f, 0.12f}, {0.22f, 0.3f, 0.05f},  {0.18f, 0.3f, 0.08f},
-    {0.45f, -0.1f, 0.15f}, {0.5f, -0.3f, 0.1f},   {0.5f, 0, 0.1f},       {0.55f, 0.3f, 0.1f},
-    {0.45f, -0.35f, 0.1f}, {0.5f, 0.3f, 0.1f},    {0.38f, 0.45f, 0.1f},  {0.2f, -0.45f, 0.05f},
-    {0.3f, 0.5f, 0.12f},   {0.35f, -0.4f, 0.12f}, {0.35f, 0.15f, 0.1f},  {0.22f, -0.25f, 0.15f},
-    {0.7f, 0, 0.2f},       {0.55f, -0.2f, 0.1f},  {0.3f, 0.1f, 0.12f},   {0.14f, 0.45f, 0.15f},
+    {0.7f, 0, 0.03f},      {0.55f, 0.05f, 0.12f}, {0.22f, 0.3f, 0.05f}, {0.18f, 0.3f, 0.08f},
+    {0.45f, -0.1f, 0.15f}, {0.5f, -0.3f, 0.1f},   {0.5f, 0, 0.1f},      {0.55f, 0.3f, 0.1f},
+    {0.45f, -0.35f, 0.1f}, {0.5f, 0.3f, 0.1f},    {0.38f, 0.45f, 0.1f}, {0.2f, -0.45f, 0.05f},
+    {0.3f, 0.5f, 0.12f},   {0.35f, -0.4f, 0.12f}, {0.35f, 0.15f, 0.1f}, {0.22f, -0.25f, 0.15f},
+    {0.45f, 0, 0.2f},      {0.55f, -0.2f, 0.1f},  {0.3f, 0.1f, 0.12f},  {0.14f, 0.45f, 0.15f},
     {0.12f, -0.5f, 0.3f},
 };
 
@@ -503,14 +556,15 @@ class Mixer {
         }
       }
     }
-    synth::HighPassLoop(outL, kRate, 20);
-    synth::HighPassLoop(outR, kRate, 20);
+    synth::HighPassLoop(outL, kRate, 30);
+    synth::HighPassLoop(outR, kRate, 30);
     synth::RemoveMean(outL);
     synth::RemoveMean(outR);
     const float peak = std::max(synth::Peak(outL), synth::Peak(outR));
     if (peak <= 0) return;
     // Gentle saturation of the loudest peaks, then the final level.
-    const float drive = 1.3f / peak, norm = static_cast<float>(synth::DbToGain(kMasterDb) / std::tanh(1.3));
+    const float drive = 1.3f / peak,
+                norm = static_cast<float>(synth::DbToGain(kMasterDb) / std::tanh(1.3));
     for (Buffer* b : {&outL, &outR})
       for (float& s : *b) s = std::tanh(s * drive) * norm;
   }
@@ -546,7 +600,9 @@ int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 int Mod7(int a) { return a - 7 * FloorDiv(a, 7); }
 
 // Scale step (0 = tonic, 7 = tonic an octave up) to a MIDI note.
-int StepToMidi(int root, const Mode& m, int step) { return root + 12 * FloorDiv(step, 7) + m[Mod7(step)]; }
+int StepToMidi(int root, const Mode& m, int step) {
+  return root + 12 * FloorDiv(step, 7) + m[Mod7(step)];
+}
 
 bool IsChordTone(int step, int degree) {
   const int rel = Mod7(step - degree);
@@ -584,15 +640,16 @@ struct Lane {
 };
 
 struct Groove {
-  const char* beats;      // beat lengths in steps, e.g. "4444" for 4/4 in sixteenths
-  int stepsPerBeat;       // steps in one tempo beat (4 sixteenths, 3 triplet eighths)
-  double swing;           // delay of the off-steps, in steps
-  const char* bass[2];    // simple and full: R root, r soft root, F fifth, T third, O octave,
-                          // A approach to the next chord, - hold, . rest
-  const char* comp;       // chord rhythm: X chord, m short (muted) chord, - hold, . rest
-  const char* arp;        // chord-tone indices 0-6 (0 root, 3 octave), - hold, . rest
+  const char* beats;    // beat lengths in steps, e.g. "4444" for 4/4 in sixteenths
+  int stepsPerBeat;     // steps in one tempo beat (4 sixteenths, 3 triplet eighths)
+  double swing;         // delay of the off-steps, in steps
+  const char* bass[2];  // simple and full: R root, r soft root, F fifth, T third, O octave,
+                        // A approach to the next chord, - hold, . rest
+  const char* comp;     // chord rhythm: X chord, m short (muted) chord, - hold, . rest
+  const char* arp;      // chord-tone indices 0-6 (0 root, 3 octave), - hold, . rest
   std::vector<Lane> drums;
   std::vector<Lane> fill;  // replaces the drums from its first hit to the end of the bar
+  Drum accent;             // struck at the start of a lively section (a crash, a triangle)
 };
 
 // Instruments of a world and how they sit in the mix.
@@ -642,45 +699,53 @@ const std::vector<Lane> kRockFill = {{kSnare, {"", "............x.xx", "........
                                      {kTomMid, {"", "..............x.", ".............x.."}},
                                      {kTomLo, {"", "", "..............xx"}}};
 
-const Groove kRock = {
-    "4444", 4, 0,
-    {"R-------R-------", "R-R-R-R-R-R-O-A-"},
-    "X---m-m-X---m-mm",
-    "0.1.2.3.2.1.2.1.",
-    {{kKick, {"x.......x.......", "x.......x.x.....", "x.....x.x.x...x."}},
-     {kSnare, {"", "....x.......x...", "....x.......x..g"}},
-     {kHat, {"x...x...x...x...", "x.o.x.o.x.o.x.o.", "x.o.x.o.x.o.x.ox"}},
-     {kOpenHat, {"", "", "..............x."}}},
-    kRockFill};
+const Groove kRock = {"4444",
+                      4,
+                      0,
+                      {"R-------R-------", "R-R-R-R-R-R-O-A-"},
+                      "X---m-m-X---m-mm",
+                      "0.1.2.3.2.1.2.1.",
+                      {{kKick, {"x.......x.......", "x.......x.x.....", "x.....x.x.x...x."}},
+                       {kSnare, {"", "....x.......x...", "....x.......x..g"}},
+                       {kHat, {"x...x...x...x...", "x.o.x.o.x.o.x.o.", "x.o.x.o.x.o.x.ox"}},
+                       {kOpenHat, {"", "", "..............x."}}},
+                      kRockFill,
+                      kCrash};
 
-const Groove kRockDrive = {
-    "4444", 4, 0,
-    {"R-------O-------", "RrRrRrRrRrRrOrAr"},
-    "X-m-X-m-X-m-Xm-m",
-    "0123210101232101",
-    {{kKick, {"x.......x.......", "x..x....x.x.....", "x..x..x.x.x..x.."}},
-     {kSnare, {"", "....x.......x...", "....x..g....x.gx"}},
-     {kHat, {"x.x.x.x.x.x.x.x.", "xoxoxoxoxoxoxoxo", "xoxoxoxoxoxoxoxo"}}},
-    kRockFill};
+const Groove kRockDrive = {"4444",
+                           4,
+                           0,
+                           {"R-------O-------", "RrRrRrRrRrRrOrAr"},
+                           "X-m-X-m-X-m-Xm-m",
+                           "0123210101232101",
+                           {{kKick, {"x.......x.......", "x..x....x.x.....", "x..x..x.x.x..x.."}},
+                            {kSnare, {"", "....x.......x...", "....x..g....x.gx"}},
+                            {kHat, {"x.x.x.x.x.x.x.x.", "xoxoxoxoxoxoxoxo", "xoxoxoxoxoxoxoxo"}}},
+                           kRockFill,
+                           kCrash};
 
 const std::vector<Lane> kHandFill = {{kConga, {"", "............x.x.", "........x.x.xxxx"}},
                                      {kCongaLo, {"", "..............xx", "............x..x"}}};
 
-const Groove kJungle = {
-    "4444", 4, 0.12,
-    {"R.......F.......", "R..R..F.R..R..A."},
-    "..X...X...X...X.",
-    "0.2.1.3.2.0.1.2.",
-    {{kLogDrum, {"x.......x.......", "x..x....x..x....", "x..x..x.x..x..x."}},
-     {kConga, {"..x...x...x...x.", "..x.x.x...x.xx.x", "..xgx.x.g.x.xx.x"}},
-     {kCongaLo, {"", "x......x.x......", "x......x.x....x."}},
-     {kShaker, {"x.x.x.x.x.x.x.x.", "xoxoxoxoxoxoxoxo", "xoxoxoxoxoxoxoxo"}},
-     {kClave, {"", "x..x..x...x.x...", "x..x..x...x.x..."}},
-     {kBongo, {"", "", "........x.x..x.x"}}},
-    kHandFill};
+const Groove kJungle = {"4444",
+                        4,
+                        0.12,
+                        {"R.......F.......", "R..R..F.R..R..A."},
+                        "..X...X...X...X.",
+                        "0.2.1.3.2.0.1.2.",
+                        {{kLogDrum, {"x.......x.......", "x..x....x..x....", "x..x..x.x..x..x."}},
+                         {kConga, {"..x...x...x...x.", "..x.x.x...x.xx.x", "..xgx.x.g.x.xx.x"}},
+                         {kCongaLo, {"", "x......x.x......", "x......x.x....x."}},
+                         {kShaker, {"x.x.x.x.x.x.x.x.", "xoxoxoxoxoxoxoxo", "xoxoxoxoxoxoxoxo"}},
+                         {kClave, {"", "x..x..x...x.x...", "x..x..x...x.x..."}},
+                         {kBongo, {"", "", "........x.x..x.x"}}},
+                        kHandFill,
+                        kCrash};
 
 const Groove kJungle68 = {
-    "3333", 3, 0,
+    "3333",
+    3,
+    0,
     {"R.....F.....", "R..F..R..O.A"},
     "..X..X..X..X",
     "0.12.32.12.1",
@@ -689,32 +754,39 @@ const Groove kJungle68 = {
      {kShaker, {"x.ox.ox.ox.o", "xooxooxooxoo", "xooxooxooxoo"}},
      {kWoodblock, {"", "x.x.xx.x.x.x", "x.x.xx.x.x.x"}},
      {kCongaLo, {"", "x.....x.....", "x.....x...x."}}},
-    {{kConga, {"", ".........xxx", "......x.xxxx"}}, {kCongaLo, {"", "", "......xx...x"}}}};
+    {{kConga, {"", ".........xxx", "......x.xxxx"}}, {kCongaLo, {"", "", "......xx...x"}}},
+    kCrash};
 
-const Groove kSnow = {
-    "4444", 4, 0,
-    {"R---------------", "R-------F-------"},
-    "X---------------",
-    "0.1.2.3.4.3.2.1.",
-    {{kKick, {"", "x.........x.....", "x.......x.x....."}},
-     {kBrush, {"", "....x.......x...", "....x..g....x..g"}},
-     {kSleigh, {"x...x...x...x...", "..x...x...x...x.", "x.x.x.x.x.x.x.x."}},
-     {kTriangle, {"x...............", "", "x..............."}}},
-    {{kBrush, {"", "............xoxx", "........xgxgxoxx"}}}};
+const Groove kSnow = {"4444",
+                      4,
+                      0,
+                      {"R---------------", "R-------F-------"},
+                      "X---------------",
+                      "0.1.2.3.4.3.2.1.",
+                      {{kKick, {"", "x.........x.....", "x.......x.x....."}},
+                       {kBrush, {"", "....x.......x...", "....x..g....x..g"}},
+                       {kSleigh, {"x...x...x...x...", "..x...x...x...x.", "x.x.x.x.x.x.x.x."}},
+                       {kTriangle, {"x...............", "", "x..............."}}},
+                      {{kBrush, {"", "............xoxx", "........xgxgxoxx"}}},
+                      kTriangle};
 
-const Groove kSnowWaltz = {
-    "444", 4, 0,
-    {"R-----------", "R-------F---"},
-    "....X---X---",
-    "0.1.2.3.2.1.",
-    {{kKick, {"", "x...........", "x.......x..."}},
-     {kBrush, {"", "....x...x...", "....x...x..g"}},
-     {kSleigh, {"x...x...x...", "x.x.x.x.x.x.", "x.x.x.x.x.x."}},
-     {kTriangle, {"x...........", "", "x..........."}}},
-    {{kBrush, {"", "........xoxx", "....xgxgxoxx"}}}};
+const Groove kSnowWaltz = {"444",
+                           4,
+                           0,
+                           {"R-----------", "R-------F---"},
+                           "....X---X---",
+                           "0.1.2.3.2.1.",
+                           {{kKick, {"", "x...........", "x.......x..."}},
+                            {kBrush, {"", "....x...x...", "....x...x..g"}},
+                            {kSleigh, {"x...x...x...", "x.x.x.x.x.x.", "x.x.x.x.x.x."}},
+                            {kTriangle, {"x...........", "", "x..........."}}},
+                           {{kBrush, {"", "........xoxx", "....xgxgxoxx"}}},
+                           kTriangle};
 
 const Groove kOdd54 = {
-    "44444", 4, 0,
+    "44444",
+    4,
+    0,
     {"R-----------F-------", "R...F...R...O...F..."},
     "X-.-X-.-X-.-X-.-X-.-",
     "0.1.2.1.0.1.2.3.2.1.",
@@ -723,114 +795,263 @@ const Groove kOdd54 = {
      {kWoodblock, {"x...x...x...x...x...", "x...x...x...x...x...", "x.o.x.o.x.o.x.o.x.o."}},
      {kHat, {"", "..x...x...x...x...x.", "..x...x...x...x...x."}}},
     {{kWoodblock, {"", "................x.x.", "................xxxx"}},
-     {kTomMid, {"", "", "..................x."}}}};
+     {kTomMid, {"", "", "..................x."}}},
+    kTriangle};
 
-const Groove kOdd78 = {
-    "446", 4, 0,
-    {"R-------F-----", "R...O...F...A."},
-    "X-.-X-.-X-.X-.",
-    "0.1.2.1.0.2.1.",
-    {{kKick, {"x.......x.....", "x.......x.....", "x...x...x..x.."}},
-     {kSnare, {"", "....x.......x.", "....x.......x."}},
-     {kWoodblock, {"x.x.x.x.x.x.x.", "x.x.x.x.x.x.x.", "x.o.x.o.x.o.xo"}},
-     {kClave, {"", "", "x...x...x....."}}},
-    {{kWoodblock, {"", "..........xxxx", "........xxxxxx"}}}};
+const Groove kOdd78 = {"446",
+                       4,
+                       0,
+                       {"R-------F-----", "R...O...F...A."},
+                       "X-.-X-.-X-.X-.",
+                       "0.1.2.1.0.2.1.",
+                       {{kKick, {"x.......x.....", "x.......x.....", "x...x...x..x.."}},
+                        {kSnare, {"", "....x.......x.", "....x.......x."}},
+                        {kWoodblock, {"x.x.x.x.x.x.x.", "x.x.x.x.x.x.x.", "x.o.x.o.x.o.xo"}},
+                        {kClave, {"", "", "x...x...x....."}}},
+                       {{kWoodblock, {"", "..........xxxx", "........xxxxxx"}}},
+                       kCrash};
 
-const Groove kOddWaltz = {
-    "444", 4, 0,
-    {"R-..........", "R-......F-.."},
-    "....m-..m-..",
-    "0.2.3.2.1.2.",
-    {{kKick, {"x...........", "x...........", "x.......x..."}},
-     {kWoodblock, {"", "....x...x...", "....x...x..."}},
-     {kTriangle, {"x...........", "x...........", "x..........."}},
-     {kRim, {"", "", "..o...o...o."}}},
-    {{kWoodblock, {"", "........xxxx", "....x.x.xxxx"}}}};
+const Groove kOddWaltz = {"444",
+                          4,
+                          0,
+                          {"R-..........", "R-......F-.."},
+                          "....m-..m-..",
+                          "0.2.3.2.1.2.",
+                          {{kKick, {"x...........", "x...........", "x.......x..."}},
+                           {kWoodblock, {"", "....x...x...", "....x...x..."}},
+                           {kTriangle, {"x...........", "x...........", "x..........."}},
+                           {kRim, {"", "", "..o...o...o."}}},
+                          {{kWoodblock, {"", "........xxxx", "....x.x.xxxx"}}},
+                          kTriangle};
 
-const Groove kBattle = {
-    "4444", 4, 0,
-    {"R.R.R.R.R.R.R.R.", "RrRrRrRrRrRrOrAr"},
-    "X..X..X.....X...",
-    "0102010203020102",
-    {{kKick, {"x.......x.......", "x..x..x.x..x..x.", "x.xx..x.x.xx..x."}},
-     {kSnare, {"", "....x.......x...", "....x.......x.xx"}},
-     {kHat, {"x.x.x.x.x.x.x.x.", "xoxoxoxoxoxoxoxo", "xoxoxoxoxoxoxoxo"}},
-     {kTimpani, {"x.......x.......", "x...............", "x.......x......."}}},
-    kRockFill};
+const Groove kBattle = {"4444",
+                        4,
+                        0,
+                        {"R.R.R.R.R.R.R.R.", "RrRrRrRrRrRrOrAr"},
+                        "X..X..X.....X...",
+                        "0102010203020102",
+                        {{kKick, {"x.......x.......", "x..x..x.x..x..x.", "x.xx..x.x.xx..x."}},
+                         {kSnare, {"", "....x.......x...", "....x.......x.xx"}},
+                         {kHat, {"x.x.x.x.x.x.x.x.", "xoxoxoxoxoxoxoxo", "xoxoxoxoxoxoxoxo"}},
+                         {kTimpani, {"x.......x.......", "x...............", "x.......x......."}}},
+                        kRockFill,
+                        kCrash};
 
-const Groove kCalm = {
-    "4444", 4, 0,
-    {"R-------F-------", "R-------F-----A-"},
-    "X-----X-----X---",
-    "0.1.2.3.2.1.2.3.",
-    {{kShaker, {"..x...x...x...x.", "x.x.x.x.x.x.x.x.", "x.x.x.x.x.x.x.x."}},
-     {kKick, {"", "x.......x.......", "x.......x..x...."}},
-     {kRim, {"", "....x.......x...", "....x.......x..."}}},
-    {{kRim, {"", "..............x.", "............x.x."}}}};
+const Groove kCalm = {"4444",
+                      4,
+                      0,
+                      {"R-------F-------", "R-------F-----A-"},
+                      "X-----X-----X---",
+                      "0.1.2.3.2.1.2.3.",
+                      {{kShaker, {"..x...x...x...x.", "x.x.x.x.x.x.x.x.", "x.x.x.x.x.x.x.x."}},
+                       {kKick, {"", "x.......x.......", "x.......x..x...."}},
+                       {kRim, {"", "....x.......x...", "....x.......x..."}}},
+                      {{kRim, {"", "..............x.", "............x.x."}}},
+                      kTriangle};
 
-const Groove kPop = {
-    "4444", 4, 0,
-    {"R-------R-------", "R.RO.RR.R.RO.RA."},
-    "..X...X...X...X.",
-    "0.1.2.3.0.1.2.3.",
-    {{kKick, {"x.......x.......", "x...x...x...x...", "x...x...x...x.x."}},
-     {kClap, {"", "....x.......x...", "....x.......x..."}},
-     {kHat, {"..x...x...x...x.", "..x...x...x...x.", "xox.xox.xox.xoxx"}}},
-    {{kClap, {"", "............x.xx", "........x.x.xxxx"}}}};
+const Groove kPop = {"4444",
+                     4,
+                     0,
+                     {"R-------R-------", "R.RO.RR.R.RO.RA."},
+                     "..X...X...X...X.",
+                     "0.1.2.3.0.1.2.3.",
+                     {{kKick, {"x.......x.......", "x...x...x...x...", "x...x...x...x.x."}},
+                      {kClap, {"", "....x.......x...", "....x.......x..."}},
+                      {kHat, {"..x...x...x...x.", "..x...x...x...x.", "xox.xox.xox.xoxx"}}},
+                     {{kClap, {"", "............x.xx", "........x.x.xxxx"}}},
+                     kCrash};
 
-const Groove kSwing = {
-    "4444", 4, 0.33,
-    {"R-------F-------", "R---T---F---A---"},
-    "..X...X...X...X.",
-    "0.1.2.3.2.1.2.1.",
-    {{kKick, {"", "x.....x...x.....", "x.....x...x....."}},
-     {kSnare, {"", "....x.......x...", "....x..g....x..g"}},
-     {kHat, {"x.x.x.x.x.x.x.x.", "x.x.x.x.x.x.x.x.", "x.xxx.x.x.xxx.x."}}},
-    {{kSnare, {"", "............x.x.", "........x.x.xxxx"}}}};
+const Groove kSwing = {"4444",
+                       4,
+                       0.33,
+                       {"R-------F-------", "R---T---F---A---"},
+                       "..X...X...X...X.",
+                       "0.1.2.3.2.1.2.1.",
+                       {{kKick, {"", "x.....x...x.....", "x.....x...x....."}},
+                        {kSnare, {"", "....x.......x...", "....x..g....x..g"}},
+                        {kHat, {"x.x.x.x.x.x.x.x.", "x.x.x.x.x.x.x.x.", "x.xxx.x.x.xxx.x."}}},
+                       {{kSnare, {"", "............x.x.", "........x.x.xxxx"}}},
+                       kCrash};
 
 //                      lead         lead2        chords    comp          arp         bass
-const Palette kCalmSet{kFlute, kBell, kWarmPad, kPiano, kKalimba, kSubBass, 1, 1, 0.86, 0.3f, 0.15f, 0.35};
-const Palette kPopSet{kSquareLead, kSawLead, kPad, kPluck, kPluck, kBass, 0, 0, 0.8, 0.2f, 0.2f, 0.55};
-const Palette kScoreSet{kBrass, kSawLead, kPad, kPiano, kGlock, kPluckBass, 0, 1, 0.82, 0.2f, 0.12f, 0.5};
-const Palette kRockSet{kSawLead, kSquareLead, kPad, kGuitar, kPluck, kBass, 0, 0, 0.78, 0.15f, 0.18f, 0.6};
-const Palette kJungleSet{kFlute, kMarimba, kWarmPad, kKalimba, kMarimba, kPluckBass, 1, 0, 0.8, 0.2f, 0.12f, 0.55};
-const Palette kSnowSet{kBell, kFlute, kWarmPad, kPiano, kGlock, kSubBass, 1, 1, 0.9, 0.4f, 0.2f, 0.35};
-const Palette kOddSet{kSquareLead, kGlock, kPad, kPizzicato, kGlock, kSquareBass, 0, 1, 0.8, 0.2f, 0.15f, 0.55};
-const Palette kBattleSet{kSawLead, kBrass, kChoir, kBrass, kPluck, kBass, 0, 0, 0.84, 0.18f, 0.15f, 0.65};
+const Palette kCalmSet{kFlute, kBell, kWarmPad, kPiano, kKalimba, kSubBass,
+                       0,      1,     0.86,     0.3f,   0.15f,    0.35};
+const Palette kPopSet{kSquareLead, kSawLead, kPad, kPluck, kPluck, kBass,
+                      0,           0,        0.8,  0.2f,   0.2f,   0.55};
+const Palette kScoreSet{kBrass, kSawLead, kPad, kPiano, kGlock, kPluckBass,
+                        0,      1,        0.82, 0.2f,   0.12f,  0.5};
+const Palette kRockSet{kSawLead, kSquareLead, kPad, kGuitar, kPluck, kBass,
+                       0,        0,           0.78, 0.15f,   0.18f,  0.6};
+const Palette kJungleSet{kFlute, kMarimba, kWarmPad, kKalimba, kMarimba, kPluckBass,
+                         0,      0,        0.8,      0.2f,     0.12f,    0.55};
+const Palette kSnowSet{kBell, kFlute, kWarmPad, kPiano, kGlock, kSubBass,
+                       1,     1,      0.9,      0.4f,   0.2f,   0.35};
+const Palette kOddSet{kSquareLead, kGlock, kPad, kPizzicato, kGlock, kSquareBass,
+                      0,           1,      0.8,  0.2f,       0.15f,  0.55};
+const Palette kBattleSet{kSawLead, kBrass, kChoir, kBrass, kPluck, kBass,
+                         0,        0,      0.84,   0.18f,  0.15f,  0.65};
 
 const Track kTracks[] = {
-    {"music_title", "title", &kCalm, &kCalmSet, kIonian, 65, 78, 11, "I4 A8 B8 D4 A8",
+    {"music_title",
+     "title",
+     &kCalm,
+     &kCalmSet,
+     kIonian,
+     65,
+     78,
+     11,
+     "I4 A8 B8 D4 A8",
      {"0 5 3 4", "3 4 2 5", "5 3 1 4"}},
-    {"music_levelselect", "levelselect", &kPop, &kPopSet, kMixolydian, 67, 116, 12,
-     "I4 A8 B8 D4 A8 B8", {"0 6 3 0", "3 4 6 4", "5 3 6 4"}},
-    {"music_highscore", "highscore", &kSwing, &kScoreSet, kIonian, 58, 100, 13, "I4 A8 B8 A8 C8",
+    {"music_levelselect",
+     "levelselect",
+     &kPop,
+     &kPopSet,
+     kMixolydian,
+     67,
+     116,
+     12,
+     "I4 A8 B8 D4 A8 B8",
+     {"0 6 3 0", "3 4 6 4", "5 3 6 4"}},
+    {"music_highscore",
+     "highscore",
+     &kSwing,
+     &kScoreSet,
+     kIonian,
+     58,
+     100,
+     13,
+     "I4 A8 B8 A8 C8",
      {"0 5 1 4", "3 4 0 5", "1 4 0 3"}},
-    {"music_level1", "level1", &kRock, &kRockSet, kAeolian, 64, 138, 21, "I4 A8 B8 A8 C8 D4 B8",
+    {"music_level1",
+     "level1",
+     &kRock,
+     &kRockSet,
+     kAeolian,
+     64,
+     138,
+     21,
+     "I4 A8 B8 A8 C8 D4 B8",
      {"0 5 6 4", "5 6 0 0", "3 4 5 6"}},
-    {"music_level2", "level2", &kRockDrive, &kRockSet, kDorian, 62, 146, 22,
-     "I4 A8 B8 C8 A8 D4 B8", {"0 3 0 6", "2 3 6 0", "5 6 0 3"}},
-    {"music_level3", "level3", &kRock, &kRockSet, kAeolian, 69, 132, 23, "I4 A8 B8 D4 C8 E8 B8",
+    {"music_level2",
+     "level2",
+     &kRockDrive,
+     &kRockSet,
+     kDorian,
+     62,
+     146,
+     22,
+     "I4 A8 B8 C8 A8 D4 B8",
+     {"0 3 0 6", "2 3 6 0", "5 6 0 3"}},
+    {"music_level3",
+     "level3",
+     &kRock,
+     &kRockSet,
+     kAeolian,
+     69,
+     132,
+     23,
+     "I4 A8 B8 D4 C8 E8 B8",
      {"0 6 5 6", "3 4 5 4", "5 3 0 4"}},
-    {"music_level4", "level4", &kJungle, &kJungleSet, kMixolydian, 67, 112, 31,
-     "I4 A8 B8 D4 A8 B8", {"0 6 0 3", "3 0 6 0", "5 3 6 4"}},
-    {"music_level5", "level5", &kJungle68, &kJungleSet, kIonian, 69, 96, 32, "I4 A8 B8 C8 E8",
+    {"music_level4",
+     "level4",
+     &kJungle,
+     &kJungleSet,
+     kMixolydian,
+     67,
+     112,
+     31,
+     "I4 A8 B8 D4 A8 B8",
+     {"0 6 0 3", "3 0 6 0", "5 3 6 4"}},
+    {"music_level5",
+     "level5",
+     &kJungle68,
+     &kJungleSet,
+     kIonian,
+     69,
+     96,
+     32,
+     "I4 A8 B8 C8 E8",
      {"0 3 4 0", "5 3 4 4", "1 4 0 5"}},
-    {"music_level6", "level6", &kJungle, &kJungleSet, kDorian, 64, 120, 33, "I4 A8 B8 C8 D4 E8",
+    {"music_level6",
+     "level6",
+     &kJungle,
+     &kJungleSet,
+     kDorian,
+     64,
+     120,
+     33,
+     "I4 A8 B8 C8 D4 E8",
      {"0 3 0 3", "6 3 0 4", "2 3 6 0"}},
-    {"music_level7", "level7", &kSnow, &kSnowSet, kAeolian, 69, 84, 41, "I4 A8 B8 D4 A8",
+    {"music_level7",
+     "level7",
+     &kSnow,
+     &kSnowSet,
+     kAeolian,
+     69,
+     84,
+     41,
+     "I4 A8 B8 D4 A8",
      {"0 5 3 4", "5 6 0 0", "3 6 2 5"}},
-    {"music_level8", "level8", &kSnowWaltz, &kSnowSet, kLydian, 65, 132, 42,
-     "I8 A16 B16 D8 A16", {"0 1 0 4", "5 1 3 4", "3 1 5 4"}},
-    {"music_level9", "level9", &kSnow, &kSnowSet, kDorian, 62, 76, 43, "I4 A8 B8 A8",
+    {"music_level8",
+     "level8",
+     &kSnowWaltz,
+     &kSnowSet,
+     kLydian,
+     65,
+     132,
+     42,
+     "I8 A16 B16 D8 A16",
+     {"0 1 0 4", "5 1 3 4", "3 1 5 4"}},
+    {"music_level9",
+     "level9",
+     &kSnow,
+     &kSnowSet,
+     kDorian,
+     62,
+     76,
+     43,
+     "I4 A8 B8 A8",
      {"0 3 6 0", "2 3 4 0", "5 6 0 3"}},
-    {"music_level10", "level10", &kOdd54, &kOddSet, kLydian, 65, 150, 51, "I4 A8 B8 D4 A8 C8",
+    {"music_level10",
+     "level10",
+     &kOdd54,
+     &kOddSet,
+     kLydian,
+     65,
+     150,
+     51,
+     "I4 A8 B8 D4 A8 C8",
      {"0 1 5 4", "3 1 0 4", "5 1 3 4"}},
-    {"music_level11", "level11", &kOdd78, &kOddSet, kMixolydian, 69, 100, 52, "I4 A8 B8 C8 D4 E8",
+    {"music_level11",
+     "level11",
+     &kOdd78,
+     &kOddSet,
+     kMixolydian,
+     69,
+     100,
+     52,
+     "I4 A8 B8 C8 D4 E8",
      {"0 6 3 0", "5 3 6 4", "1 6 3 4"}},
-    {"music_level12", "level12", &kOddWaltz, &kOddSet, kIonian, 70, 168, 53,
-     "I8 A16 B16 C16 A16", {"0 4 4 0", "3 0 4 0", "5 1 4 4"}},
-    {"music_level13", "level13", &kBattle, &kBattleSet, kHarmonicMinor, 62, 152, 61,
-     "I4 A8 B8 D4 C8 A8 B8", {"0 5 3 4", "0 6 5 4", "5 3 1 4"}},
+    {"music_level12",
+     "level12",
+     &kOddWaltz,
+     &kOddSet,
+     kIonian,
+     70,
+     168,
+     53,
+     "I8 A16 B16 C16 A16",
+     {"0 4 4 0", "3 0 4 0", "5 1 4 4"}},
+    {"music_level13",
+     "level13",
+     &kBattle,
+     &kBattleSet,
+     kHarmonicMinor,
+     62,
+     152,
+     61,
+     "I4 A8 B8 D4 C8 A8 B8",
+     {"0 5 3 4", "0 6 5 4", "5 3 1 4"}},
 };
 constexpr size_t kTrackCount = sizeof(kTracks) / sizeof(kTracks[0]);
 
@@ -913,17 +1134,21 @@ struct Cell {
 
 const std::vector<Cell>& CellsFor(int n) {
   static const std::vector<Cell> k2 = {{"x-", 3, 2}, {"xx", 0.5, 2}, {"--", 2, 1}};
-  static const std::vector<Cell> k3 = {{"x--", 4, 1}, {"x-x", 2, 3}, {"xxx", 0.3, 2},
-                                       {"--x", 1, 1}, {"---", 2, 0.5}};
-  static const std::vector<Cell> k4 = {{"x---", 4, 1}, {"x-x-", 3, 4}, {"x--x", 1, 3},
+  static const std::vector<Cell> k3 = {
+      {"x--", 4, 1}, {"x-x", 2, 3}, {"xxx", 0.3, 2}, {"--x", 1, 1}, {"---", 2, 0.5}};
+  static const std::vector<Cell> k4 = {{"x---", 4, 1},   {"x-x-", 3, 4}, {"x--x", 1, 3},
                                        {"x-xx", 0.3, 2}, {"--x-", 1, 1}, {"----", 2, 0.5}};
-  static const std::vector<Cell> k6 = {{"x-----", 3, 1}, {"x--x--", 3, 3}, {"x-x-x-", 1, 3},
-                                       {"x----x", 1, 1}, {"x--x-x", 0.5, 2}};
+  static const std::vector<Cell> k6 = {
+      {"x-----", 3, 1}, {"x--x--", 3, 3}, {"x-x-x-", 1, 3}, {"x----x", 1, 1}, {"x--x-x", 0.5, 2}};
   switch (n) {
-    case 2: return k2;
-    case 3: return k3;
-    case 6: return k6;
-    default: return k4;
+    case 2:
+      return k2;
+    case 3:
+      return k3;
+    case 6:
+      return k6;
+    default:
+      return k4;
   }
 }
 
@@ -1024,12 +1249,16 @@ std::vector<ThemeNote> MakeTheme(uint32_t seed, const Meter& m, const std::vecto
     const bool strong = m.OnBeat(inBar) || n.len >= m.BeatLength(m.BeatAt(inBar));
     if (motif < 0) {
       // Phrase ends: the half close lands on the third or fifth, the full close on the root.
-      pitch = bar % 8 == 7 ? NearestRoot(pitch, degree) : SnapToChord(pitch, degree, pitch < centre);
+      pitch =
+          bar % 8 == 7 ? NearestRoot(pitch, degree) : SnapToChord(pitch, degree, pitch < centre);
     } else if (strong) {
       pitch = SnapToChord(pitch, degree, pitch < centre);
     }
     n.scaleStep = pitch;
-    n.vel = static_cast<float>((inBar == 0 ? 1.0 : m.OnBeat(inBar) ? 0.85 : 0.7) * rng.Uniform(0.9f, 1.0f));
+    n.vel = static_cast<float>((inBar == 0        ? 1.0
+                                : m.OnBeat(inBar) ? 0.85
+                                                  : 0.7) *
+                               rng.Uniform(0.9f, 1.0f));
   }
   return notes;
 }
@@ -1040,7 +1269,16 @@ std::vector<ThemeNote> MakeTheme(uint32_t seed, const Meter& m, const std::vecto
 
 // The parts of the arrangement, each brought to its own loudness before the final mix, so that
 // every track is balanced whatever its instruments.
-enum Part { kLeadPart, kCounterPart, kChordPart, kCompPart, kArpPart, kBassPart, kDrumPart, kPartCount };
+enum Part {
+  kLeadPart,
+  kCounterPart,
+  kChordPart,
+  kCompPart,
+  kArpPart,
+  kBassPart,
+  kDrumPart,
+  kPartCount
+};
 const double kPartDb[kPartCount] = {-20, -28, -29, -27, -29, -29, -23};
 
 // Loudness weighting: two high-pass poles at 300 Hz stand in for the ear's low sensitivity to
@@ -1063,8 +1301,12 @@ struct Voice {
 class Composer {
  public:
   explicit Composer(const Track& t)
-      : t_(t), g_(*t.groove), p_(*t.palette), meter_(ParseMeter(g_.beats)),
-        stepSec_(60.0 / (t.bpm * g_.stepsPerBeat)), sections_(ParseForm(t.form)) {
+      : t_(t),
+        g_(*t.groove),
+        p_(*t.palette),
+        meter_(ParseMeter(g_.beats)),
+        stepSec_(60.0 / (t.bpm * g_.stepsPerBeat)),
+        sections_(ParseForm(t.form)) {
     for (int k = 0; k < 3; ++k) prog_[k] = ParseProgression(t.prog[k], meter_);
     totalBars_ = sections_.back().firstBar + sections_.back().bars;
     for (int d = 0; d < kDrumCount; ++d) {
@@ -1240,12 +1482,12 @@ class Composer {
       const char c = pat[i];
       if (c == '-' || c == '.') continue;
       const int degree = ChordAt(sec, b, i);
-      const int root = Place(Midi(degree), 33);
+      const int root = Place(Midi(degree), 36);
       int midi = root;
       if (c == 'F') midi = root + Interval(degree, 4);
       if (c == 'T') midi = root + Interval(degree, 2);
       if (c == 'O') midi = root + 12;
-      if (c == 'A') midi = Place(Midi(NextBarChord(sec, b) - 1), 33);  // a step below the next root
+      if (c == 'A') midi = Place(Midi(NextBarChord(sec, b) - 1), 36);  // a step below the next root
       Play(kBassPart, p_.bass, midi, base + i, HeldLength(pat, i), c == 'r' ? 0.6f : 0.9f, 1.0f, 0,
            0, 0);
     }
@@ -1273,8 +1515,8 @@ class Composer {
     }
     auto hit = [&](Drum d, int step, float v) {
       const DrumInfo& info = kDrumMix[d];
-      events_.push_back({&drums_[d], TimeOf(base + step), info.gain * v, info.pan, info.verb, 0,
-                         kDrumPart});
+      events_.push_back(
+          {&drums_[d], TimeOf(base + step), info.gain * v, info.pan, info.verb, 0, kDrumPart});
     };
     auto lay = [&](const Lane& l, int from, int to) {
       const std::string p = FitToBar(l.pattern[level - 1], meter_.steps);
@@ -1286,7 +1528,7 @@ class Composer {
     for (const Lane& l : g_.drums) lay(l, 0, fillFrom);
     if (fill)
       for (const Lane& l : g_.fill) lay(l, fillFrom, meter_.steps);
-    if (crash && level >= 2) hit(kCrash, 0, 1.0f);
+    if (crash && level >= 2) hit(g_.accent, 0, 1.0f);
   }
 
   void Melody(const Section& sec) {
@@ -1305,9 +1547,17 @@ class Composer {
         if (n.step + rep * themeSteps >= sectionSteps) break;
         const int midi = StepToMidi(t_.root, t_.mode, n.scaleStep) + octave;
         Play(kLeadPart, lead, midi, base + n.step, n.len, n.vel, 1.0f, 0, p_.leadVerb, p_.leadEcho);
-        if (harmonise) {  // a third below, on the second lead
-          const int below = StepToMidi(t_.root, t_.mode, n.scaleStep - 2) + octave;
-          Play(kCounterPart, p_.lead2, below, base + n.step, n.len, n.vel, 1.0f, 0.3f, p_.leadVerb, 0);
+        if (harmonise) {  // a third below on the second lead; a chord tone on the strong beats
+          const int bar = n.step / meter_.steps, inBar = n.step % meter_.steps;
+          int step = n.scaleStep - 2;
+          if (meter_.OnBeat(inBar)) {
+            const int degree = ChordAt(sec, bar, inBar);
+            step = SnapToChord(step, degree, false);
+            if (step >= n.scaleStep) step = SnapToChord(n.scaleStep - 3, degree, false);
+          }
+          const int below = StepToMidi(t_.root, t_.mode, step) + octave;
+          Play(kCounterPart, p_.lead2, below, base + n.step, n.len, n.vel, 1.0f, 0.3f, p_.leadVerb,
+               0);
         }
       }
     }
@@ -1331,10 +1581,9 @@ class Composer {
 void WriteTrack(Out& out, const Track& t) {
   Composer c(t);
   Buffer left, right;
-  auto t0 = std::chrono::steady_clock::now();
   c.Render(left, right);
-  std::fprintf(stderr, "%s render %.2f s len %.1f\n", t.name, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), c.Length());
-  out.Music(t.name, synth::EncodeOgg(left, right, kRate, kQuality, static_cast<int>(t.seed), t.name));
+  out.Music(t.name,
+            synth::EncodeOgg(left, right, kRate, kQuality, static_cast<int>(t.seed), t.name));
 }
 
 template <size_t I>

@@ -151,26 +151,23 @@ void GemOutline(cairo_t* cr) {
                  {kGemCx - kGemR, kGemBelt - 2}});
 }
 
-void Gem(cairo_t* cr, int frame) {
-  const int n = frame / kGemFrames, step = frame % kGemFrames;
-  const Color base = kGemColors[n];
-  GemOutline(cr);
-  kit::Shade(cr, base, 1.3, true);
-  cairo_save(cr);
-  cairo_clip(cr);
-  // Facet edges of a six-sided gem turned by `turn`; one facet period is 60 degrees.
-  const double turn = step * (draw::kPi / 3) / kGemFrames;
-  std::vector<double> xs = {-1.0};
+// Facet edges of a six-sided gem turned by `turn` (one facet period is 60 degrees), as
+// positions across the gem from -1 (left edge) to 1 (right edge), edges included.
+std::vector<double> FacetEdges(double turn) {
+  std::vector<double> xs = {-1.0, 1.0};
   for (int k = 0; k < 6; ++k) {
     const double a = turn + k * draw::kPi / 3;
     if (std::cos(a) > 0) xs.push_back(std::sin(a));
   }
-  xs.push_back(1.0);
   std::sort(xs.begin(), xs.end());
+  return xs;
+}
+
+// The facets between the edges: upper and lower triangles, lit from the left.
+void Facets(cairo_t* cr, Color base, const std::vector<double>& xs) {
   for (size_t i = 0; i + 1 < xs.size(); ++i) {
     const double x0 = kGemCx + xs[i] * kGemR, x1 = kGemCx + xs[i + 1] * kGemR;
-    const double mid = (xs[i] + xs[i + 1]) / 2;  // -1 faces the light on the left
-    const double lit = 0.5 - 0.5 * mid;
+    const double lit = 0.5 - 0.25 * (xs[i] + xs[i + 1]);
     const Color c =
         lit > 0.5 ? draw::Lighter(base, (lit - 0.5) * 1.3) : draw::Darker(base, 0.4 + lit * 1.2);
     kit::Poly(cr, {{kGemCx, kGemTop}, {x0, kGemBelt - 1}, {x1, kGemBelt - 1}});
@@ -186,21 +183,33 @@ void Gem(cairo_t* cr, int frame) {
   cairo_move_to(cr, kGemCx - kGemR, kGemBelt - 1);
   cairo_line_to(cr, kGemCx + kGemR, kGemBelt - 1);
   kit::Line(cr, draw::Lighter(base, 0.6), 0.8);
+}
+
+// A small star on the upper left facet, g from 0 (none) to 1 (brightest).
+void Glint(cairo_t* cr, double g) {
+  if (g <= 0.05) return;
+  const double s = 1.5 + 4.5 * g;
+  std::vector<Pt> star;
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * draw::kPi / 4, r = i % 2 == 0 ? s : s * 0.22;
+    star.push_back({11.5 + r * std::cos(a), 9 + r * std::sin(a)});
+  }
+  kit::Poly(cr, star);
+  kit::Flat(cr, Hex(0xffffff, 0.5 + 0.5 * g));
+}
+
+void Gem(cairo_t* cr, int frame) {
+  const int n = frame / kGemFrames, step = frame % kGemFrames;
+  const Color base = kGemColors[n];
+  GemOutline(cr);
+  kit::Shade(cr, base, 1.3, true);
+  cairo_save(cr);
+  cairo_clip(cr);
+  Facets(cr, base, FacetEdges(step * (draw::kPi / 3) / kGemFrames));
   cairo_restore(cr);
   GemOutline(cr);
   kit::Line(cr, draw::Darker(base, 0.38), 1.3);
-  // The glint: a small star on the upper left facet, brightest at the start of the turn.
-  const double g = std::pow(0.5 + 0.5 * std::cos(2 * draw::kPi * step / kGemFrames), 3);
-  if (g > 0.05) {
-    const double s = 1.5 + 4.5 * g;
-    std::vector<Pt> star;
-    for (int i = 0; i < 8; ++i) {
-      const double a = i * draw::kPi / 4, r = i % 2 == 0 ? s : s * 0.22;
-      star.push_back({11.5 + r * std::cos(a), 9 + r * std::sin(a)});
-    }
-    kit::Poly(cr, star);
-    kit::Flat(cr, Hex(0xffffff, 0.5 + 0.5 * g));
-  }
+  Glint(cr, std::pow(0.5 + 0.5 * std::cos(2 * draw::kPi * step / kGemFrames), 3));
   kit::Gloss(cr, 12.5, 8.5, 2.2, 3, 0.55);
 }
 

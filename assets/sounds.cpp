@@ -53,11 +53,16 @@ enum class Wave { kSine, kTriangle, kSquare, kPulse25, kSaw };
 
 float WaveSample(Osc& o, Wave w, double hz) {
   switch (w) {
-    case Wave::kSine: return o.Sine(hz);
-    case Wave::kTriangle: return o.Triangle(hz);
-    case Wave::kSquare: return o.Pulse(hz, 0.5);
-    case Wave::kPulse25: return o.Pulse(hz, 0.25);
-    case Wave::kSaw: return o.Saw(hz);
+    case Wave::kSine:
+      return o.Sine(hz);
+    case Wave::kTriangle:
+      return o.Triangle(hz);
+    case Wave::kSquare:
+      return o.Pulse(hz, 0.5);
+    case Wave::kPulse25:
+      return o.Pulse(hz, 0.25);
+    case Wave::kSaw:
+      return o.Saw(hz);
   }
   return 0;
 }
@@ -170,7 +175,8 @@ Buffer Vocal(const std::vector<Syllable>& syl, const VoiceShape& v, uint32_t see
       x += noise.White() * v.breath * (0.3 + 1.2 * std::exp(-local / 0.05));
       if ((i++ & 31) == 0) {
         for (int k = 0; k < 3; ++k) {
-          const double hz = (kFormants[s.va][k] * (1 - u) + kFormants[s.vb][k] * u) * v.formantScale;
+          const double hz =
+              (kFormants[s.va][k] * (1 - u) + kFormants[s.vb][k] * u) * v.formantScale;
           formant[k].Set(hz, hz / (70.0 + 30.0 * k));
         }
       }
@@ -218,7 +224,8 @@ Buffer Explosion(int size) {
   if (size >= 2) {
     Buffer debris(Samples(d * 0.7), 0.0f);
     AddPops(debris, 30 + 10 * s, 700, 3500, 0.002, 0.008, 0.25f, seed + 30);
-    for (size_t i = 0; i < debris.size(); ++i) debris[i] *= static_cast<float>(1.0 - i / (debris.size() + 1.0));
+    for (size_t i = 0; i < debris.size(); ++i)
+      debris[i] *= static_cast<float>(1.0 - i / (debris.size() + 1.0));
     synth::Mix(mix, debris, Samples(0.05), 1.0f);
   }
   for (float& v : mix) v = static_cast<float>(std::tanh(v * 1.4));
@@ -228,12 +235,13 @@ Buffer Explosion(int size) {
 Buffer Thrust() {  // loop: 1.5 s + 0.25 s crossfade
   const double secs = 1.75;
   Drift flutter(kRate, 9, 7);
-  Buffer low = FilteredNoise(secs, 11, Band::kLow, 0.7, [](double) { return 260; },
-                             [&](double) { return 1.0 + 0.18 * flutter.Next(); });
-  Buffer roar = FilteredNoise(secs, 12, Band::kBand, 0.9, [](double) { return 900; },
-                              [](double) { return 1.0; });
-  Buffer hiss = FilteredNoise(secs, 13, Band::kHigh, 0.7, [](double) { return 3500; },
-                              [](double) { return 1.0; });
+  Buffer low = FilteredNoise(
+      secs, 11, Band::kLow, 0.7, [](double) { return 260; },
+      [&](double) { return 1.0 + 0.18 * flutter.Next(); });
+  Buffer roar = FilteredNoise(
+      secs, 12, Band::kBand, 0.9, [](double) { return 900; }, [](double) { return 1.0; });
+  Buffer hiss = FilteredNoise(
+      secs, 13, Band::kHigh, 0.7, [](double) { return 3500; }, [](double) { return 1.0; });
   Buffer mix;
   synth::Mix(mix, low, 0, 2.5f);
   synth::Mix(mix, roar, 0, 0.35f);
@@ -266,7 +274,8 @@ Buffer Insect() {
   return synth::Render(kRate, 1.1, [&](double t) {
     const double hz = 215 * (1 + 0.025 * std::sin(kTwoPi * 5 * t));
     const double x = src.Saw(hz);
-    const double am = (0.75 + 0.25 * std::sin(kTwoPi * 35 * t)) * (0.85 + 0.15 * std::sin(kTwoPi * t));
+    const double am =
+        (0.75 + 0.25 * std::sin(kTwoPi * 35 * t)) * (0.85 + 0.15 * std::sin(kTwoPi * t));
     return (f1.Peak(static_cast<float>(x)) + 0.5 * f2.Peak(static_cast<float>(x)) + 0.15 * x) * am;
   });
 }
@@ -274,10 +283,11 @@ Buffer Insect() {
 Buffer Campfire() {  // loop: 2 s + 0.3 s
   const double secs = 2.3;
   Drift swell(kRate, 2.5, 31);
-  Buffer mix = FilteredNoise(secs, 32, Band::kLow, 0.7, [](double) { return 380; },
-                             [&](double) { return 1.4 + 0.4 * swell.Next(); });
-  Buffer flame = FilteredNoise(secs, 33, Band::kBand, 0.7, [](double) { return 1600; },
-                               [](double) { return 0.12; });
+  Buffer mix = FilteredNoise(
+      secs, 32, Band::kLow, 0.7, [](double) { return 380; },
+      [&](double) { return 1.4 + 0.4 * swell.Next(); });
+  Buffer flame = FilteredNoise(
+      secs, 33, Band::kBand, 0.7, [](double) { return 1600; }, [](double) { return 0.12; });
   synth::Mix(mix, flame, 0, 1.0f);
   AddPops(mix, 16, 1200, 5000, 0.0015, 0.006, 0.9f, 34);
   AddPops(mix, 5, 400, 1200, 0.004, 0.012, 0.6f, 35);
@@ -315,10 +325,11 @@ Buffer Reel() {
 Buffer Steam() {  // loop: 1.5 s + 0.2 s
   const double secs = 1.7;
   Drift sputter(kRate, 6, 61);
-  Buffer hiss = FilteredNoise(secs, 62, Band::kHigh, 0.7, [](double) { return 2600; },
-                              [&](double) { return 1.0 + 0.12 * sputter.Next(); });
-  Buffer jet = FilteredNoise(secs, 63, Band::kBand, 0.9, [](double) { return 6000; },
-                             [](double) { return 0.5; });
+  Buffer hiss = FilteredNoise(
+      secs, 62, Band::kHigh, 0.7, [](double) { return 2600; },
+      [&](double) { return 1.0 + 0.12 * sputter.Next(); });
+  Buffer jet = FilteredNoise(
+      secs, 63, Band::kBand, 0.9, [](double) { return 6000; }, [](double) { return 0.5; });
   synth::Mix(hiss, jet, 0, 1.0f);
   return hiss;
 }
@@ -326,14 +337,16 @@ Buffer Steam() {  // loop: 1.5 s + 0.2 s
 Buffer Eruption() {  // loop: 2.5 s + 0.3 s
   const double secs = 2.8;
   Drift swell(kRate, 1.5, 71);
-  Buffer mix = FilteredNoise(secs, 72, Band::kLow, 0.8, [](double) { return 110; },
-                             [&](double) { return 4.0 + 1.2 * swell.Next(); });
-  Buffer body = FilteredNoise(secs, 73, Band::kLow, 0.7, [](double) { return 520; },
-                              [](double) { return 0.5; });
+  Buffer mix = FilteredNoise(
+      secs, 72, Band::kLow, 0.8, [](double) { return 110; },
+      [&](double) { return 4.0 + 1.2 * swell.Next(); });
+  Buffer body = FilteredNoise(
+      secs, 73, Band::kLow, 0.7, [](double) { return 520; }, [](double) { return 0.5; });
   synth::Mix(mix, body, 0, 1.0f);
   Noise r(74);
   for (double t = 0.05; t < secs - 0.1; t += r.Uniform(0.08f, 0.3f)) {
-    Buffer blob = Sweep(0.09, Wave::kSine, r.Uniform(70, 120), r.Uniform(160, 260), 0.08, 0.01, 0.03);
+    Buffer blob =
+        Sweep(0.09, Wave::kSine, r.Uniform(70, 120), r.Uniform(160, 260), 0.08, 0.01, 0.03);
     synth::Mix(mix, blob, Samples(t), r.Uniform(0.3f, 0.7f));
   }
   AddPops(mix, 9, 500, 2200, 0.003, 0.01, 0.45f, 75);
@@ -345,9 +358,12 @@ Buffer Eruption() {  // loop: 2.5 s + 0.3 s
 Buffer Launch(double f0, double f1, double secs, uint32_t seed) {
   Buffer whoosh = FilteredNoise(
       secs, seed, Band::kBand, 1.2, [&](double t) { return Exp(f0, f1, t / secs); },
-      [&](double t) { return Env({{0, 0}, {0.03, 1}, {0.15, 0.7}, {secs, 0}}).At(t); });
-  Buffer rumble = FilteredNoise(secs, seed + 1, Band::kLow, 0.7, [](double) { return 220; },
-                                [](double t) { return Perc(t, 0.01, 0.15); });
+      [&](double t) {
+        return Env({{0, 0}, {0.03, 1}, {0.15, 0.7}, {secs, 0}}).At(t);
+      });
+  Buffer rumble = FilteredNoise(
+      secs, seed + 1, Band::kLow, 0.7, [](double) { return 220; },
+      [](double t) { return Perc(t, 0.01, 0.15); });
   synth::Mix(whoosh, rumble, 0, 2.0f);
   return whoosh;
 }
@@ -362,14 +378,16 @@ Buffer Door(bool open) {
   Buffer mix = synth::Render(kRate, secs, [&](double t) {
     return lp.Low(motor.Saw(Exp(fa, fb, t / slide))) * level.At(t);
   });
-  Buffer rumble = FilteredNoise(secs, open ? 81 : 82, Band::kLow, 0.7, [](double) { return 200; },
-                                [&](double t) { return level.At(t); });
+  Buffer rumble = FilteredNoise(
+      secs, open ? 81 : 82, Band::kLow, 0.7, [](double) { return 200; },
+      [&](double t) { return level.At(t); });
   synth::Mix(mix, rumble, 0, 2.0f);
   synth::Mix(mix, Partials(0.05, 1900, {{1, 1, 0.004}, {2.3, 0.5, 0.003}}), 0, 0.5f);
   const double f0 = open ? 150 : 110, tau = open ? 0.06 : 0.13;
   synth::Mix(mix, Thump(0.35, f0, 45, 0.03, tau), Samples(slide), open ? 0.6f : 1.2f);
-  Buffer knock = FilteredNoise(0.1, 83, Band::kLow, 0.7, [](double) { return 1200; },
-                               [](double t) { return Perc(t, 0.0005, 0.025); });
+  Buffer knock = FilteredNoise(
+      0.1, 83, Band::kLow, 0.7, [](double) { return 1200; },
+      [](double t) { return Perc(t, 0.0005, 0.025); });
   synth::Mix(mix, knock, Samples(slide), open ? 0.8f : 1.5f);
   return mix;
 }
@@ -406,13 +424,13 @@ Buffer Roar(int n) {
     VoiceShape shape;
   };
   static const Spec kRoars[7] = {
-      {1.4, 85, 60, kA, kO, {0.55, 0.6, 32, 0.6, 0.05, 0.5}},  // big boss roar
-      {1.1, 140, 90, kA, kA, {0.7, 0.5, 28, 0.3, 0.05, 0.4}},  // snarl
-      {0.7, 180, 120, kE, kA, {0.8, 0.7, 40, 0.2, 0.2, 0.8}},  // spitting roar
-      {1.6, 55, 48, kO, kU, {0.5, 0.5, 20, 0.8, 0.04, 0.4}},   // deep rumble
-      {1.2, 90, 130, kO, kA, {0.6, 0.55, 30, 0.5, 0.06, 0.5}}, // rising challenge
-      {0.5, 160, 110, kA, kO, {0.75, 0.4, 36, 0.3, 0.08, 0.5}},// bark
-      {1.8, 120, 45, kA, kU, {0.6, 0.8, 26, 0.5, 0.08, 0.6}},  // dying roar
+      {1.4, 85, 60, kA, kO, {0.55, 0.6, 32, 0.6, 0.05, 0.5}},    // big boss roar
+      {1.1, 140, 90, kA, kA, {0.7, 0.5, 28, 0.3, 0.05, 0.4}},    // snarl
+      {0.7, 180, 120, kE, kA, {0.8, 0.7, 40, 0.2, 0.2, 0.8}},    // spitting roar
+      {1.6, 55, 48, kO, kU, {0.5, 0.5, 20, 0.8, 0.04, 0.4}},     // deep rumble
+      {1.2, 90, 130, kO, kA, {0.6, 0.55, 30, 0.5, 0.06, 0.5}},   // rising challenge
+      {0.5, 160, 110, kA, kO, {0.75, 0.4, 36, 0.3, 0.08, 0.5}},  // bark
+      {1.8, 120, 45, kA, kU, {0.6, 0.8, 26, 0.5, 0.08, 0.6}},    // dying roar
   };
   const Spec& s = kRoars[n - 1];
   Buffer b = Vocal({{0, s.dur, s.f0a, s.f0b, s.va, s.vb}}, s.shape, 200 + n);
@@ -423,7 +441,8 @@ Buffer Roar(int n) {
 Buffer Laugh(int n) {
   switch (n) {
     case 1:  // a villain's laugh
-      return Vocal(Run(5, 0.14, 0.07, 165, 0.94, 0.9, kA, kA), {0.85, 0.2, 30, 0.2, 0.02, 0.7}, 301);
+      return Vocal(Run(5, 0.14, 0.07, 165, 0.94, 0.9, kA, kA), {0.85, 0.2, 30, 0.2, 0.02, 0.7},
+                   301);
     case 2: {  // a cackle that jumps up and down
       std::vector<Syllable> v = Run(7, 0.085, 0.045, 430, 0.97, 0.92, kE, kA);
       for (size_t k = 1; k < v.size(); k += 2) v[k].f0a *= 1.18, v[k].f0b *= 1.18;
@@ -479,7 +498,7 @@ Buffer Monkey(int n) {
 
 Buffer Creaks(int n) {
   static const CreakShape kCreaks[5] = {
-      {0.6, 45, 110, 80, 520, 1350}, {0.8, 120, 40, 60, 380, 980}, {0.5, 70, 75, 65, 700, 1800},
+      {0.6, 45, 110, 80, 520, 1350}, {0.8, 120, 40, 60, 380, 980},   {0.5, 70, 75, 65, 700, 1800},
       {1.0, 30, 90, 40, 300, 850},   {0.4, 150, 90, 110, 900, 2200},
   };
   return Creak(kCreaks[n - 1], 600 + n);
@@ -488,8 +507,11 @@ Buffer Creaks(int n) {
 // Bells for the checkpoint and crystal sounds: a few near-harmonic partials.
 Buffer Bell(double note, double secs, double tau) {
   return Partials(secs, NoteHz(note),
-                  {{1, 1, tau}, {2.0, 0.45, tau * 0.6}, {3.01, 0.25, tau * 0.4},
-                   {4.2, 0.18, tau * 0.25}, {5.43, 0.1, tau * 0.15}},
+                  {{1, 1, tau},
+                   {2.0, 0.45, tau * 0.6},
+                   {3.01, 0.25, tau * 0.4},
+                   {4.2, 0.18, tau * 0.25},
+                   {5.43, 0.1, tau * 0.15}},
                   0.001);
 }
 
@@ -513,14 +535,16 @@ Buffer Mix2(Buffer a, const Buffer& b, double at, float gain) {
   return a;
 }
 
-Buffer Noisy(double secs, uint32_t seed, Band band, double q, double f0, double f1, const Env& env) {
+Buffer Noisy(double secs, uint32_t seed, Band band, double q, double f0, double f1,
+             const Env& env) {
   return FilteredNoise(
       secs, seed, band, q, [&](double t) { return Exp(f0, f1, t / secs); },
       [&](double t) { return env.At(t); });
 }
 
 Buffer Crack() {
-  Buffer mix = Noisy(0.01, 901, Band::kHigh, 0.7, 1500, 1500, Env({{0, 1}, {0.004, 0.6}, {0.01, 0}}));
+  Buffer mix =
+      Noisy(0.01, 901, Band::kHigh, 0.7, 1500, 1500, Env({{0, 1}, {0.004, 0.6}, {0.01, 0}}));
   const double at[3] = {0, 0.05, 0.11};
   const float level[3] = {1.0f, 0.45f, 0.3f};
   for (int k = 0; k < 3; ++k) {
@@ -559,8 +583,13 @@ const ToneShape kBeep{Wave::kTriangle, 0.2, 0.8, 0.02};
 const Effect kEffects[] = {
     {"thrust.wav", 0.25, Thrust},
     {"warning.wav", 0,
-     [] { return Tones({{0, 0.16, 81}, {0.2, 0.16, 76}}, {Wave::kSquare, 1, 1, 0.03, 0, 0, 1800}); }},
-    {"bonus.wav", 0, [] { return Tones({{0, 0.07, 83}, {0.07, 0.3, 88}}, kChime); }},
+     [] {
+       return Tones({{0, 0.16, 81}, {0.2, 0.16, 76}}, {Wave::kSquare, 1, 1, 0.03, 0, 0, 1800});
+     }},
+    {"bonus.wav", 0,
+     [] {
+       return Tones({{0, 0.07, 83}, {0.07, 0.3, 88}}, kChime);
+     }},
     {"extralife.wav", 0,
      [] {
        std::vector<Tone> run;
@@ -574,12 +603,14 @@ const Effect kEffects[] = {
      [] {
        std::vector<Tone> run;
        const int scale[7] = {0, 2, 4, 5, 7, 9, 11};
-       for (int k = 0; k < 13; ++k) run.push_back({0.045 * k, 0.05, 72.0 + 12 * (k / 7) + scale[k % 7]});
+       for (int k = 0; k < 13; ++k)
+         run.push_back({0.045 * k, 0.05, 72.0 + 12 * (k / 7) + scale[k % 7]});
        return Tones(run, {Wave::kSquare, 0.2, 0.6, 0.06, 0, 0, 4000});
      }},
     {"dink.wav", 0,
      [] {
-       return Partials(0.2, 2100, {{1, 1, 0.05}, {2.76, 0.6, 0.03}, {5.4, 0.4, 0.015}, {8.9, 0.25, 0.01}});
+       return Partials(0.2, 2100,
+                       {{1, 1, 0.05}, {2.76, 0.6, 0.03}, {5.4, 0.4, 0.015}, {8.9, 0.25, 0.01}});
      }},
     {"pad.wav", 0,
      [] {
@@ -588,7 +619,8 @@ const Effect kEffects[] = {
        Buffer tone = synth::Render(kRate, 0.8, [&](double t) {
          const double f = Exp(300, 900, t / 0.8);
          const double trem = 0.7 + 0.3 * std::sin(kTwoPi * 24 * t);
-         return (a.Sine(f) + 0.5 * b.Sine(f * 1.5) + 0.3 * c.Triangle(f * 2.01)) * trem * level.At(t);
+         return (a.Sine(f) + 0.5 * b.Sine(f * 1.5) + 0.3 * c.Triangle(f * 2.01)) * trem *
+                level.At(t);
        });
        return Mix2(tone, Noisy(0.8, 931, Band::kBand, 3, 2000, 6000, level), 0, 0.5f);
      }},
@@ -601,7 +633,8 @@ const Effect kEffects[] = {
     {"checkpoint.wav", 0, [] { return Mix2(Bell(79, 0.9, 0.4), Bell(86, 0.8, 0.45), 0.12, 0.9f); }},
     {"step.wav", 0,
      [] {
-       Buffer grit = Noisy(0.05, 941, Band::kLow, 0.7, 1500, 800, Env({{0, 1}, {0.02, 0.2}, {0.05, 0}}));
+       Buffer grit =
+           Noisy(0.05, 941, Band::kLow, 0.7, 1500, 800, Env({{0, 1}, {0.02, 0.2}, {0.05, 0}}));
        return Mix2(Thump(0.12, 140, 60, 0.015, 0.035), grit, 0, 0.5f);
      }},
     {"die.wav", 0,
@@ -612,7 +645,8 @@ const Effect kEffects[] = {
      [] {
        Buffer mix;
        const double run[5] = {88, 92, 95, 100, 104};
-       for (int k = 0; k < 5; ++k) synth::Mix(mix, Bell(run[k], 0.45, 0.12), Samples(0.05 * k), 1.0f);
+       for (int k = 0; k < 5; ++k)
+         synth::Mix(mix, Bell(run[k], 0.45, 0.12), Samples(0.05 * k), 1.0f);
        return mix;
      }},
     {"crystal_return.wav", 0,
@@ -642,7 +676,8 @@ const Effect kEffects[] = {
        Buffer mix;
        const double from[3] = {1200, 1500, 1800};
        for (int k = 0; k < 3; ++k)
-         synth::Mix(mix, Sweep(0.16, Wave::kSquare, from[k], from[k] / 4, 0.11, 0.001, 0.06), 0, 0.5f);
+         synth::Mix(mix, Sweep(0.16, Wave::kSquare, from[k], from[k] / 4, 0.11, 0.001, 0.06), 0,
+                    0.5f);
        return mix;
      }},
     {"beam.wav", 0,
@@ -685,21 +720,26 @@ const Effect kEffects[] = {
     {"drip.wav", 0,
      [] {
        Buffer plop = Sweep(0.15, Wave::kSine, 600, 1600, 0.04, 0.001, 0.03);
-       return Mix2(plop, Noisy(0.03, 1001, Band::kHigh, 0.7, 4000, 4000, Env({{0, 0.5}, {0.01, 0}})), 0,
+       return Mix2(plop,
+                   Noisy(0.03, 1001, Band::kHigh, 0.7, 4000, 4000, Env({{0, 0.5}, {0.01, 0}})), 0,
                    0.5f);
      }},
     {"boing.wav", 0,
      [] {
        Osc a(kRate), b(kRate);
        return synth::Render(kRate, 0.7, [&](double t) {
-         const double f = 180 * (1 + 0.35 * std::sin(kTwoPi * 14 * t) * std::exp(-t / 0.25)) * (1 + 0.5 * t);
+         const double f =
+             180 * (1 + 0.35 * std::sin(kTwoPi * 14 * t) * std::exp(-t / 0.25)) * (1 + 0.5 * t);
          return (a.Sine(f) * 0.7 + b.Triangle(f) * 0.3) * Perc(t, 0.003, 0.25);
        });
      }},
     {"blow.wav", 0,
      [] {
-       Buffer air = Noisy(0.9, 1011, Band::kBand, 1, 2000, 400, Env({{0, 0}, {0.08, 1}, {0.5, 0.6}, {0.9, 0}}));
-       return Mix2(air, Noisy(0.9, 1012, Band::kLow, 0.7, 250, 250, Env({{0, 0}, {0.1, 1}, {0.9, 0}})), 0, 1.5f);
+       Buffer air = Noisy(0.9, 1011, Band::kBand, 1, 2000, 400,
+                          Env({{0, 0}, {0.08, 1}, {0.5, 0.6}, {0.9, 0}}));
+       return Mix2(air,
+                   Noisy(0.9, 1012, Band::kLow, 0.7, 250, 250, Env({{0, 0}, {0.1, 1}, {0.9, 0}})),
+                   0, 1.5f);
      }},
     {"spring.wav", 0,
      [] {
@@ -722,7 +762,8 @@ const Effect kEffects[] = {
      }},
     {"gunpod.wav", 0,
      [] {
-       Buffer burst = Noisy(0.1, 1021, Band::kLow, 0.7, 2500, 2500, Env({{0, 1}, {0.03, 0.2}, {0.1, 0}}));
+       Buffer burst =
+           Noisy(0.1, 1021, Band::kLow, 0.7, 2500, 2500, Env({{0, 1}, {0.03, 0.2}, {0.1, 0}}));
        return Mix2(Thump(0.25, 300, 90, 0.02, 0.06), burst, 0, 0.6f);
      }},
     {"roar1.wav", 0, [] { return Roar(1); }},
@@ -746,21 +787,33 @@ const Effect kEffects[] = {
     {"monkey2.wav", 0, [] { return Monkey(2); }},
     {"monkey3.wav", 0, [] { return Monkey(3); }},
     {"monkey4.wav", 0, [] { return Monkey(4); }},
-    {"beep1.wav", 0, [] { return Tones({{0, 0.09, 88}}, kBeep); }},
-    {"beep2.wav", 0, [] { return Tones({{0, 0.07, 76}, {0.09, 0.07, 83}}, kBeep); }},
+    {"beep1.wav", 0,
+     [] {
+       return Tones({{0, 0.09, 88}}, kBeep);
+     }},
+    {"beep2.wav", 0,
+     [] {
+       return Tones({{0, 0.07, 76}, {0.09, 0.07, 83}}, kBeep);
+     }},
     {"whoosh.wav", 0,
      [] {
        return FilteredNoise(
            0.55, 1031, Band::kBand, 1.5,
-           [](double t) { return Env({{0, 400}, {0.25, 2200}, {0.55, 500}}).At(t); },
+           [](double t) {
+             return Env({{0, 400}, {0.25, 2200}, {0.55, 500}}).At(t);
+           },
            [](double t) { return std::pow(std::sin(synth::kPi * t / 0.55), 2.0); });
      }},
     {"crack.wav", 0, Crack},
     {"whip.wav", 0, Whip},
     {"scream.wav", 0,
-     [] { return Vocal({{0, 0.9, 880, 620, kA, kE}}, {1.35, 0.05, 30, 0, 0.03, 0.3, 6.5, 0.8}, 1041); }},
+     [] {
+       return Vocal({{0, 0.9, 880, 620, kA, kE}}, {1.35, 0.05, 30, 0, 0.03, 0.3, 6.5, 0.8}, 1041);
+     }},
     {"rasp.wav", 0,
-     [] { return Vocal({{0, 0.6, 95, 85, kA, kE}}, {0.9, 0.9, 45, 0.2, 0.5, 1.0}, 1051); }},
+     [] {
+       return Vocal({{0, 0.6, 95, 85, kA, kE}}, {0.9, 0.9, 45, 0.2, 0.5, 1.0}, 1051);
+     }},
     {"hiss.wav", 0,
      [] {
        Env level({{0, 0}, {0.06, 1}, {0.5, 0.8}, {0.8, 0}});

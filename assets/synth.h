@@ -28,9 +28,9 @@ class Noise {
  public:
   explicit Noise(uint32_t seed);
   uint32_t Next();
-  float White();                     // [-1, 1)
-  float Uniform(float a, float b);   // [a, b)
-  int Int(int a, int b);             // [a, b]
+  float White();                    // [-1, 1)
+  float Uniform(float a, float b);  // [a, b)
+  int Int(int a, int b);            // [a, b]
   bool Chance(float p);
 
  private:
@@ -54,8 +54,8 @@ class Osc {
  public:
   explicit Osc(double rate, double phase = 0) : rate_(rate), phase_(phase) {}
   float Sine(double hz);
-  float Saw(double hz);                         // band-limited (polyBLEP)
-  float Pulse(double hz, double width = 0.5);   // band-limited (polyBLEP)
+  float Saw(double hz);                        // band-limited (polyBLEP)
+  float Pulse(double hz, double width = 0.5);  // band-limited (polyBLEP)
   float Triangle(double hz);
   double Phase() const { return phase_; }
   void Reset(double phase = 0) { phase_ = phase; }

@@ -4,6 +4,8 @@
 // then, and the green head at the edge of the map roars.
 #pragma once
 
+#include <string>
+
 class LIBImage;
 
 class GLevelSelect {
@@ -34,7 +36,7 @@ class GLevelSelect {
   // Where entry i sits on the map: its spot, or for the third level of a world the circle.
   static Place EntryPlace(int i);
   // "w-s", or "4-X" for the final battle.
-  static const char* Label(int i);
+  static std::string Label(int i);
 
   static LIBImage* map;
   static LIBImage* spot;

@@ -11,6 +11,7 @@
 #include "engine/platform/video.h"
 #include "engine/timer.h"
 #include "frontend/caption.h"
+#include "frontend/title.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "services/gsound.h"
@@ -207,7 +208,10 @@ int GGame::HandlePause() {
 
 int GGame::Step() {
   CheatKeys();
-  if (Display::closeRequest != 0) return 0;
+  if (Display::closeRequest != 0) {
+    GTitle::exit = 1;  // the window is closing: the title must not open again
+    return 0;
+  }
   for (const GameEnd& end : kGameEnds) {
     if (*end.ticks > end.limit) return 0;
   }

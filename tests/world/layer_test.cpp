@@ -110,7 +110,9 @@ TEST_F(LayerTest, RandomLayoutNeverRepeatsAnImageTwiceInARow) {
   EXPECT_EQ(layer->front, 1);
   for (int s = 0; s < GLayer::kSegments; ++s) {
     ASSERT_NE(layer->images[layer->sequence[s]], nullptr) << "segment " << s;
-    if (s > 0) EXPECT_NE(layer->sequence[s], layer->sequence[s - 1]) << "segment " << s;
+    if (s > 0) {
+      EXPECT_NE(layer->sequence[s], layer->sequence[s - 1]) << "segment " << s;
+    }
   }
   EXPECT_GT(layer->xOffset, -layer->stripWidth);
   EXPECT_LE(layer->xOffset, 0);

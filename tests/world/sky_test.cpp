@@ -88,7 +88,9 @@ TEST_F(SkyTest, ShooterStarsStartLowAndRepeatUpwards) {
     GSky::Update();
     const float offset = GSky::SkyOffset();
     for (int i = 0; i < GSky::starCount; ++i) {
-      if (offset < -GSky::starTop) ASSERT_LE(offset + GSky::starY[i], 480 + 5) << "tick " << t;
+      if (offset < -GSky::starTop) {
+        ASSERT_LE(offset + GSky::starY[i], 480 + 5) << "tick " << t;
+      }
     }
   }
 }

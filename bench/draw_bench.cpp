@@ -1,0 +1,87 @@
+// One frame of a busy scene on the software renderer at 640x480 (headless):
+// a solid background, two alpha layers, 120 sprites (a quarter rotated), 6 large sprites,
+// 30 scaled additive explosions, 200 glyphs of the font atlas, 50 points, then the present.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "engine/display.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/platform/system.h"
+#include "engine/platform/video.h"
+
+namespace {
+
+plat::Pixmap Disc(int w, int h, bool alpha, int seed) {
+  plat::Pixmap p;
+  p.width = w;
+  p.height = h;
+  p.rgba.resize(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* q = p.At(x, y);
+      const float dx = x - w / 2.0f, dy = y - h / 2.0f, d = dx * dx + dy * dy;
+      q[0] = static_cast<uint8_t>(x * seed), q[1] = static_cast<uint8_t>(y * 3);
+      q[2] = static_cast<uint8_t>(x ^ y);
+      q[3] = !alpha ? 255 : d < w * w / 4.0f ? 255 : d < w * w / 3.0f ? 120 : 0;
+    }
+  return p;
+}
+
+void BM_BusyFrameSoftware(benchmark::State& state) {
+  plat::Options options;
+  options.headless = true;
+  plat::Init(options);
+  LIBEngine::Init();
+  Display::Init(640, 480, 1, 32, 60, "", 1);
+  auto bg = LIBTiledImage::FromPixmap(Disc(640, 480, false, 1), 2);
+  auto layer = LIBTiledImage::FromPixmap(Disc(640, 200, true, 2), 2);
+  auto sprite = plat::Image::FromPixmap(Disc(32, 32, true, 3), 2);
+  auto boom = plat::Image::FromPixmap(Disc(64, 64, true, 4), 2);
+  auto big = plat::Image::FromPixmap(Disc(128, 96, true, 5), 2);
+  auto glyphs =
+      LIBAtlasImage::FromImage(plat::Image::FromPixmap(Disc(253, 253, true, 6), 0), 23, 23, 0, 121);
+  sprite->MidHandle();
+  boom->MidHandle();
+  big->MidHandle();
+  int f = 0;
+  for (auto _ : state) {
+    ++f;
+    plat::ResetDrawState();
+    plat::Cls();
+    plat::SetBlend(2);
+    bg->Draw(0, 0);
+    plat::SetBlend(3);
+    layer->Draw(0, 100);
+    layer->Draw(0, 300);
+    for (int i = 0; i < 120; ++i) {
+      plat::SetRotation(i % 4 == 0 ? static_cast<float>((f * 3 + i) % 360) : 0);
+      sprite->Draw(static_cast<float>((i * 53 + f) % 640), static_cast<float>((i * 37) % 480), 0);
+    }
+    plat::SetRotation(0);
+    for (int i = 0; i < 6; ++i)
+      big->Draw(static_cast<float>((i * 101) % 640), static_cast<float>((i * 77 + f) % 480), 0);
+    plat::SetBlend(4);
+    plat::SetAlpha(0.6f);
+    for (int i = 0; i < 30; ++i) {
+      const float s = 1 + (i % 3) * 0.5f;
+      plat::SetScale(s, s);
+      boom->Draw(static_cast<float>((i * 91) % 640), static_cast<float>((i * 59 + f) % 480), 0);
+    }
+    plat::SetScale(1, 1);
+    plat::SetAlpha(1);
+    plat::SetBlend(3);
+    for (int i = 0; i < 200; ++i)
+      glyphs->Draw(static_cast<float>((i * 20) % 640), static_cast<float>(10 + (i / 32) * 24),
+                   i % 121);
+    plat::Flip(false);
+  }
+  delete bg;
+  delete layer;
+  delete glyphs;
+  Display::Close();
+}
+BENCHMARK(BM_BusyFrameSoftware)->Unit(benchmark::kMillisecond);
+
+}  // namespace

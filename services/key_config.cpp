@@ -1,0 +1,150 @@
+#include "services/key_config.h"
+
+#include "app/trace.h"
+#include "engine/display.h"
+#include "engine/image.h"
+#include "engine/platform/input.h"
+#include "engine/platform/video.h"
+#include "engine/pointer.h"
+#include "engine/regions.h"
+#include "engine/timer.h"
+#include "frontend/screen.h"
+#include "services/gfont.h"
+#include "services/ginput.h"
+#include "services/gsound.h"
+#include "world/background.h"
+
+int GKeyConfig::editedKeys[GKeyConfig::kSlots] = {};
+int GKeyConfig::slot = 0;
+int GKeyConfig::acceptDelay = 0;
+int GKeyConfig::selected = -1;
+int GKeyConfig::reset = 0, GKeyConfig::cancel = 0, GKeyConfig::done = 0;
+LIBImage* GKeyConfig::bar = nullptr;
+
+namespace {
+
+constexpr int kHeadingLine = 7, kPressKeyLine = 90, kFirstControlLine = 91, kFirstButtonLine = 97;
+constexpr int kButtons = 2;
+constexpr int kKeyP = 80, kKeyF1 = 112, kKeyF12 = 123;
+constexpr int kFirstCode = 1, kLastCode = 255;
+
+float ButtonY(int i) {
+  return static_cast<float>(GKeyConfig::kButtonTop + GKeyConfig::kButtonHeight * i);
+}
+
+// 1 when an earlier slot already has this key.
+bool TakenBefore(int code, int slot) {
+  for (int j = 0; j < slot; ++j)
+    if (GKeyConfig::editedKeys[j] == code) return true;
+  return false;
+}
+
+}  // namespace
+
+bool GKeyConfig::Reserved(int code) {
+  return code == GScreen::kKeyEscape || code == kKeyP || (code >= kKeyF1 && code <= kKeyF12);
+}
+
+void GKeyConfig::Setup() {
+  GInput::ShowPointer(1);
+  GInput::Flush();
+  GBackground::Start();
+  bar = LIBImage::LoadTiledImage("data/interface/bar.png", -1);
+  if (bar) bar->MidHandle();
+  for (int i = 0; i < kButtons; ++i)
+    LIBRegions::AddRegion(kRegionGroup, i, Display::width / 2 - kButtonWidth / 2,
+                          kButtonTop + kButtonHeight * i - kButtonHeight / 2, kButtonWidth,
+                          kButtonHeight);
+  for (int& key : editedKeys) key = 0;
+  selected = -1;
+  slot = 0;
+  acceptDelay = 0;
+  reset = cancel = done = 0;
+  GInput::Flush();
+  GTimer::Reset();
+  plat::SetClsColor(0, 0, 0);
+  plat::Cls();
+}
+
+void GKeyConfig::AcceptKeys() {
+  if (acceptDelay > 0) {
+    if (++acceptDelay > kAcceptTicks) {
+      if (++slot > kSlots - 1) {
+        slot = kSlots - 1;
+        done = 1;
+      } else {
+        acceptDelay = 0;
+      }
+      GInput::Flush();
+    }
+    return;
+  }
+  for (int code = kFirstCode; code <= kLastCode; ++code) {
+    if (Reserved(code)) continue;
+    // Reading a key's presses clears them: a key an earlier slot has is passed over for good.
+    if (plat::KeyHits(code) == 0 || TakenBefore(code, slot)) continue;
+    editedKeys[slot] = code;
+    acceptDelay = 1;
+    GSound::PlayClick(0, 0);
+    return;
+  }
+}
+
+void GKeyConfig::Update() {
+  GBackground::Update();
+  GInput::Update();
+  GScreen::KeepPointerOnScreen();
+  const int hovered = LIBRegions::FindRegion(kRegionGroup, LIBPointer::x, LIBPointer::y);
+  if (LIBPointer::moved) selected = hovered;
+  if (LIBPointer::leftHit) {
+    GSound::PlayClick(0, 0);
+    if (selected == 0) reset = 1;
+    if (selected == 1) cancel = 1;
+  }
+  AcceptKeys();
+}
+
+void GKeyConfig::Draw() {
+  GScreen::DrawBackground();
+  GScreen::PlainDrawing();
+  const float midX = Display::width / 2.0f;
+  GFont::DrawLine(kHeadingLine, midX, 120, 1, 1, 255, 128, 96);
+  if (acceptDelay == 0) {
+    GFont::DrawLine(kPressKeyLine, midX, 220, 1, 1, 255, 255, 255);
+    GFont::DrawLine(kFirstControlLine + slot, midX, 260, 1, 1, 255, 255, 255);
+  }
+  for (int i = 0; i < kButtons; ++i)
+    GScreen::DrawMenuRow(bar, GFont::Line(kFirstButtonLine + i), midX, ButtonY(i), selected == i);
+  GInput::DrawPointer();
+}
+
+void GKeyConfig::Finish() {
+  GBackground::Free();
+  GScreen::ReleaseImage(bar);
+  LIBRegions::RemoveGroup(kRegionGroup);
+}
+
+void GKeyConfig::Apply() {
+  if (reset) {
+    GInput::defaultKeys = 1;
+  } else if (!cancel) {
+    GInput::defaultKeys = 0;
+    for (int i = 0; i < kSlots; ++i) GInput::keySlots[i] = editedKeys[i];
+  }
+}
+
+int GKeyConfig::Run() {
+  GTrace::Screen("keyconfig");
+  Setup();
+  while (!done && !reset && !cancel) {
+    if (Display::closeRequest) {
+      cancel = 1;
+      break;
+    }
+    GScreen::Frame(Update, Draw);
+  }
+  Finish();
+  GScreen::FadeToBlack();
+  Apply();
+  return 0;
+}
