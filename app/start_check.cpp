@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "app/config.h"
+#include "app/trace.h"
 #include "engine/display.h"
 #include "engine/error.h"
 #include "engine/platform/input.h"
@@ -45,6 +46,7 @@ int StartCheck(int width, int height, int depth, int hz) {
 }
 
 void PublisherSplash() {
+  GTrace::Screen("splash");
   // Straight from the embedded store: a logo on disk does not replace the publisher's.
   std::shared_ptr<plat::Image> logo = plat::Image::Load("incbin::localised/ostrel.png", -1);
   const int oldBlend = plat::GetBlend();

@@ -128,7 +128,8 @@ Buffer Kalimba(const NoteIn& n) {
 
 // Plucked string (Karplus-Strong): a noise burst circulating in a damped, tuned delay.
 Buffer PluckWith(const NoteIn& n, double bright, double t60) {
-  const double delay = kRate / std::max(n.hz, 20.0);
+  // The two-point average in the loop adds half a sample of delay; take it off to stay in tune.
+  const double delay = kRate / std::max(n.hz, 20.0) - 0.5;
   const int size = static_cast<int>(delay) + 4;
   std::vector<float> line(size, 0.0f);
   Noise noise(n.seed);
@@ -338,7 +339,8 @@ using InstFn = Buffer (*)(const NoteIn&);
 
 // Indexed by Inst.
 const InstFn kInsts[kInstCount] = {
-    Piano,   Bell,   Glock, Guitar == nullptr ? nullptr : Marimba, Kalimba, Pluck, Pizzicato,
+    Piano, Bell, Glock,   Marimba, Kalimba, Pluck,       Pizzicato, SawLead, SquareLead, Brass,
+    Flute, Pad,  WarmPad, Choir,   Guitar,  MutedGuitar, Bass,      SubBass, PluckBass,  SquareBass,
 };
 
 // ====================================================================================
@@ -384,86 +386,106 @@ Buffer Layer(Buffer a, const Buffer& b, float gain) {
 
 Buffer Tom(double hz, double tau) { return synth::Thump(kRate, tau * 5, hz * 1.5, hz, 0.03, tau); }
 
-Buffer MakeDrum(Drum d) {
-  const uint32_t seed = 9000 + d * 17;
-  switch (d) {
-    case kKick:
-      return Layer(synth::Thump(kRate, 0.5, 160, 52, 0.03, 0.18),
-                   Noisy(0.01, seed, Band::kLow, 0.7, 4000, 0.0002, 0.002), 0.4f);
-    case kSnare:
-      return Layer(synth::Thump(kRate, 0.3, 240, 185, 0.02, 0.07),
-                   Noisy(0.35, seed, Band::kHigh, 0.7, 1300, 0.0005, 0.11), 0.9f);
-    case kHat:
-      return Noisy(0.15, seed, Band::kHigh, 0.8, 7500, 0.0005, 0.03);
-    case kOpenHat:
-      return Noisy(0.7, seed, Band::kHigh, 0.8, 7000, 0.001, 0.18);
-    case kClap: {
-      Buffer b;
-      for (int k = 0; k < 3; ++k)
-        synth::Mix(b, Noisy(0.05, seed + k, Band::kBand, 1.2, 1150, 0.0005, 0.006),
-                   Samples(0.011 * k), 1.0f);
-      return Layer(b, Noisy(0.35, seed + 5, Band::kBand, 1.0, 1200, 0.022, 0.08), 0.8f);
-    }
-    case kTomHi:
-      return Tom(210, 0.18);
-    case kTomMid:
-      return Tom(150, 0.22);
-    case kTomLo:
-      return Tom(105, 0.26);
-    case kConga:
-      return Layer(synth::Thump(kRate, 0.5, 360, 330, 0.015, 0.16),
-                   Noisy(0.03, seed, Band::kBand, 1, 2500, 0.0005, 0.005), 0.3f);
-    case kCongaLo:
-      return synth::Thump(kRate, 0.6, 250, 215, 0.02, 0.2);
-    case kBongo:
-      return Layer(synth::Thump(kRate, 0.3, 560, 480, 0.01, 0.08),
-                   Noisy(0.02, seed, Band::kBand, 1, 3500, 0.0003, 0.004), 0.3f);
-    case kShaker:
-      return Noisy(0.12, seed, Band::kBand, 1.0, 6500, 0.012, 0.03);
-    case kClave:
-      return synth::Partials(kRate, 0.2, 2500, {{1, 1, 0.03}, {2.7, 0.2, 0.01}});
-    case kWoodblock:
-      return synth::Partials(kRate, 0.25, 1050, {{1, 1, 0.04}, {2.2, 0.4, 0.02}, {3.6, 0.2, 0.01}});
-    case kRim:
-      return Layer(synth::Partials(kRate, 0.1, 1700, {{1, 1, 0.012}, {2.3, 0.4, 0.006}}),
-                   Noisy(0.02, seed, Band::kHigh, 0.7, 3000, 0.0003, 0.004), 0.6f);
-    case kCrash: {
-      Buffer b = Noisy(2.2, seed, Band::kHigh, 0.7, 3500, 0.002, 0.7);
-      return Layer(b, Noisy(2.2, seed + 1, Band::kBand, 0.8, 7000, 0.002, 0.9), 0.6f);
-    }
-    case kTimpani:
-      return Layer(synth::Partials(
-                       kRate, 2.0, 68,
-                       {{1, 1, 0.7}, {1.5, 0.5, 0.4}, {1.99, 0.3, 0.3}, {2.44, 0.15, 0.2}}, 0.004),
-                   Noisy(0.08, seed, Band::kLow, 0.7, 900, 0.001, 0.02), 0.5f);
-    case kLogDrum:
-      return Layer(synth::Thump(kRate, 0.7, 230, 150, 0.03, 0.22),
-                   synth::Partials(kRate, 0.3, 320, {{1, 0.4, 0.06}}), 1.0f);
-    case kBrush:
-      return Noisy(0.4, seed, Band::kBand, 0.6, 4000, 0.015, 0.1);
-    case kSleigh: {
-      Buffer b = synth::Partials(kRate, 0.35, 5200,
-                                 {{1, 0.5, 0.06}, {1.31, 0.4, 0.05}, {1.73, 0.3, 0.04}});
-      return Layer(b, Noisy(0.2, seed, Band::kBand, 1.5, 8000, 0.003, 0.04), 1.0f);
-    }
-    case kTriangle:
-      return synth::Partials(kRate, 1.5, 3100, {{1, 1, 0.6}, {2.7, 0.4, 0.3}, {5.1, 0.2, 0.15}});
-    default:
-      return Buffer();
-  }
-}
-
-struct DrumInfo {
+// How each drum is made and where it sits: gain, pan, reverb send. Indexed by Drum.
+struct DrumKind {
+  Buffer (*make)(uint32_t seed);
   float gain, pan, verb;
 };
 
-const DrumInfo kDrumMix[kDrumCount] = {
-    {0.7f, 0, 0.03f},      {0.55f, 0.05f, 0.12f}, {0.22f, 0.3f, 0.05f}, {0.18f, 0.3f, 0.08f},
-    {0.45f, -0.1f, 0.15f}, {0.5f, -0.3f, 0.1f},   {0.5f, 0, 0.1f},      {0.55f, 0.3f, 0.1f},
-    {0.45f, -0.35f, 0.1f}, {0.5f, 0.3f, 0.1f},    {0.38f, 0.45f, 0.1f}, {0.2f, -0.45f, 0.05f},
-    {0.3f, 0.5f, 0.12f},   {0.35f, -0.4f, 0.12f}, {0.35f, 0.15f, 0.1f}, {0.22f, -0.25f, 0.15f},
-    {0.45f, 0, 0.2f},      {0.55f, -0.2f, 0.1f},  {0.3f, 0.1f, 0.12f},  {0.14f, 0.45f, 0.15f},
-    {0.12f, -0.5f, 0.3f},
+const DrumKind kDrumKinds[kDrumCount] = {
+    {[](uint32_t seed) {  // kick
+       return Layer(synth::Thump(kRate, 0.5, 160, 52, 0.03, 0.18),
+                    Noisy(0.01, seed, Band::kLow, 0.7, 4000, 0.0002, 0.002), 0.4f);
+     },
+     0.70f, 0.00f, 0.03f},
+    {[](uint32_t seed) {  // snare
+       return Layer(synth::Thump(kRate, 0.3, 240, 185, 0.02, 0.07),
+                    Noisy(0.35, seed, Band::kHigh, 0.7, 1300, 0.0005, 0.11), 0.9f);
+     },
+     0.55f, 0.05f, 0.12f},
+    {[](uint32_t seed) {  // closed hat
+       return Noisy(0.15, seed, Band::kHigh, 0.8, 7500, 0.0005, 0.03);
+     },
+     0.22f, 0.30f, 0.05f},
+    {[](uint32_t seed) {  // open hat
+       return Noisy(0.7, seed, Band::kHigh, 0.8, 7000, 0.001, 0.18);
+     },
+     0.18f, 0.30f, 0.08f},
+    {[](uint32_t seed) {  // clap: three quick bursts and a short tail
+       Buffer b;
+       for (int k = 0; k < 3; ++k)
+         synth::Mix(b, Noisy(0.05, seed + k, Band::kBand, 1.2, 1150, 0.0005, 0.006),
+                    Samples(0.011 * k), 1.0f);
+       return Layer(b, Noisy(0.35, seed + 5, Band::kBand, 1.0, 1200, 0.022, 0.08), 0.8f);
+     },
+     0.45f, -0.10f, 0.15f},
+    // high, middle and low toms
+    {[](uint32_t) { return Tom(210, 0.18); }, 0.50f, -0.30f, 0.10f},
+    {[](uint32_t) { return Tom(150, 0.22); }, 0.50f, 0.00f, 0.10f},
+    {[](uint32_t) { return Tom(105, 0.26); }, 0.55f, 0.30f, 0.10f},
+    {[](uint32_t seed) {  // conga
+       return Layer(synth::Thump(kRate, 0.5, 360, 330, 0.015, 0.16),
+                    Noisy(0.03, seed, Band::kBand, 1, 2500, 0.0005, 0.005), 0.3f);
+     },
+     0.45f, -0.35f, 0.10f},
+    {[](uint32_t) {  // low conga
+       return synth::Thump(kRate, 0.6, 250, 215, 0.02, 0.2);
+     },
+     0.50f, 0.30f, 0.10f},
+    {[](uint32_t seed) {  // bongo
+       return Layer(synth::Thump(kRate, 0.3, 560, 480, 0.01, 0.08),
+                    Noisy(0.02, seed, Band::kBand, 1, 3500, 0.0003, 0.004), 0.3f);
+     },
+     0.38f, 0.45f, 0.10f},
+    {[](uint32_t seed) {  // shaker
+       return Noisy(0.12, seed, Band::kBand, 1.0, 6500, 0.012, 0.03);
+     },
+     0.32f, -0.45f, 0.05f},
+    {[](uint32_t) {  // clave
+       return synth::Partials(kRate, 0.2, 2500, {{1, 1, 0.03}, {2.7, 0.2, 0.01}});
+     },
+     0.40f, 0.50f, 0.12f},
+    {[](uint32_t) {  // woodblock
+       return synth::Partials(kRate, 0.25, 1050,
+                              {{1, 1, 0.04}, {2.2, 0.4, 0.02}, {3.6, 0.2, 0.01}});
+     },
+     0.35f, -0.40f, 0.12f},
+    {[](uint32_t seed) {  // rim
+       return Layer(synth::Partials(kRate, 0.1, 1700, {{1, 1, 0.012}, {2.3, 0.4, 0.006}}),
+                    Noisy(0.02, seed, Band::kHigh, 0.7, 3000, 0.0003, 0.004), 0.6f);
+     },
+     0.35f, 0.15f, 0.10f},
+    {[](uint32_t seed) {  // crash
+       return Layer(Noisy(2.2, seed, Band::kHigh, 0.7, 3500, 0.002, 0.7),
+                    Noisy(2.2, seed + 1, Band::kBand, 0.8, 7000, 0.002, 0.9), 0.6f);
+     },
+     0.22f, -0.25f, 0.15f},
+    {[](uint32_t seed) {  // timpani
+       return Layer(synth::Partials(
+                        kRate, 2.0, 68,
+                        {{1, 1, 0.7}, {1.5, 0.5, 0.4}, {1.99, 0.3, 0.3}, {2.44, 0.15, 0.2}}, 0.004),
+                    Noisy(0.08, seed, Band::kLow, 0.7, 900, 0.001, 0.02), 0.5f);
+     },
+     0.45f, 0.00f, 0.20f},
+    {[](uint32_t) {  // log drum
+       return Layer(synth::Thump(kRate, 0.7, 230, 150, 0.03, 0.22),
+                    synth::Partials(kRate, 0.3, 320, {{1, 0.4, 0.06}}), 1.0f);
+     },
+     0.55f, -0.20f, 0.10f},
+    {[](uint32_t seed) {  // brush
+       return Noisy(0.4, seed, Band::kBand, 0.6, 4000, 0.015, 0.1);
+     },
+     0.30f, 0.10f, 0.12f},
+    {[](uint32_t seed) {  // sleigh bells
+       return Layer(synth::Partials(kRate, 0.35, 5200,
+                                    {{1, 0.5, 0.06}, {1.31, 0.4, 0.05}, {1.73, 0.3, 0.04}}),
+                    Noisy(0.2, seed, Band::kBand, 1.5, 8000, 0.003, 0.04), 1.0f);
+     },
+     0.14f, 0.45f, 0.15f},
+    {[](uint32_t) {  // triangle
+       return synth::Partials(kRate, 1.5, 3100, {{1, 1, 0.6}, {2.7, 0.4, 0.3}, {5.1, 0.2, 0.15}});
+     },
+     0.12f, -0.50f, 0.30f},
 };
 
 // ====================================================================================
@@ -881,8 +903,8 @@ const Track kTracks[] = {
      "I4 A8 B8 A8 C8 D4 B8",    {"0 5 6 4", "5 6 0 0", "3 4 5 6"}},
     {"music_level2",      "level2",      &kRockDrive,  &kRockSet,   kDorian,        62, 146, 22,
      "I4 A8 B8 C8 A8 D4 B8",    {"0 3 0 6", "2 3 6 0", "5 6 0 3"}},
-    {"music_level3",      "level3",      &kRock,       &kRockSet,   kAeolian,       69, 132, 23,
-     "I4 A8 B8 D4 C8 E8 B8",    {"0 6 5 6", "3 4 5 4", "5 3 0 4"}},
+    {"music_level3",      "level3",      &kRock,       &kRockSet,   kPhrygian,      65, 132, 23,
+     "I4 A8 B8 D4 C8 E8 B8",    {"0 1 0 6", "5 6 1 0", "3 1 5 6"}},
     {"music_level4",      "level4",      &kJungle,     &kJungleSet, kMixolydian,    67, 112, 31,
      "I4 A8 B8 D4 A8 B8",       {"0 6 0 3", "3 0 6 0", "5 3 6 4"}},
     {"music_level5",      "level5",      &kJungle68,   &kJungleSet, kIonian,        69,  96, 32,
@@ -1048,8 +1070,6 @@ std::vector<int> Contour(Noise& rng, int count) {
   return c;
 }
 
-// Grows an eight-bar theme (in scale steps) from motifs: bars 1-2 state it, bar 3 repeats the
-// opening a step away, bar 4 rests on a chord tone; bars 5-8 answer and close on the root.
 struct ThemeNote {
   int step;  // within the section
   int len;
@@ -1057,6 +1077,8 @@ struct ThemeNote {
   float vel;
 };
 
+// Grows an eight-bar theme (in scale steps) from motifs: bars 1-2 state it, bar 3 repeats the
+// opening a step away, bar 4 rests on a chord tone; bars 5-8 answer and close on the root.
 std::vector<ThemeNote> MakeTheme(uint32_t seed, const Meter& m, const std::vector<BarChord>& prog,
                                  double density, int centre) {
   Noise rng(seed);
@@ -1133,8 +1155,8 @@ enum Part {
 };
 const double kPartDb[kPartCount] = {-20, -28, -29, -27, -29, -29, -23};
 
-// Loudness weighting: two high-pass poles at 300 Hz stand in for the ear's low sensitivity to
-// bass, so a kick's sub does not count as much as a melody.
+// Loudness weighting: high-pass poles at 200 and 60 Hz stand in for the ear's low sensitivity
+// to bass, so a kick's or a sub bass's lowest octaves do not count as much as a melody.
 double WeightedEnergy(const Buffer& b) {
   synth::OnePole h1(kRate, 200), h2(kRate, 60);
   double e = 0;
@@ -1162,7 +1184,7 @@ class Composer {
     for (int k = 0; k < 3; ++k) prog_[k] = ParseProgression(t.prog[k], meter_);
     totalBars_ = sections_.back().firstBar + sections_.back().bars;
     for (int d = 0; d < kDrumCount; ++d) {
-      Buffer b = MakeDrum(static_cast<Drum>(d));
+      Buffer b = kDrumKinds[d].make(9000 + d * 17);
       const double w = WeightedEnergy(b);
       drums_[d] = {std::move(b), w};
     }
@@ -1227,20 +1249,20 @@ class Composer {
     const NoteIn n{synth::NoteHz(midi), dur, vel, t_.seed * 7919u + static_cast<uint32_t>(midi)};
     const Voice* v = nullptr;
     if (part == kLeadPart || part == kCounterPart) {
-      Buffer b = kInsts[inst].render(n);
+      Buffer b = kInsts[inst](n);
       const double w = WeightedEnergy(b);
       v = &uniques_.emplace_back(Voice{std::move(b), w});
     } else {
       const NoteKey key{inst, midi, Samples(dur), static_cast<int>(std::lround(vel * 20))};
       auto it = notes_.find(key);
       if (it == notes_.end()) {
-        Buffer b = kInsts[inst].render(n);
+        Buffer b = kInsts[inst](n);
         const double w = WeightedEnergy(b);
         it = notes_.emplace(key, Voice{std::move(b), w}).first;
       }
       v = &it->second;
     }
-    events_.push_back({v, TimeOf(step), gain * vel * kInsts[inst].gain, pan, verb, echo, part});
+    events_.push_back({v, TimeOf(step), gain * vel, pan, verb, echo, part});
   }
 
   // Length of a pattern event at i: one step plus the holds that follow.
@@ -1366,7 +1388,7 @@ class Composer {
       }
     }
     auto hit = [&](Drum d, int step, float v) {
-      const DrumInfo& info = kDrumMix[d];
+      const DrumKind& info = kDrumKinds[d];
       events_.push_back(
           {&drums_[d], TimeOf(base + step), info.gain * v, info.pan, info.verb, 0, kDrumPart});
     };

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -110,10 +110,12 @@ struct Tick {
   int levelComplete = 0, gameOver = 0, end = 0, messages = -1;
 };
 
+// The number after "key": in a record, truncated; a missing key reads as -999999.
 int Field(const std::string& line, const std::string& key) {
-  std::smatch m;
-  if (!std::regex_search(line, m, std::regex("\"" + key + "\":(-?[0-9.]+)"))) return -999999;
-  return static_cast<int>(std::stof(m[1].str()));
+  const std::string needle = "\"" + key + "\":";
+  const size_t at = line.find(needle);
+  if (at == std::string::npos) return -999999;
+  return static_cast<int>(std::strtof(line.c_str() + at + needle.size(), nullptr));
 }
 
 bool IsTick(const std::string& line) { return line.find("\"levelTick\"") != std::string::npos; }
@@ -302,7 +304,7 @@ TEST_F(GameRunTest, FinalLevelEndsTheGameAfterTheEnd) {
   }
   EXPECT_EQ(lastEnd, 151);
   EXPECT_GT(ScreenLine(r, "highscores"), LastTickLine(r));
-  EXPECT_EQ(ScreenLine(r, "caption", ScreenLine(r, "game")), -1);  // no level after 13
+  EXPECT_EQ(ScreenLine(r, "game", ScreenLine(r, "game") + 1), -1);  // no level after 13
 
   const std::vector<unsigned char> png = TempWorkDir::Read(dir_.path() + "/screenshot.png");
   ASSERT_GT(png.size(), 8u);

@@ -1,0 +1,112 @@
+// The program as the player starts it, run headless with a script: splash, title, the way
+// through the screens and back, and how it ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/config.h"
+#include "engine/platform/video.h"
+#include "frontend/scripted_run.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using frontendtest::At;
+using frontendtest::kNext;
+using frontendtest::kTitle;
+
+// Pixels of the picture inside the box that pass the test.
+int CountPixels(const plat::Pixmap& pm, int x0, int y0, int x1, int y1,
+                const std::function<bool(const uint8_t*)>& test) {
+  int n = 0;
+  for (int y = y0; y < y1 && y < pm.height; ++y)
+    for (int x = x0; x < x1 && x < pm.width; ++x) n += test(pm.At(x, y)) ? 1 : 0;
+  return n;
+}
+
+bool NearWhite(const uint8_t* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; }
+// The colour of the menu rows, (255, 255, 64) and (255, 255, 192) on the selected row.
+bool MenuYellow(const uint8_t* p) { return p[0] > 225 && p[1] > 225 && p[2] < 120; }
+
+plat::Pixmap LoadShot(const std::string& path) {
+  plat::Pixmap pm;
+  EXPECT_TRUE(plat::LoadPixmap(path, pm)) << path;
+  return pm;
+}
+
+// Screenshots that a person can look at after the run.
+std::string ShotPath(const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::path(QEX_BUILD_DIR) / "frontend-shots";
+  std::filesystem::create_directories(dir);
+  return (dir / name).string();
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  TempWorkDir dir_;
+};
+
+TEST_F(ProgramTest, StartsThroughTheSplashToTheTitleAndQuitSavesTheSettings) {
+  const std::string splash = dir_.path() + "/splash.png", title = dir_.path() + "/title.png";
+  const std::string script = At(700, "screenshot " + splash) + At(kTitle, "screenshot " + title) +
+                             At(kTitle + 100, "quit");
+  const qextest::ProgramResult r = qextest::RunGame(dir_.path(), script);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(frontendtest::Screens(r), (std::vector<std::string>{"splash", "caption", "title"}));
+
+  // The publisher's splash: a white screen with the logo.
+  const plat::Pixmap s = LoadShot(splash);
+  EXPECT_GT(CountPixels(s, 0, 0, s.width, s.height, NearWhite), s.width * s.height / 2);
+  // The title's loop drew the menu rows below the title picture.
+  const plat::Pixmap t = LoadShot(title);
+  EXPECT_GT(CountPixels(t, 150, 228, 490, 400, MenuYellow), 300);
+
+  ASSERT_TRUE(frontendtest::LoadSavedConfig(dir_.path()));
+  EXPECT_EQ(GConfig::highestLevel, 0);
+  EXPECT_EQ(GConfig::musicOn, 1);
+}
+
+TEST_F(ProgramTest, CheatFileOpensEveryLevelAndTheHighestLevelIsSaved) {
+  TempWorkDir::Write(dir_.path() + "/" + GConfig::kCheatFileName, {});
+  const qextest::ProgramResult r = qextest::RunGame(dir_.path(), At(kTitle, "quit"));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  ASSERT_TRUE(frontendtest::LoadSavedConfig(dir_.path()));
+  EXPECT_EQ(GConfig::highestLevel, 13);
+}
+
+TEST_F(ProgramTest, WithoutTheMusicFolderTheStartReportsTheMissingTitleTrack) {
+  const qextest::ProgramResult r = qextest::RunGame(dir_.path(), "", {}, /*withMusic=*/false);
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.output.find("Failed to load file:\nmusic/title.ogg"), std::string::npos) << r.output;
+  EXPECT_EQ(frontendtest::Screens(r), (std::vector<std::string>{"splash", "caption", "title"}));
+}
+
+// Title, level select, level 1, pause, Escape, the high scores, and the title again.
+TEST_F(ProgramTest, FromTheTitleThroughALevelBackToTheTitle) {
+  frontendtest::WriteLevel(dir_.path(), 1, frontendtest::ShortLevel());
+  const std::string titleShot = ShotPath("title.png"), selectShot = ShotPath("levelselect.png");
+  std::filesystem::remove(titleShot);
+  std::filesystem::remove(selectShot);
+  const int select = kTitle + kNext, play = select + 4500, scores = play + 1500;
+  const std::string script =
+      At(kTitle, "screenshot " + titleShot) + At(kTitle + 100, "press Return") +
+      At(select, "screenshot " + selectShot) + At(select + 100, "press Return") +
+      At(play, "press P") + At(play + 500, "press Escape") + At(scores, "press Return") +
+      At(scores + kNext, "quit");
+  const qextest::ProgramResult r = qextest::RunGame(dir_.path(), script);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(
+      frontendtest::ScreensWithoutCaptions(r),
+      (std::vector<std::string>{"splash", "title", "levelselect", "game", "highscores", "title"}));
+  const std::vector<std::string> ticks = qextest::TraceLinesWith(r, "\"levelTick\"");
+  ASSERT_FALSE(ticks.empty());
+  EXPECT_EQ(frontendtest::TraceInt(ticks.front(), "level"), 1);
+  EXPECT_TRUE(std::filesystem::exists(titleShot));
+  EXPECT_TRUE(std::filesystem::exists(selectShot));
+}
+
+}  // namespace
