@@ -18,9 +18,8 @@ int GConfig::windowed = 0;
 namespace {
 
 const GHighScore kDefaultTable[GConfig::kHighScoreCount] = {
-    {1000000, "Tobek"}, {900000, "Rasko"}, {800000, "Milun"}, {700000, "Orvid"},
-    {600000, "Pella"},  {500000, "Quint"}, {400000, "Sarno"}, {300000, "Ulbek"},
-    {200000, "Wenna"},  {100000, "Yoral"}};
+    {1000000, "Tobek"}, {900000, "Rasko"}, {800000, "Milun"}, {700000, "Orvid"}, {600000, "Pella"},
+    {500000, "Quint"},  {400000, "Sarno"}, {300000, "Ulbek"}, {200000, "Wenna"}, {100000, "Yoral"}};
 
 class Writer {
  public:

@@ -590,8 +590,8 @@ class Mixer {
     size_t done = 0;
     while (done < v.size()) {  // in runs up to the end of the loop, then from its start
       const size_t run = std::min(v.size() - done, static_cast<size_t>(n_ - at));
-      float* dst = into.data() + at;
-      const float* src = v.data() + done;
+      float* __restrict dst = into.data() + at;
+      const float* __restrict src = v.data() + done;
       for (size_t i = 0; i < run; ++i) dst[i] += src[i] * g;
       done += run;
       at = 0;
@@ -1158,11 +1158,15 @@ const double kPartDb[kPartCount] = {-20, -28, -29, -27, -29, -29, -23};
 // Loudness weighting: high-pass poles at 200 and 60 Hz stand in for the ear's low sensitivity
 // to bass, so a kick's or a sub bass's lowest octaves do not count as much as a melody.
 double WeightedEnergy(const Buffer& b) {
-  synth::OnePole h1(kRate, 200), h2(kRate, 60);
-  double e = 0;
+  const double a1 = 1.0 - std::exp(-synth::kTwoPi * 200 / kRate);
+  const double a2 = 1.0 - std::exp(-synth::kTwoPi * 60 / kRate);
+  double low1 = 0, low2 = 0, e = 0;
   for (float x : b) {
-    const float y = h2.High(h1.High(x));
-    e += static_cast<double>(y) * y;
+    low1 += a1 * (x - low1);
+    const double h1 = x - low1;
+    low2 += a2 * (h1 - low2);
+    const double y = h1 - low2;
+    e += y * y;
   }
   return e;
 }

@@ -33,8 +33,9 @@ const AdvanceGroup kAdvances[] = {
     {15, u"ars"},
     {16, u".,bcdtz"},
     {17, u"BFLPS:ehknopuvx\u00FC\u00FB\u00FA"},
-    {18, u"CJNOU0123456789gwy\u00E1\u00E2\u00E4\u00E0\u00E5\u00E7\u00E9\u00EA\u00EB\u00E8\u00F1"
-         u"\u00F8\u00F9"},
+    {18,
+     u"CJNOU0123456789gwy\u00E1\u00E2\u00E4\u00E0\u00E5\u00E7\u00E9\u00EA\u00EB\u00E8\u00F1"
+     u"\u00F8\u00F9"},
     {19, u"ADHIKRVWYq\u00F4\u00F6\u00F2\u00F3"},
     {20, u"EGQTZ|"},
     {21, u"MX$&\u00DC"},
@@ -69,8 +70,8 @@ void GFont::Free() {
 
 std::string GFont::Line(int index) { return table ? table->Get(index) : ""; }
 
-void GFont::Draw(const std::string& text, float x, float y, int centreX, int centreY, int r,
-                 int g, int b) {
+void GFont::Draw(const std::string& text, float x, float y, int centreX, int centreY, int r, int g,
+                 int b) {
   if (!font) return;
   const bool coloured = r != -1 || g != -1 || b != -1;
   int oldR = 0, oldG = 0, oldB = 0;

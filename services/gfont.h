@@ -18,8 +18,8 @@ class GFont {
   static std::string Line(int index);
   static void DrawLine(int index, float x, float y, int centreX, int centreY, int r = -1,
                        int g = -1, int b = -1);
-  static void Draw(const std::string& text, float x, float y, int centreX, int centreY,
-                   int r = -1, int g = -1, int b = -1);
+  static void Draw(const std::string& text, float x, float y, int centreX, int centreY, int r = -1,
+                   int g = -1, int b = -1);
   static int LineWidth(int index);
   static int Height() { return 23; }
   static int Width(const std::string& text);

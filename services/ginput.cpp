@@ -64,7 +64,8 @@ void GInput::Update() {
   const float mx = Clamp1(LIBPointer::dx * 0.1f), my = Clamp1(LIBPointer::dy * 0.1f);
   const int mouseFire = LIBPointer::leftDown ? 1 : 0, mouseJump = LIBPointer::rightDown ? 1 : 0;
   // While playing with the mouse the pointer is kept at the centre so it never meets an edge.
-  if (!pointerShown && MouseMethod()) LIBPointer::MoveTo(Display::width / 2, Display::height / 2, 0);
+  if (!pointerShown && MouseMethod())
+    LIBPointer::MoveTo(Display::width / 2, Display::height / 2, 0);
 
   const float jx = Clamp1(LIBJoystick::x), jy = Clamp1(LIBJoystick::y);
   int joyFire = 0, joyJump = 0;

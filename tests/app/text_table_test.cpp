@@ -10,7 +10,7 @@ TEST(TextTable, SplitsLinesLikeTheFileFormat) {
   using V = std::vector<std::string>;
   EXPECT_EQ(LIBTextTable::SplitLines(Bytes("a\r\nb\r\n")), (V{"a", "b"}));
   EXPECT_EQ(LIBTextTable::SplitLines(Bytes("a\nb\n")), (V{"a", "b"}));  // LF only
-  EXPECT_EQ(LIBTextTable::SplitLines(Bytes("a\r\nb")), (V{"a", "b"}));   // last line open
+  EXPECT_EQ(LIBTextTable::SplitLines(Bytes("a\r\nb")), (V{"a", "b"}));  // last line open
   EXPECT_EQ(LIBTextTable::SplitLines(Bytes("\r\n\r\nx")), (V{"", "", "x"}));
   EXPECT_EQ(LIBTextTable::SplitLines(Bytes("a\rb\n")), (V{"ab"}));  // a lone CR is dropped
   EXPECT_EQ(LIBTextTable::SplitLines(Bytes("")), V{});

@@ -70,7 +70,7 @@ TEST(WindowChild, DrawsWhatTheScreenShows) {
   plat::ProcessEvents();
   DrawPattern();
   const plat::Pixmap drawn = plat::GrabBackBuffer(0, 0, 640, 480);
-  plat::Flip(false);  // the screenshot is taken after this present
+  plat::Flip(false);              // the screenshot is taken after this present
   for (int i = 0; i < 10; ++i) {  // let the X server settle on the last frame
     plat::ProcessEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(30));

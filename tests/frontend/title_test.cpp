@@ -149,6 +149,20 @@ TEST_F(TitleRunTest, AJoystickButtonOnStartGameSwitchesToTheJoystick) {
   EXPECT_EQ(GInput::controlMethod, 1);
 }
 
+// The display row closes the display and every service and opens them again in the other
+// depth; the title comes back.
+TEST_F(TitleRunTest, TheDisplayRowRestartsInTheOtherDepth) {
+  std::string script;
+  for (int i = 0; i < 4; ++i) script += At(kTitle + 100 * i, "press Down");
+  script += At(kTitle + 500, "press Return") + At(kTitle + 2 * kNext, "quit");
+  const qextest::ProgramResult r = Run(script);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(frontendtest::Screens(r),
+            (std::vector<std::string>{"splash", "caption", "title", "caption", "title"}));
+  ASSERT_TRUE(frontendtest::LoadSavedConfig(dir_.path()));
+  EXPECT_EQ(GConfig::displayDepth, 16);
+}
+
 // Twenty seconds without a change show the high scores; a change of selection starts the
 // count again.
 TEST_F(TitleRunTest, IdleTitleShowsTheHighScoresAfterTwentySeconds) {

@@ -38,7 +38,7 @@ TEST_F(GFontTest, MeasuresWithTheAdvanceTable) {
   EXPECT_EQ(GFont::Width("MM"), 42);
   EXPECT_EQ(GFont::Width(""), 0);
   EXPECT_EQ(GFont::Width(" "), 20);
-  EXPECT_EQ(GFont::Width("\xE6"), 24);        // æ
+  EXPECT_EQ(GFont::Width("\xE6"), 24);           // æ
   EXPECT_EQ(GFont::Width("\xED\xEF"), 11 + 12);  // í ï
   // A code above 255 advances by the cell width and has no glyph.
   EXPECT_EQ(GFont::font->TextWidth(u"a\u0394b"), 15 + 23 + 16);

@@ -24,8 +24,8 @@ ProgramResult RunGame(const std::string& dir, const std::string& script,
   const fs::path d(dir);
   if (withMusic && !fs::exists(d / "music"))
     fs::create_directory_symlink(fs::path(QEX_BUILD_DIR) / "music", d / "music");
-  std::string cmd = "cd " + Quote(dir) + " && " + Quote(QEX_BINARY) +
-                    " --headless --seed 1 --trace trace.jsonl";
+  std::string cmd =
+      "cd " + Quote(dir) + " && " + Quote(QEX_BINARY) + " --headless --seed 1 --trace trace.jsonl";
   if (!script.empty()) {
     std::ofstream(d / "script.txt") << script;
     cmd += " --script script.txt";

@@ -8,8 +8,8 @@
 namespace qextest {
 
 struct ProgramResult {
-  int exitCode = -1;  // the exit status, or 128 + signal
-  std::string output;  // stdout and stderr together
+  int exitCode = -1;               // the exit status, or 128 + signal
+  std::string output;              // stdout and stderr together
   std::vector<std::string> trace;  // the lines of the trace file
 };
 

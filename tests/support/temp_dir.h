@@ -28,7 +28,8 @@ class TempWorkDir {
     std::filesystem::path p(name);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
     std::ofstream out(name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   static std::vector<unsigned char> Read(const std::string& name) {
     std::ifstream in(name, std::ios::binary);

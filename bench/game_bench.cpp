@@ -1,0 +1,106 @@
+// The game's own budgets, measured on the real code under the headless platform:
+// start to the title screen (a whole program run that quits on the title), a level start,
+// one logic tick and one drawn frame of the running level.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/config.h"
+#include "engine/display.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/platform/store.h"
+#include "engine/platform/system.h"
+#include "engine/platform/video.h"
+#include "engine/timer.h"
+#include "services/gfont.h"
+#include "services/ginput.h"
+#include "services/gmusic.h"
+#include "services/gsound.h"
+#include "world/game.h"
+
+extern "C" const uint8_t qex_store_pack_begin[];
+extern "C" const uint8_t qex_store_pack_end[];
+
+namespace {
+
+// The busiest level there is so far: the menu backdrop with all its layers.
+constexpr int kBusiestLevel = 0;
+
+// The platform and services as the main loop starts them, once per benchmark program. The
+// working folder gets a link to the build's music so the level tracks resolve.
+void StartServices() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qex-bench";
+  std::filesystem::create_directories(dir);
+  std::filesystem::current_path(dir);
+  if (!std::filesystem::exists("music"))
+    std::filesystem::create_directory_symlink(std::string(QEX_BUILD_DIR) + "/music", "music");
+  plat::Options options;
+  options.headless = true;
+  plat::Init(options);
+  LIBEngine::Init();
+  plat::StoreRegister(qex_store_pack_begin,
+                      static_cast<size_t>(qex_store_pack_end - qex_store_pack_begin));
+  GConfig::Defaults();
+  Display::Init(640, 480, 0, 32, 100, "", 0);
+  LIBImage::SetPreDraw(1);
+  GInput::Init();
+  GFont::Init();
+  GTimer::Init();
+  GSound::Init();
+  GMusic::Init();
+}
+
+void BM_StartToTitle(benchmark::State& state) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qex-bench-start";
+  std::filesystem::create_directories(dir);
+  if (!std::filesystem::exists(dir / "music"))
+    std::filesystem::create_directory_symlink(std::string(QEX_BUILD_DIR) + "/music", dir / "music");
+  // The title starts about 5.5 s into a headless run (splash and caption); quit just after.
+  std::ofstream(dir / "quit.txt") << "6000 quit\n";
+  const std::string cmd = "cd '" + dir.string() + "' && '" + QEX_BINARY +
+                          "' --headless --script quit.txt > /dev/null 2>&1";
+  for (auto _ : state)
+    if (std::system(cmd.c_str()) != 0) state.SkipWithError("the program failed");
+}
+BENCHMARK(BM_StartToTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_LevelStart(benchmark::State& state) {
+  StartServices();
+  for (auto _ : state) {
+    GGame::Start(kBusiestLevel, 1);
+    state.PauseTiming();
+    GGame::End();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond);
+
+void BM_LevelTick(benchmark::State& state) {
+  StartServices();
+  GGame::Start(kBusiestLevel, 1);
+  for (auto _ : state) GGame::Update();
+  GGame::End();
+}
+BENCHMARK(BM_LevelTick)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelFrameSoftware(benchmark::State& state) {
+  StartServices();
+  GGame::Start(kBusiestLevel, 1);
+  for (auto _ : state) {
+    GGame::Update();
+    GGame::Draw();
+    plat::Flip(false);
+  }
+  GGame::End();
+}
+BENCHMARK(BM_LevelFrameSoftware)->Unit(benchmark::kMillisecond);
+
+}  // namespace
