@@ -1,5 +1,6 @@
-// Every family of generated assets. Each writes its own files through the Out it is given;
-// families are independent of each other and may run in parallel.
+// The families of generated assets. Each writes its own files through the Out it is given;
+// families are independent of each other and may run in parallel. (The music tracks register
+// one family each, "music_title" ... "music_level13", from assets/music.cpp.)
 #pragma once
 
 #include "gen.h"
@@ -17,6 +18,5 @@ void GenEffects(Out& out);    // explosions, shards, debris, smoke (data/gfx)
 void GenPickups(Out& out);    // coins, weapons, crystals, pads (data/gfx)
 void GenEnemies(Out& out);    // data/enemies
 void GenSounds(Out& out);     // data/sound
-void GenMusic(Out& out);      // music
 
 }  // namespace gen

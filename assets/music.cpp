@@ -1480,8 +1480,4 @@ const bool kTracksRegistered = RegisterTracks(std::make_index_sequence<kTrackCou
 
 }  // namespace
 
-void GenMusic(Out& out) {
-  for (const Track& t : kTracks) WriteTrack(out, t);
-}
-
 }  // namespace gen
