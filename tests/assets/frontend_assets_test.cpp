@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "world/level_tables.h"
+
 namespace {
 
 const std::string kStore = QEX_GEN_DIR "/store/";
@@ -245,16 +247,10 @@ TEST(FrontendAssets, PlanetsAreRoundPicturesOnTransparency) {
 
 // ---- layers ----
 
-const char* const kPrefixes[] = {
-    "enemy1",       "enemy2",       "enemy3",       "enemy4",       "enemy5",    "beam1",
-    "launch1",      "launch2",      "meteor1",      "meteor2",      "meteor3",   "meteor4",
-    "island1",      "island2",      "island3",      "cloud1",       "cloud2",    "cloud3",
-    "cloud4",       "cloudred1",    "cloudred2",    "cloudred3",    "cloudred4", "mars1",
-    "mars2",        "mars3",        "mars4",        "jungle1",      "jungle2",   "jungle3",
-    "jungle4",      "spaceman1",    "ufo1",         "trees1",       "mine1",     "mine2",
-    "snow1",        "snow2",        "snow3",        "snow4",        "trees2",    "enemy6",
-    "cloudyellow1", "cloudyellow2", "cloudyellow3", "cloudyellow4", "odd1",      "odd2",
-    "odd3",         "odd4",         "trees3"};
+// The prefixes the game loads layers by: its own keyword table.
+std::vector<std::string> Prefixes() {
+  return {kLayerPrefixTable.words, kLayerPrefixTable.words + kLayerPrefixTable.count};
+}
 
 std::string LayerPath(const std::string& prefix, int k) {
   return "data/layers/" + prefix + "-" + std::to_string(k) + ".png";
@@ -268,7 +264,7 @@ int LayerCount(const std::string& prefix) {
 
 TEST(FrontendAssets, EveryLayerPrefixHasOneToThreeImagesStandingOnTheirBottomEdge) {
   int total = 0;
-  for (const char* prefix : kPrefixes) {
+  for (const std::string& prefix : Prefixes()) {
     SCOPED_TRACE(prefix);
     const int n = LayerCount(prefix);
     EXPECT_GE(n, 1);
@@ -298,7 +294,7 @@ bool IsSilhouette(const std::string& prefix) {
 }
 
 TEST(FrontendAssets, SilhouettesAreWhollyInsideTheirPictures) {
-  for (const char* prefix : kPrefixes) {
+  for (const std::string& prefix : Prefixes()) {
     if (!IsSilhouette(prefix)) continue;
     for (int k = 1; k <= LayerCount(prefix); ++k) {
       SCOPED_TRACE(LayerPath(prefix, k));
@@ -314,7 +310,7 @@ TEST(FrontendAssets, SilhouettesAreWhollyInsideTheirPictures) {
 // Any image of a strip may follow any other: the right edge of each continues into the
 // left edge of every image of the same prefix about as smoothly as into its own last column.
 TEST(FrontendAssets, StripImagesJoinSeamlesslyInAnyOrder) {
-  for (const char* prefix : kPrefixes) {
+  for (const std::string& prefix : Prefixes()) {
     if (IsSilhouette(prefix)) continue;
     const int n = LayerCount(prefix);
     std::vector<std::unique_ptr<Picture>> imgs;
