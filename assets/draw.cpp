@@ -54,13 +54,13 @@ cairo_surface_t* Canvas::Finish() {
   return s;
 }
 
-void ShadedFill(cairo_t* cr, Color base, double x0, double y0, double x1, double y1,
-                double outline) {
+void LitFillPreserve(cairo_t* cr, Color base, double x0, double y0, double x1, double y1,
+                     double lift, double outline, double edge) {
   const double w = x1 - x0, h = y1 - y0;
   const double r = std::max(w, h);
   cairo_pattern_t* p = cairo_pattern_create_radial(x0 + w * 0.3, y0 + h * 0.28, r * 0.05,
                                                    x0 + w * 0.45, y0 + h * 0.45, r * 0.8);
-  const Color hi = Lighter(base, 0.35), lo = Darker(base, 0.55);
+  const Color hi = Lighter(base, lift), lo = Darker(base, 0.55);
   cairo_pattern_add_color_stop_rgba(p, 0, hi.r, hi.g, hi.b, base.a);
   cairo_pattern_add_color_stop_rgba(p, 0.45, base.r, base.g, base.b, base.a);
   cairo_pattern_add_color_stop_rgba(p, 1, lo.r, lo.g, lo.b, base.a);
@@ -68,11 +68,16 @@ void ShadedFill(cairo_t* cr, Color base, double x0, double y0, double x1, double
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(p);
   if (outline > 0) {
-    Set(cr, Darker(base, 0.35));
+    Set(cr, Darker(base, edge));
     cairo_set_line_width(cr, outline);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
   }
+}
+
+void ShadedFill(cairo_t* cr, Color base, double x0, double y0, double x1, double y1,
+                double outline) {
+  LitFillPreserve(cr, base, x0, y0, x1, y1, 0.35, outline, 0.35);
   cairo_new_path(cr);
 }
 
@@ -121,7 +126,9 @@ uint32_t Rng::Next() {
 
 double Rng::Uniform(double a, double b) { return a + (b - a) * ((Next() >> 8) / double(1 << 24)); }
 
-int Rng::Int(int a, int b) { return a + static_cast<int>(Next() % static_cast<uint32_t>(b - a + 1)); }
+int Rng::Int(int a, int b) {
+  return a + static_cast<int>(Next() % static_cast<uint32_t>(b - a + 1));
+}
 
 void Glow(cairo_t* cr, double cx, double cy, double r, Color inner, Color outer) {
   cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);

@@ -47,6 +47,11 @@ cairo_surface_t* NewSurface(int w, int h);
 void ShadedFill(cairo_t* cr, Color base, double x0, double y0, double x1, double y1,
                 double outline = 1.5);
 
+// The fill behind ShadedFill with its strengths: the highlight lifted `lift` towards white and
+// an outline of `outline` px in the base darkened by `edge`. Keeps the path.
+void LitFillPreserve(cairo_t* cr, Color base, double x0, double y0, double x1, double y1,
+                     double lift, double outline, double edge);
+
 // Vertical gradient over [y0, y1] through n stops given dark to light or any order.
 void VGradient(cairo_t* cr, double y0, double y1, const Color* stops, int n);
 

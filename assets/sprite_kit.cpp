@@ -76,22 +76,7 @@ void Shade(cairo_t* cr, Color base, double outline, bool keep) {
   cairo_save(cr);
   cairo_identity_matrix(cr);
   const double w = std::max(1.0, dx1 - dx0), h = std::max(1.0, dy1 - dy0);
-  const double r = std::max(w, h);
-  cairo_pattern_t* p = cairo_pattern_create_radial(dx0 + w * 0.3, dy0 + h * 0.28, r * 0.05,
-                                                   dx0 + w * 0.45, dy0 + h * 0.45, r * 0.8);
-  const Color hi = draw::Lighter(base, 0.4), lo = draw::Darker(base, 0.55);
-  cairo_pattern_add_color_stop_rgba(p, 0, hi.r, hi.g, hi.b, base.a);
-  cairo_pattern_add_color_stop_rgba(p, 0.45, base.r, base.g, base.b, base.a);
-  cairo_pattern_add_color_stop_rgba(p, 1, lo.r, lo.g, lo.b, base.a);
-  cairo_set_source(cr, p);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(p);
-  if (outline > 0) {
-    draw::Set(cr, draw::Darker(base, 0.38));
-    cairo_set_line_width(cr, outline * scale);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-  }
+  draw::LitFillPreserve(cr, base, dx0, dy0, dx0 + w, dy0 + h, 0.4, outline * scale, 0.38);
   cairo_restore(cr);
   if (!keep) cairo_new_path(cr);
 }
