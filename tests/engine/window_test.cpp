@@ -101,8 +101,9 @@ TEST(Window, OpensAt640x480AndShowsWhatWasDrawn) {
   for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+  // The X client libraries keep allocations to the end of the process: no leak report there.
   const std::string cmd = "DISPLAY=" + name + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " +
-                          "QEX_WINDOW_CHILD=1 '" + self +
+                          "ASAN_OPTIONS=detect_leaks=0 " + "QEX_WINDOW_CHILD=1 '" + self +
                           "' --gtest_filter=WindowChild.DrawsWhatTheScreenShows > child.log 2>&1";
   const int status = std::system(cmd.c_str());
   kill(server, SIGTERM);
