@@ -237,8 +237,10 @@ void DrawSlot(TextureSlot& s, const SDL_Rect* src, float x, float y, float hx, f
               float h) {
   VideoState& v = V();
   if (!v.open || !Upload(s)) return;
-  // Whole pixels, as the pixel-exact overlap places pictures: what shows is what collides.
-  x = std::trunc(x), y = std::trunc(y);
+  // Whole pixels, rounded down: pictures laid side by side at fractional positions (layer
+  // strips, tiles) then meet without a gap or a doubled column, also left of the screen edge.
+  // For the positive world coordinates that collisions use this is the overlap's truncation.
+  x = std::floor(x), y = std::floor(y);
   const DrawState& d = v.draw;
   const float ax = std::fabs(d.sx) * w, ay = std::fabs(d.sy) * h;
   if (!(ax > 0) || !(ay > 0)) return;

@@ -324,6 +324,19 @@ TEST_F(ImageTest, HandleScaleAndFlipPlaceThePicture) {
   EXPECT_TRUE(Near(PixelAt(10, 11), {0, 0, 0, 255}));
 }
 
+TEST_F(ImageTest, PicturesLaidSideBySideAtFractionsMeetExactly) {
+  // Half-transparent strips 10 px wide, one after the other from left of the screen edge: a
+  // column covered twice would be brighter, a column covered by none black.
+  std::shared_ptr<plat::Image> strip =
+      plat::Image::FromPixmap(Solid(10, 4, {255, 255, 255, 128}), 0);
+  for (float start : {-9.6f, -0.4f, 0.4f, 3.5f}) {
+    plat::Cls();
+    for (int i = 0; i < 4; ++i) strip->Draw(start + 10.0f * i, 5, 0);
+    const Rgba once = PixelAt(15, 6);
+    for (int x = 4; x < 30; ++x) EXPECT_TRUE(Near(PixelAt(x, 6), once)) << start << " at " << x;
+  }
+}
+
 TEST_F(ImageTest, BlendModesColourAndAlpha) {
   const struct {
     const char* name;
