@@ -418,12 +418,12 @@ Buffer Creak(const CreakShape& c, uint32_t seed) {
 }
 
 Buffer Roar(int n) {
-  struct Spec {
+  struct RoarVoice {
     double dur, f0a, f0b;
     Vowel va, vb;
     VoiceShape shape;
   };
-  static const Spec kRoars[7] = {
+  static const RoarVoice kRoars[7] = {
       {1.4, 85, 60, kA, kO, {0.55, 0.6, 32, 0.6, 0.05, 0.5}},    // big boss roar
       {1.1, 140, 90, kA, kA, {0.7, 0.5, 28, 0.3, 0.05, 0.4}},    // snarl
       {0.7, 180, 120, kE, kA, {0.8, 0.7, 40, 0.2, 0.2, 0.8}},    // spitting roar
@@ -432,7 +432,7 @@ Buffer Roar(int n) {
       {0.5, 160, 110, kA, kO, {0.75, 0.4, 36, 0.3, 0.08, 0.5}},  // bark
       {1.8, 120, 45, kA, kU, {0.6, 0.8, 26, 0.5, 0.08, 0.6}},    // dying roar
   };
-  const Spec& s = kRoars[n - 1];
+  const RoarVoice& s = kRoars[n - 1];
   Buffer b = Vocal({{0, s.dur, s.f0a, s.f0b, s.va, s.vb}}, s.shape, 200 + n);
   for (float& v : b) v = static_cast<float>(std::tanh(v * 2.0));
   return b;

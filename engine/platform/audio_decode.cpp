@@ -154,12 +154,12 @@ std::unique_ptr<Sample> DecodeWav(Stream& stream, bool loop) {
   if (stream.Read(bytes.data(), bytes.size()) != bytes.size()) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) return nullptr;
+  if (!SDL_LoadWAV_RW(rw, 1, &format, &data, &length)) return nullptr;
   std::vector<int16_t> pcm;
-  const bool ok = ToMixFormat(spec.format, spec.channels, spec.freq, data, length, pcm);
+  const bool ok = ToMixFormat(format.format, format.channels, format.freq, data, length, pcm);
   SDL_FreeWAV(data);
   return ok ? WholeSample(std::move(pcm), loop) : nullptr;
 }

@@ -109,17 +109,17 @@ struct Pcm {
 
 // Loads a WAV the way the game does (SDL_LoadWAV) and insists on 16-bit mono PCM.
 bool LoadEffect(const std::string& path, Pcm& out, std::string& why) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
+  if (!SDL_LoadWAV(path.c_str(), &format, &buf, &len)) {
     why = SDL_GetError();
     return false;
   }
-  const bool ok = spec.format == AUDIO_S16LSB && spec.channels == 1 &&
-                  (spec.freq == 22050 || spec.freq == 44100);
+  const bool ok = format.format == AUDIO_S16LSB && format.channels == 1 &&
+                  (format.freq == 22050 || format.freq == 44100);
   if (ok) {
-    out.rate = spec.freq;
+    out.rate = format.freq;
     const Sint16* p = reinterpret_cast<const Sint16*>(buf);
     for (Uint32 i = 0; i < len / 2; ++i) out.s.push_back(p[i] / 32768.0f);
   } else {
