@@ -21,8 +21,7 @@ int GHighScores::idleTicks = 0;
 namespace {
 
 constexpr int kHeadingLine = 34, kYourScoreLine = 35, kCongratulationsLine = 36;
-constexpr int kKeyBackspace = 8, kKeyDelete = 46;
-constexpr int kEraseKeys[] = {kKeyBackspace, kKeyDelete, GScreen::kKeyLeft};
+constexpr int kEraseKeys[] = {plat::vk::kBackspace, plat::vk::kDelete, plat::vk::kLeft};
 constexpr float kRankX = 70, kNameX = 120, kScoreRight = 570;
 constexpr float kFirstRowY = 100, kRowHeight = 30, kBottomY = 430;
 constexpr int kCursorPeriod = 10, kCursorShown = 5;
@@ -129,7 +128,7 @@ void GHighScores::Draw() {
 int GHighScores::LeaveRequested() {
   int leave = LIBPointer::leftHit || GScreen::JoyButtonHit() ? 1 : 0;
   leave |= GScreen::ChooseKeyHit();
-  leave |= plat::KeyHits(GScreen::kKeyEscape) > 0 ? 1 : 0;
+  leave |= plat::KeyHits(plat::vk::kEscape) > 0 ? 1 : 0;
   return leave || idleTicks > kIdleLimit ? 1 : 0;
 }
 
@@ -143,7 +142,7 @@ int GHighScores::Run(int score) {
       break;
     }
     if (entryIndex >= 0) {
-      const int ends = plat::KeyHits(GScreen::kKeyEscape) + plat::KeyHits(GScreen::kKeyReturn);
+      const int ends = plat::KeyHits(plat::vk::kEscape) + plat::KeyHits(plat::vk::kReturn);
       if (ends > 0) {
         CommitName();
         // Keys typed into the name (a space, a Ctrl) must not also leave the table at once.

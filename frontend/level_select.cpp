@@ -198,8 +198,8 @@ void GLevelSelect::Update() {
                          static_cast<int>(mapY) + mapHeight - 29);
 
   const int previous = selection;
-  selection += GScreen::KeySteps(GScreen::kKeyUp, GScreen::kKeyDown);
-  selection += GScreen::KeySteps(GScreen::kKeyLeft, GScreen::kKeyRight);
+  selection += GScreen::KeySteps(plat::vk::kUp, plat::vk::kDown);
+  selection += GScreen::KeySteps(plat::vk::kLeft, plat::vk::kRight);
   ReadJoystick();
   hovered = LIBRegions::FindRegion(kRegionGroup, LIBPointer::x, LIBPointer::y);
   if (LIBPointer::moved && hovered >= 0) selection = hovered;
@@ -323,7 +323,7 @@ int GLevelSelect::Run() {
       result = -1;
       break;
     }
-    if (plat::KeyHits(GScreen::kKeyEscape) > 0) {
+    if (plat::KeyHits(plat::vk::kEscape) > 0) {
       result = 0;
       break;
     }

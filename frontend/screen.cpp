@@ -20,8 +20,8 @@ namespace {
 constexpr int kPointerWidth = 28;
 constexpr int kPointerHeight = 29;
 constexpr int kFadeMs = 500;
-constexpr int kChooseKeys[] = {GScreen::kKeyReturn, GScreen::kKeySpace, GScreen::kKeyLeftCtrl,
-                               GScreen::kKeyRightCtrl};
+constexpr int kChooseKeys[] = {plat::vk::kReturn, plat::vk::kSpace, plat::vk::kLeftCtrl,
+                               plat::vk::kRightCtrl};
 
 }  // namespace
 

@@ -13,17 +13,6 @@ class GScreen {
   static constexpr int kBlendAlpha = 3;
   static constexpr int kBlendLight = 4;
 
-  // Virtual-key codes the screens read.
-  static constexpr int kKeyReturn = 13;
-  static constexpr int kKeyEscape = 27;
-  static constexpr int kKeySpace = 32;
-  static constexpr int kKeyLeft = 37;
-  static constexpr int kKeyUp = 38;
-  static constexpr int kKeyRight = 39;
-  static constexpr int kKeyDown = 40;
-  static constexpr int kKeyLeftCtrl = 162;
-  static constexpr int kKeyRightCtrl = 163;
-
   // Every logic tick that is due, then one drawn frame presented without waiting for the
   // vertical blank, then the window's events.
   template <class Update, class Draw>

@@ -183,8 +183,8 @@ void GTitle::Update() {
   const int previous = selection;
   GInput::Update();
   GScreen::KeepPointerOnScreen();
-  MoveSelection(GScreen::KeySteps(GScreen::kKeyUp, GScreen::kKeyDown));
-  if (plat::KeyHits(GScreen::kKeyEscape) > 0) exit = 1;
+  MoveSelection(GScreen::KeySteps(plat::vk::kUp, plat::vk::kDown));
+  if (plat::KeyHits(plat::vk::kEscape) > 0) exit = 1;
   ReadJoystickAxis();
 
   const int hovered = LIBRegions::FindRegion(kRegionGroup, LIBPointer::x, LIBPointer::y);

@@ -21,8 +21,7 @@ int GInput::fire = 0, GInput::jump = 0;
 
 namespace {
 // The fixed keyboard mapping: arrows steer, Space or either Ctrl fires.
-constexpr int kLeftKey = 37, kUpKey = 38, kRightKey = 39, kDownKey = 40;
-constexpr int kFireKeys[] = {32, 162, 163};
+constexpr int kFireKeys[] = {plat::vk::kSpace, plat::vk::kLeftCtrl, plat::vk::kRightCtrl};
 
 int Held(int vk) { return plat::KeyDown(vk) ? 1 : 0; }
 float Clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
@@ -74,8 +73,8 @@ void GInput::Update() {
   switch (controlMethod) {
     case 0:
       if (defaultKeys) {
-        axisX = static_cast<float>(Held(kRightKey) - Held(kLeftKey));
-        axisY = static_cast<float>(Held(kDownKey) - Held(kUpKey));
+        axisX = static_cast<float>(Held(plat::vk::kRight) - Held(plat::vk::kLeft));
+        axisY = static_cast<float>(Held(plat::vk::kDown) - Held(plat::vk::kUp));
         fire = 0;
         for (int k : kFireKeys) fire |= Held(k);
         jump = 0;

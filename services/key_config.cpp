@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kHeadingLine = 7, kPressKeyLine = 90, kFirstControlLine = 91, kFirstButtonLine = 97;
 constexpr int kButtons = 2;
-constexpr int kKeyP = 80, kKeyF1 = 112, kKeyF12 = 123;
 constexpr int kFirstCode = 1, kLastCode = 255;
 
 float ButtonY(int i) {
@@ -42,7 +41,8 @@ bool TakenBefore(int code, int slot) {
 }  // namespace
 
 bool GKeyConfig::Reserved(int code) {
-  return code == GScreen::kKeyEscape || code == kKeyP || (code >= kKeyF1 && code <= kKeyF12);
+  return code == plat::vk::kEscape || code == plat::vk::kP ||
+         (code >= plat::vk::kF1 && code <= plat::vk::kF12);
 }
 
 void GKeyConfig::Setup() {

@@ -14,6 +14,15 @@ namespace plat {
 
 constexpr int kKeyCount = 256;
 
+// The virtual-key codes the game names.
+namespace vk {
+constexpr int kBackspace = 8, kReturn = 13, kEscape = 27, kSpace = 32;
+constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kDelete = 46;
+constexpr int kP = 'P';
+constexpr int kF1 = 112, kF5 = 116, kF12 = 123;
+constexpr int kLeftCtrl = 162, kRightCtrl = 163;
+}  // namespace vk
+
 // Held now.
 bool KeyDown(int vk);
 // Presses since the last call for this key (reading clears the count).

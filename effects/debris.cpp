@@ -1,0 +1,181 @@
+#include "effects/debris.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/display.h"
+#include "engine/image.h"
+#include "engine/platform/video.h"
+#include "engine/random.h"
+#include "world/camera.h"
+#include "world/level.h"
+
+GParticleList<GDebris> GDebris::list;
+LIBImage* GDebris::shards = nullptr;
+LIBImage* GDebris::chunks[GDebris::kChunkImages] = {};
+
+namespace {
+
+constexpr int kShardCell = 24, kShardFrames = 14;
+constexpr int kChunkCellW = 62, kChunkCellH = 65, kChunkFrames = 8;
+constexpr float kGravity = 0.5f;
+constexpr float kFastLow = 12, kFastHigh = 20;
+
+// How a kind moves and animates each tick besides moving.
+enum class Motion {
+  kFall,      // gravity outside shooter levels
+  kTumble,    // gravity outside shooter levels; the frame turns through the 8 chunk frames
+  kSparkle,   // frame = min(1, age / 10); ends at age 20
+};
+enum class Start { kFrame, kAge };  // which value starts random
+
+struct DebrisKind {
+  int kind;
+  int image;      // 0 the shards strip, n the chunk image n
+  int frameBase;  // first strip frame drawn
+  float speedLow, speedHigh;
+  Start start;
+  int startLow, startHigh;
+  Motion motion;
+  bool glow;  // drawn a second time additively
+};
+
+constexpr DebrisKind kKinds[] = {
+    {0, 0, 0, 1, 5, Start::kFrame, 0, 5, Motion::kFall, false},
+    {1, 1, 0, 1, 5, Start::kFrame, 0, 7, Motion::kTumble, false},
+    {2, 2, 0, 1, 5, Start::kFrame, 0, 7, Motion::kTumble, false},
+    {3, 3, 0, 1, 5, Start::kFrame, 0, 7, Motion::kTumble, false},
+    {4, 4, 0, 1, 5, Start::kFrame, 0, 7, Motion::kTumble, false},
+    {5, 5, 0, 1, 5, Start::kFrame, 0, 7, Motion::kTumble, false},
+    {6, 6, 0, 1, 5, Start::kFrame, 0, 7, Motion::kTumble, true},
+    {11, 0, 6, 1.5f, 2, Start::kAge, 0, 10, Motion::kSparkle, false},
+    {12, 0, 12, 1, 1.5f, Start::kAge, 5, 10, Motion::kSparkle, false},
+};
+
+constexpr int kSparkleEnd = 20;
+
+const DebrisKind* KindOf(int kind) {
+  for (const DebrisKind& k : kKinds) {
+    if (k.kind == kind) return &k;
+  }
+  return nullptr;
+}
+
+const LIBImage* ImageOf(const DebrisKind& k) {
+  return k.image == 0 ? GDebris::shards : GDebris::chunks[k.image - 1];
+}
+
+void ResetDrawState() {
+  plat::SetRotation(0);
+  plat::SetScale(1, 1);
+  plat::SetAlpha(1);
+  plat::SetBlend(fx::kBlendAlpha);
+}
+
+}  // namespace
+
+void GDebris::Init() {
+  list.Clear();
+  shards = LIBImage::LoadAnimImage("data/gfx/shards.png", kShardCell, kShardCell, 0, kShardFrames,
+                                   fx::kImageFlagsFiltered);
+  if (shards != nullptr) shards->MidHandle();
+  for (int n = 1; n <= kChunkImages; ++n) {
+    LIBImage* image =
+        LIBImage::LoadAnimImage("data/gfx/debris" + std::to_string(n) + ".png", kChunkCellW,
+                                kChunkCellH, 0, kChunkFrames, fx::kImageFlagsFiltered);
+    if (image != nullptr) image->MidHandle();
+    chunks[n - 1] = image;
+  }
+}
+
+void GDebris::Free() {
+  list.Clear();
+  shards = nullptr;
+  for (LIBImage*& image : chunks) image = nullptr;
+}
+
+void GDebris::Create(int kind, float x, float y, int count, float scale, int fast) {
+  const DebrisKind* k = KindOf(kind);
+  if (k == nullptr) return;
+  for (int i = 0; i < count; ++i) {
+    GDebris d;
+    d.kind = kind;
+    d.x = x;
+    d.y = y;
+    d.scale = scale * Rnd(0.66f, 1.33f);
+    d.angle = fast != 0 ? 90 : Rnd(0, 360);
+    const float speed = fast != 0 ? Rnd(kFastLow, kFastHigh) : Rnd(k->speedLow, k->speedHigh);
+    const int start = Rand(k->startLow, k->startHigh);
+    (k->start == Start::kFrame ? d.frame : d.age) = start;
+    d.vx = fx::CosDegrees(d.angle) * speed;
+    d.vy = fx::SinDegrees(d.angle) * speed;
+    list.Append(d);
+  }
+}
+
+void GDebris::Remove(GDebris* debris) { list.Remove(debris); }
+
+float GDebris::AlphaAt(int age) { return std::clamp(4 - 0.1f * age, 0.0f, 1.0f); }
+
+int GDebris::DrawnFrame() const {
+  const DebrisKind* k = KindOf(kind);
+  return k != nullptr ? k->frameBase + frame : 0;
+}
+
+bool GDebris::OffView() const {
+  const float w = static_cast<float>(Display::width), h = static_cast<float>(Display::height);
+  const float cx = GCamera::cameraX, cy = GCamera::cameraY;
+  return x < cx - kViewMargin || x > cx + w + kViewMargin || y < cy - kViewMargin ||
+         y > cy + h + kViewMargin;
+}
+
+bool GDebris::Update() {
+  const DebrisKind* k = KindOf(kind);
+  if (k == nullptr) return true;
+  ++age;
+  const bool gravity = GLevel::levelType != kLevelShooter;
+  switch (k->motion) {
+    case Motion::kTumble:
+      frame = (frame + 1) % kChunkFrames;
+      [[fallthrough]];
+    case Motion::kFall:
+      if (gravity) vy += kGravity;
+      break;
+    case Motion::kSparkle:
+      frame = std::min(1, age / 10);
+      break;
+  }
+  x += vx;
+  y += vy;
+  if (k->motion == Motion::kSparkle && age >= kSparkleEnd) return true;
+  return OffView() || age > kMaxAge;
+}
+
+void GDebris::UpdateAll() {
+  list.Walk([](GDebris& d) { return d.Update(); });
+}
+
+void GDebris::Draw() const {
+  const DebrisKind* k = KindOf(kind);
+  if (k == nullptr) return;
+  const LIBImage* image = ImageOf(*k);
+  float sx = 0, sy = 0;
+  fx::ScreenPoint(x, y, vx, vy, sx, sy);
+  plat::SetScale(scale, scale);
+  plat::SetRotation(angle);
+  plat::SetAlpha(AlphaAt(age));
+  const int drawn = k->frameBase + frame;
+  DrawImage(image, sx, sy, drawn);
+  if (k->glow) {
+    plat::SetBlend(fx::kBlendLight);
+    DrawImage(image, sx, sy, drawn);
+    plat::SetBlend(fx::kBlendAlpha);
+  }
+}
+
+void GDebris::DrawAll() {
+  plat::SetColor(255, 255, 255);
+  plat::SetBlend(fx::kBlendAlpha);
+  list.Each([](const GDebris& d) { d.Draw(); });
+  ResetDrawState();
+}

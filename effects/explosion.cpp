@@ -1,0 +1,74 @@
+#include "effects/explosion.h"
+
+#include <algorithm>
+#include <string>
+
+#include "effects/debris.h"
+#include "engine/image.h"
+#include "engine/platform/video.h"
+
+GParticleList<GExplosion> GExplosion::list;
+LIBImage* GExplosion::images[GExplosion::kFrames] = {};
+
+namespace {
+
+constexpr int kShards = 6;
+constexpr float kAlpha = 0.75f;
+
+}  // namespace
+
+void GExplosion::Init() {
+  list.Clear();
+  for (int n = 1; n <= kFrames; ++n) {
+    LIBImage* image = LIBImage::LoadTiledImage(
+        "data/gfx/explosion_small" + std::to_string(n) + ".png", fx::kImageFlagsFiltered);
+    if (image != nullptr) image->MidHandle();
+    images[n - 1] = image;
+  }
+}
+
+void GExplosion::Free() {
+  list.Clear();
+  for (LIBImage*& image : images) image = nullptr;
+}
+
+// Kinds other than the fireball would neither show nor end, so they are not made at all.
+GExplosion* GExplosion::Create(int kind, float x, float y, float vx, float vy) {
+  if (kind != kFireball) return nullptr;
+  GExplosion e;
+  e.kind = kind;
+  e.x = x;
+  e.y = y;
+  e.vx = vx;
+  e.vy = vy;
+  GExplosion* made = list.Append(e);
+  for (int i = 0; i < kShards; ++i) GDebris::Create(0, x, y, 1, 1, 0);
+  return made;
+}
+
+void GExplosion::Remove(GExplosion* explosion) { list.Remove(explosion); }
+
+int GExplosion::FrameAt(int age) { return std::min(kFrames - 1, std::max(0, age)); }
+
+bool GExplosion::Update() {
+  ++age;
+  x += vx;
+  y += vy;
+  return age >= kFrames;
+}
+
+void GExplosion::UpdateAll() {
+  list.Walk([](GExplosion& e) { return e.Update(); });
+}
+
+void GExplosion::DrawAll() {
+  plat::SetColor(255, 255, 255);
+  plat::SetBlend(fx::kBlendAlpha);
+  plat::SetAlpha(kAlpha);
+  list.Each([](const GExplosion& e) {
+    float sx = 0, sy = 0;
+    fx::ScreenPoint(e.x, e.y, e.vx, e.vy, sx, sy);
+    DrawImage(images[FrameAt(e.age)], sx, sy, 0);
+  });
+  plat::SetAlpha(1);
+}
