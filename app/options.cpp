@@ -14,7 +14,7 @@ const char* const kUsage =
     "                          press KEY, type TEXT, mouse X Y, click left|right,\n"
     "                          joy axis N V, joy button N down|up, screenshot FILE, quit)\n"
     "  --trace FILE            write JSON Lines: each screen start and each tick of a level\n"
-    "  --level N               skip the front end and play level N (0-13)\n"
+    "  --level N               skip the front end and play level N (1-13)\n"
     "  --compile-level SRC OUT compile a level text file to its record file\n"
     "  --help                  show this text\n";
 
@@ -54,7 +54,7 @@ std::string ParseOptions(int argc, const char* const* argv, QexOptions& out) {
       (a == "--script" ? out.script : out.trace) = value(1);
       ++i;
     } else if (a == "--level") {
-      if (!ParseNumber(value(1), 0, 13, n)) return "--level needs a level number from 0 to 13";
+      if (!ParseNumber(value(1), 1, 13, n)) return "--level needs a level number from 1 to 13";
       out.level = static_cast<int>(n);
       ++i;
     } else if (a == "--compile-level") {

@@ -23,9 +23,9 @@ constexpr float kFastLow = 12, kFastHigh = 20;
 
 // How a kind moves and animates each tick besides moving.
 enum class Motion {
-  kFall,      // gravity outside shooter levels
-  kTumble,    // gravity outside shooter levels; the frame turns through the 8 chunk frames
-  kSparkle,   // frame = min(1, age / 10); ends at age 20
+  kFall,     // gravity outside shooter levels
+  kTumble,   // gravity outside shooter levels; the frame turns through the 8 chunk frames
+  kSparkle,  // frame = min(1, age / 10); ends at age 20
 };
 enum class Start { kFrame, kAge };  // which value starts random
 

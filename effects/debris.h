@@ -10,7 +10,7 @@ class LIBImage;
 class GDebris {
  public:
   static constexpr int kChunkImages = 6;
-  static constexpr int kMaxAge = 60;       // every kind ends once its age passes this
+  static constexpr int kMaxAge = 60;        // every kind ends once its age passes this
   static constexpr float kViewMargin = 10;  // and once it is this far outside the view
 
   int kind = 0;
@@ -21,8 +21,8 @@ class GDebris {
   int age = 0;
 
   static GParticleList<GDebris> list;
-  static LIBImage* shards;                     // 24x24 cells, 14 frames
-  static LIBImage* chunks[kChunkImages];       // chunk image n-1 for kinds 1-6
+  static LIBImage* shards;                // 24x24 cells, 14 frames
+  static LIBImage* chunks[kChunkImages];  // chunk image n-1 for kinds 1-6
 
   // Loads the images and empties the list.
   static void Init();

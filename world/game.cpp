@@ -4,6 +4,9 @@
 
 #include "app/config.h"
 #include "app/trace.h"
+#include "effects/debris.h"
+#include "effects/explosion.h"
+#include "effects/smoke.h"
 #include "engine/display.h"
 #include "engine/image.h"
 #include "engine/platform/input.h"
@@ -98,7 +101,10 @@ void GGame::Start(int levelNumber, int newGame) {
   GCamera::Init();
   GSky::Init();
   GLayer::Init();
-  // Scenery, crystals, pads, player shots, explosions, debris and smoke start here.
+  // Scenery, crystals, pads and player shots start here.
+  GExplosion::Init();
+  GDebris::Init();
+  GSmoke::Init();
   // The player starts a new game here when newGame is 1 (lives and score carry over otherwise).
   (void)newGame;
   // Enemies with their waves, pickups and the HUD (told about newGame) start here.
@@ -116,8 +122,11 @@ void GGame::Start(int levelNumber, int newGame) {
 // The reverse order of Start.
 void GGame::End() {
   GMessage::Free();
-  // The HUD, pickups, enemies, player, smoke, debris, explosions, player shots, pads, crystals
-  // and scenery are freed here.
+  // The HUD, pickups, enemies and the player are freed here.
+  GSmoke::Free();
+  GDebris::Free();
+  GExplosion::Free();
+  // Player shots, pads, crystals and scenery are freed here.
   GLayer::Free();
   GSky::Free();
   GCamera::Free();
@@ -128,8 +137,11 @@ void GGame::End() {
 
 void GGame::Update() {
   GLevel::Tick();
-  // Player shots, the player, enemies (with their waves), pickups, explosions, debris and
-  // smoke update here, in this order.
+  // Player shots, the player, enemies (with their waves) and pickups update here, in this
+  // order.
+  GExplosion::UpdateAll();
+  GDebris::UpdateAll();
+  GSmoke::UpdateAll();
   GSky::Update();
   GLayer::UpdateAll();
   // Scenery, crystals and pads update here, in this order.
@@ -154,9 +166,12 @@ void GGame::Draw() {
   GLayer::DrawAll(0);
   GSky::DrawSnow(0);
   // Here, in this order: enemies behind the player (draw layer 1), back and ground scenery
-  // (depth 1), the walker's landed ship, crystals (pass 0), pads, the other enemies,
-  // explosions, smoke, pickups, player shots, the player, debris, the carried crystal (pass 1)
-  // and front scenery (depth 2).
+  // (depth 1), the walker's landed ship, crystals (pass 0), pads and the other enemies.
+  GExplosion::DrawAll();
+  GSmoke::DrawAll();
+  // Pickups, player shots and the player draw here.
+  GDebris::DrawAll();
+  // The carried crystal (pass 1) and front scenery (depth 2) draw here.
   GLayer::DrawAll(1);
   GSky::DrawSnow(1);
   GMessage::DrawAll();

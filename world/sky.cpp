@@ -11,6 +11,7 @@
 #include "engine/platform/video.h"
 #include "engine/random.h"
 #include "engine/timer.h"
+#include "effects/debris.h"
 #include "world/camera.h"
 #include "world/level.h"
 
@@ -37,6 +38,7 @@ constexpr int kBlendLight = 4;
 constexpr int kImageFlagsFiltered = 2;
 constexpr int kImageFlagsSprite = 6;  // filtered and mipmapped
 constexpr float kFlakeMargin = 32;
+constexpr int kSpaceDustTicks = 6;
 
 // Snow per level type: lander snow falls slower in smaller flakes, walker snow in between.
 struct SnowLook {
@@ -189,11 +191,17 @@ int GSky::StarGrey(int i, int t) {
 
 void GSky::Update() {
   if (Shooter()) {
-    // Space dust (one debris particle every sixth tick) belongs here, before the stars wrap;
-    // it joins once the debris family exists.
+    EmitSpaceDust();
     WrapStars();
   }
   UpdateFlakes();
+}
+
+// Every sixth tick one fast shard enters at the top edge of the view and streaks straight down.
+void GSky::EmitSpaceDust() {
+  if (GLevel::levelTick % kSpaceDustTicks != 0) return;
+  const float x = Rnd(GCamera::cameraX, GCamera::cameraX + ViewWidth());
+  GDebris::Create(0, x, GCamera::cameraY, 1, 1, 1);
 }
 
 // A star that has scrolled below the view goes back up one screenful while the top of the

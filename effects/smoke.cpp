@@ -1,0 +1,124 @@
+#include "effects/smoke.h"
+
+#include <algorithm>
+
+#include "engine/image.h"
+#include "engine/platform/video.h"
+#include "world/level.h"
+
+GSmoke::PadSource GSmoke::padSource = nullptr;
+GParticleList<GSmoke> GSmoke::list;
+LIBImage* GSmoke::rocketImage = nullptr;
+LIBImage* GSmoke::dustImage = nullptr;
+
+namespace {
+
+constexpr float kAlpha = 0.5f;
+constexpr float kPuffSpread[] = {-2, -0.8f, 0, 0.8f, 2};
+
+// Where smoke meets a pad: a box around the middle of the pad's base.
+constexpr float kPadHalfWidth = 70, kPadAbove = 60, kPadBelow = 10;
+constexpr float kBounceSpread = 1.5f, kBounceMaxVX = 4;
+constexpr float kBounceLift = 2, kBounceMaxRise = -3;
+
+// Dust takes the colour of the ground of some levels; white elsewhere.
+struct LevelDust {
+  int level;
+  GSmoke::Colour colour;
+};
+constexpr LevelDust kLevelDust[] = {
+    {3, {130, 85, 60}}, {6, {130, 85, 60}}, {9, {224, 224, 224}}, {12, {130, 60, 85}}};
+constexpr GSmoke::Colour kWhite = {255, 255, 255};
+
+LIBImage* LoadStrip(const char* path, int cellW, int cellH, int flags) {
+  LIBImage* image = LIBImage::LoadAnimImage(path, cellW, cellH, 0, GSmoke::kFrames, flags);
+  if (image != nullptr) image->MidHandle();
+  return image;
+}
+
+}  // namespace
+
+void GSmoke::Init() {
+  list.Clear();
+  rocketImage = LoadStrip("data/gfx/smoke_rocket.png", 40, 41, fx::kImageFlagsFiltered);
+  dustImage = LoadStrip("data/gfx/smoke_dust.png", 16, 16, fx::kImageFlagsSprite);
+}
+
+void GSmoke::Free() {
+  list.Clear();
+  rocketImage = nullptr;
+  dustImage = nullptr;
+}
+
+GSmoke* GSmoke::Create(int kind, float x, float y, float vx, float vy) {
+  if (kind != kEngine && kind != kDust) return nullptr;
+  GSmoke s;
+  s.kind = kind;
+  s.x = x;
+  s.y = y;
+  s.vx = vx;
+  s.vy = vy;
+  return list.Append(s);
+}
+
+void GSmoke::Puff(float x, float y, int single) {
+  if (single != 0) {
+    Create(kDust, x, y, 0, 0);
+    return;
+  }
+  for (float vx : kPuffSpread) Create(kDust, x, y, vx, 0);
+}
+
+void GSmoke::Remove(GSmoke* smoke) { list.Remove(smoke); }
+
+GSmoke::Colour GSmoke::DustColour(int levelNumber) {
+  for (const LevelDust& d : kLevelDust) {
+    if (d.level == levelNumber) return d.colour;
+  }
+  return kWhite;
+}
+
+bool GSmoke::OverPad() const {
+  if (padSource == nullptr) return false;
+  float px = 0, py = 0;
+  for (int i = 0; padSource(i, px, py) != 0; ++i) {
+    if (px - kPadHalfWidth < x && x < px + kPadHalfWidth && py - kPadAbove < y &&
+        y < py + kPadBelow)
+      return true;
+  }
+  return false;
+}
+
+void GSmoke::BounceOffPad() {
+  vx = std::clamp(kBounceSpread * vx, -kBounceMaxVX, kBounceMaxVX);
+  vy = std::max(vy - kBounceLift, kBounceMaxRise);
+}
+
+bool GSmoke::Update() {
+  ++age;
+  if (kind == kEngine && GLevel::levelType == kLevelLander && vy > 0 && OverPad()) BounceOffPad();
+  if (age > kLastAge) return true;
+  x += vx;
+  y += vy;
+  return false;
+}
+
+void GSmoke::UpdateAll() {
+  list.Walk([](GSmoke& s) { return s.Update(); });
+}
+
+void GSmoke::DrawAll() {
+  plat::SetBlend(fx::kBlendAlpha);
+  plat::SetAlpha(kAlpha);
+  const Colour dust = DustColour(GLevel::levelNumber);
+  list.Each([&dust](const GSmoke& s) {
+    const bool engine = s.kind == kEngine;
+    const Colour& c = engine ? kWhite : dust;
+    plat::SetColor(c.red, c.green, c.blue);
+    float sx = 0, sy = 0;
+    fx::ScreenPoint(s.x, s.y, s.vx, s.vy, sx, sy);
+    DrawImage(engine ? rocketImage : dustImage, sx, sy, FrameAt(s.age));
+  });
+  plat::SetColor(255, 255, 255);
+  plat::SetAlpha(1);
+}
