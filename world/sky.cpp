@@ -5,13 +5,13 @@
 #include <string>
 
 #include "app/config.h"
+#include "effects/debris.h"
 #include "engine/display.h"
 #include "engine/image.h"
 #include "engine/platform/system.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
 #include "engine/timer.h"
-#include "effects/debris.h"
 #include "world/camera.h"
 #include "world/level.h"
 
@@ -189,19 +189,23 @@ int GSky::StarGrey(int i, int t) {
   return std::min(255, std::abs(phase - 128) + 128);
 }
 
+namespace {
+
+// Every sixth tick one fast shard enters at the top edge of the view and streaks straight down.
+void EmitSpaceDust() {
+  if (GLevel::levelTick % kSpaceDustTicks != 0) return;
+  const float x = Rnd(GCamera::cameraX, GCamera::cameraX + ViewWidth());
+  GDebris::Create(0, x, GCamera::cameraY, 1, 1, 1);
+}
+
+}  // namespace
+
 void GSky::Update() {
   if (Shooter()) {
     EmitSpaceDust();
     WrapStars();
   }
   UpdateFlakes();
-}
-
-// Every sixth tick one fast shard enters at the top edge of the view and streaks straight down.
-void GSky::EmitSpaceDust() {
-  if (GLevel::levelTick % kSpaceDustTicks != 0) return;
-  const float x = Rnd(GCamera::cameraX, GCamera::cameraX + ViewWidth());
-  GDebris::Create(0, x, GCamera::cameraY, 1, 1, 1);
 }
 
 // A star that has scrolled below the view goes back up one screenful while the top of the
