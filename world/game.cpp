@@ -30,12 +30,6 @@ int GGame::endTicks = 0;
 
 namespace {
 
-// Virtual-key codes of the keys the game loop reads itself.
-constexpr int kKeyEscape = 27;
-constexpr int kKeyP = 'P';
-constexpr int kKeyF1 = 112;
-constexpr int kKeyF5 = 116;
-constexpr int kKeyF12 = 123;
 constexpr int kJoyButtons = 16;
 
 constexpr int kCaptionTicks = 30;
@@ -197,14 +191,14 @@ void GGame::LevelComplete(float, float) {
 void GGame::CheatKeys() {
   if (GConfig::cheatAvailable == 0) return;
   // The point the view follows is the player's position.
-  if (plat::KeyHits(kKeyF1) > 0) LevelComplete(GCamera::targetX, GCamera::targetY);
-  GCamera::scrollStep = plat::KeyDown(kKeyF5) ? 5.0f : 1.0f;
-  if (plat::KeyHits(kKeyF12) > 0) SaveScreenshot();
+  if (plat::KeyHits(plat::vk::kF1) > 0) LevelComplete(GCamera::targetX, GCamera::targetY);
+  GCamera::scrollStep = plat::KeyDown(plat::vk::kF5) ? 5.0f : 1.0f;
+  if (plat::KeyHits(plat::vk::kF12) > 0) SaveScreenshot();
 }
 
 int GGame::HandlePause() {
   if (GTimer::paused != 0) {
-    if (plat::KeyHits(kKeyEscape) > 0) return 0;
+    if (plat::KeyHits(plat::vk::kEscape) > 0) return 0;
     const bool mouse = plat::MouseHits(1) > 0;
     if (KeyPressWaiting() || mouse || JoyButtonDown()) {
       GTimer::Resume();
@@ -212,7 +206,7 @@ int GGame::HandlePause() {
     }
     return 1;
   }
-  const int pauseKeys = plat::KeyHits(kKeyP) + plat::KeyHits(kKeyEscape);
+  const int pauseKeys = plat::KeyHits(plat::vk::kP) + plat::KeyHits(plat::vk::kEscape);
   if (pauseKeys > 0) {
     GTimer::SetPaused(1);
     GInput::Flush();
