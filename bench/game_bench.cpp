@@ -28,8 +28,9 @@ extern "C" const uint8_t qex_store_pack_end[];
 
 namespace {
 
-// The busiest level there is so far: the menu backdrop with all its layers.
-constexpr int kBusiestLevel = 0;
+// The level benchmarks run on the menu backdrop, the first shooter (space dust) and the final
+// battle, the level with the most layers and planets.
+void Levels(benchmark::internal::Benchmark* b) { b->Arg(0)->Arg(1)->Arg(13); }
 
 // The platform and services as the main loop starts them, once per benchmark program. The
 // working folder gets a link to the build's music so the level tracks resolve.
@@ -75,25 +76,25 @@ BENCHMARK(BM_StartToTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 void BM_LevelStart(benchmark::State& state) {
   StartServices();
   for (auto _ : state) {
-    GGame::Start(kBusiestLevel, 1);
+    GGame::Start(static_cast<int>(state.range(0)), 1);
     state.PauseTiming();
     GGame::End();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelStart)->Apply(Levels)->Unit(benchmark::kMillisecond);
 
 void BM_LevelTick(benchmark::State& state) {
   StartServices();
-  GGame::Start(kBusiestLevel, 1);
+  GGame::Start(static_cast<int>(state.range(0)), 1);
   for (auto _ : state) GGame::Update();
   GGame::End();
 }
-BENCHMARK(BM_LevelTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelTick)->Apply(Levels)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelFrameSoftware(benchmark::State& state) {
   StartServices();
-  GGame::Start(kBusiestLevel, 1);
+  GGame::Start(static_cast<int>(state.range(0)), 1);
   for (auto _ : state) {
     GGame::Update();
     GGame::Draw();
@@ -101,6 +102,6 @@ void BM_LevelFrameSoftware(benchmark::State& state) {
   }
   GGame::End();
 }
-BENCHMARK(BM_LevelFrameSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrameSoftware)->Apply(Levels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
