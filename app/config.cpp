@@ -115,7 +115,9 @@ void GConfig::Parse(const std::vector<unsigned char>& bytes) {
     e.name = name;
   }
   if (!r.Int(v)) return;
-  SetDepth(v);
+  // Only the two depths the game has pictures for: any other value (a corrupt file) would name
+  // sky pictures that do not exist and end the game at its first level.
+  if (v == 16 || v == 32) SetDepth(v);
   if (!r.Int(musicOn) || !r.Int(GInput::defaultKeys)) return;
   for (int& k : GInput::keySlots)
     if (!r.Int(k)) return;

@@ -160,7 +160,9 @@ void GTitle::ReadJoystickAxis() {
   }
   if (joystickLatch) return;
   joystickLatch = 1;
-  MoveSelection(y < -0.5f ? -1 : 1);
+  // Exactly half way latches without a step.
+  if (y < -0.5f) MoveSelection(-1);
+  if (y > 0.5f) MoveSelection(1);
 }
 
 int GTitle::Activation(int hovered) {

@@ -87,6 +87,25 @@ TEST_F(ConfigTest, ControlMethodOutOfRangeIsIgnored) {
   EXPECT_EQ(GConfig::highestLevel, 7);  // the rest still reads
 }
 
+TEST_F(ConfigTest, OnlyTheTwoKnownDepthsAreTaken) {
+  SetEverything();
+  std::vector<unsigned char> bytes = GConfig::Serialize();
+  const size_t depthAt = 8 + 10 * 8 + 45;
+  for (unsigned char depth : {24, 0, 255}) {
+    bytes[depthAt + 3] = depth;
+    TempWorkDir::Write("config.dat", bytes);
+    GConfig::Defaults();
+    GConfig::Load();
+    EXPECT_EQ(GConfig::displayDepth, 32) << int(depth);
+    EXPECT_EQ(GConfig::imageDepth, 32) << int(depth);
+    EXPECT_EQ(GConfig::musicOn, 0) << int(depth);  // the fields after it still read
+  }
+  bytes[depthAt + 3] = 16;
+  TempWorkDir::Write("config.dat", bytes);
+  GConfig::Load();
+  EXPECT_EQ(GConfig::imageDepth, 16);
+}
+
 TEST_F(ConfigTest, CorruptNameLengthStopsReadingWithoutAllocating) {
   SetEverything();
   std::vector<unsigned char> bytes = GConfig::Serialize();
