@@ -87,7 +87,10 @@ void GTimer::SetPaused(int flag) {
   if (!timer_) return;
   timer_->SetHold(flag);
   paused = timer_->hold;
+  tween = timer_->tween;
 }
+
+double GTimer::LogicTime() { return timer_ ? timer_->logicTime : 0; }
 
 void GTimer::Resume() { SetPaused(0); }
 

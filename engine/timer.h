@@ -18,7 +18,11 @@ class LIBTimer {
   // 1 when a logic step is due (and consumes it), else 0; always leaves tween current.
   // At most rate / 4 overdue steps are caught up; a longer stall costs one step.
   int Tick();
-  void SetHold(int flag) { hold = flag; }
+  // A held timer shows the last state it stepped to: tween 0.
+  void SetHold(int flag) {
+    hold = flag;
+    if (hold) tween = 0;
+  }
 
   float rate = 0;
   float tween = 0;       // 0 <= tween < 1: part of a period elapsed since the last step
@@ -37,6 +41,8 @@ class GTimer {
   static void SetPaused(int flag);
   static void Resume();
   static void SetAutoPause(int flag);
+  // The time of the last step as the timer counts it, in ms (0 before Init).
+  static double LogicTime();
 
   static float tween;
   static int paused;

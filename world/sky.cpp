@@ -8,7 +8,6 @@
 #include "effects/debris.h"
 #include "engine/display.h"
 #include "engine/image.h"
-#include "engine/platform/system.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
 #include "engine/timer.h"
@@ -65,8 +64,8 @@ void WrapOverView(float& v, float low, float size) {
   }
 }
 
-// The star clock: milliseconds of the game clock, advancing once every 32 ms.
-int StarClock() { return static_cast<int>(static_cast<long long>(plat::Millis()) >> 5); }
+// The star clock: the tick timer's logic time in ms, advancing once every 32 ms.
+int StarClock() { return static_cast<int>(static_cast<long long>(GTimer::LogicTime()) >> 5); }
 
 // The family's level commands and their handlers, installed while the sky is in use.
 struct SkyCommand {

@@ -135,6 +135,23 @@ TEST_F(GTimerTest, AutoPausePausesOnlyWhileSuspended) {
   EXPECT_EQ(GTimer::Tick(), 0);
 }
 
+TEST_F(GTimerTest, APausedSceneIsDrawnAtItsLastStep) {
+  GTimer::Init();
+  GTimer::Reset();
+  now += kPeriod * 1.2;
+  ASSERT_EQ(GTimer::Tick(), 1);
+  now += kPeriod * 0.3;
+  ASSERT_EQ(GTimer::Tick(), 0);
+  ASSERT_GT(GTimer::tween, 0.4f);
+  const double stepped = GTimer::LogicTime();
+  GTimer::SetPaused(1);  // e.g. the window lost the focus halfway between two steps
+  EXPECT_EQ(GTimer::tween, 0.0f);
+  now += kPeriod * 0.7;
+  EXPECT_EQ(GTimer::Tick(), 0);
+  EXPECT_EQ(GTimer::tween, 0.0f);
+  EXPECT_GE(GTimer::LogicTime(), stepped);
+}
+
 TEST_F(GTimerTest, TickBeforeInitIsHarmless) {
   EXPECT_EQ(GTimer::Tick(), 0);
   GTimer::SetPaused(1);
