@@ -10,8 +10,8 @@
 namespace plat {
 
 struct Options {
-  bool headless = false;    // dummy video and audio drivers, software renderer, virtual clock
-  bool fullscreen = true;   // desktop full screen (letterboxed) or a resizable window
+  bool headless = false;   // dummy video and audio drivers, software renderer, virtual clock
+  bool fullscreen = true;  // desktop full screen (letterboxed) or a resizable window
   std::string appTitle = "QEX";
 };
 
