@@ -320,6 +320,11 @@ bool CreateWindowAndRenderer(const char* renderDriver, int width, int height, bo
   int ww = width, wh = height;
   if (fullscreen) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made at the desktop's size too, so the picture fills the screen even where no window
+    // manager carries out the full-screen request.
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0)
+      ww = desktop.w, wh = desktop.h;
   } else if (!Headless()) {
     flags |= SDL_WINDOW_RESIZABLE;
     const int f = WindowFactor(width, height);

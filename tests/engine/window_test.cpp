@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +38,37 @@ int DifferentPixels(const plat::Pixmap& a, const plat::Pixmap& b, int tolerance)
   return n;
 }
 
+// True when the pixel and its eight neighbours have one colour (a scaled view may filter edges).
+bool Inside(const plat::Pixmap& p, int x, int y) {
+  if (x < 1 || y < 1 || x >= p.width - 1 || y >= p.height - 1) return false;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (!std::equal(p.At(x, y), p.At(x, y) + 3, p.At(x + dx, y + dy))) return false;
+  return true;
+}
+
+// Counts pixels of the view `drawn` that differ on `screen`, where the view is scaled to fit the
+// screen, aspect kept and centred. Scaled, each pixel away from an edge is compared at the
+// centre of its block; 1:1, every pixel is.
+int DifferentOnScreen(const plat::Pixmap& screen, const plat::Pixmap& drawn, int tolerance) {
+  const int s = std::min(screen.width / drawn.width, screen.height / drawn.height);
+  if (s < 1) return drawn.width * drawn.height + 1;
+  const int ox = (screen.width - drawn.width * s) / 2, oy = (screen.height - drawn.height * s) / 2;
+  int n = 0;
+  for (int y = 0; y < drawn.height; ++y)
+    for (int x = 0; x < drawn.width; ++x) {
+      if (s > 1 && !Inside(drawn, x, y)) continue;
+      const uint8_t* a = screen.At(ox + x * s + s / 2, oy + y * s + s / 2);
+      const uint8_t* b = drawn.At(x, y);
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(a[c] - b[c]) > tolerance) {
+          ++n;
+          break;
+        }
+    }
+  return n;
+}
+
 // A picture with edges and colours, so a scaled or shifted window would not match.
 void DrawPattern() {
   plat::SetClsColor(20, 30, 60);
@@ -56,16 +88,18 @@ void DrawPattern() {
 
 // Runs inside the X server only (started by the test below with QEX_WINDOW_CHILD set).
 TEST(WindowChild, DrawsWhatTheScreenShows) {
-  if (!std::getenv("QEX_WINDOW_CHILD")) GTEST_SKIP() << "runs under the X server test only";
+  const char* mode = std::getenv("QEX_WINDOW_CHILD");
+  if (!mode) GTEST_SKIP() << "runs under the X server test only";
+  const bool fullscreen = std::string(mode) == "fullscreen";
   plat::Options options;
   options.headless = false;
-  options.fullscreen = false;
+  options.fullscreen = fullscreen;
   ASSERT_EQ(plat::Init(options), "");
   LIBEngine::Init();
-  ASSERT_EQ(Display::Init(640, 480, 1, 32, 100, "", 1), 1);
+  ASSERT_EQ(Display::Init(640, 480, fullscreen ? 0 : 1, 32, 100, "", 1), 1);
   EXPECT_EQ(Display::width, 640);
   EXPECT_EQ(Display::height, 480);
-  EXPECT_EQ(Display::depth, 0);  // a window
+  EXPECT_EQ(Display::depth, fullscreen ? 32 : 0);  // depth 0 is a window
   ASSERT_EQ(plat::LoadScriptText("0 screenshot shot.png\n"), "");
   plat::ProcessEvents();
   DrawPattern();
@@ -80,34 +114,45 @@ TEST(WindowChild, DrawsWhatTheScreenShows) {
   ASSERT_TRUE(plat::LoadPixmap("shot.png", shot));
   ASSERT_TRUE(plat::LoadPixmap("screen.png", screen));
   EXPECT_EQ(DifferentPixels(shot, drawn, 0), 0);
-  EXPECT_EQ(DifferentPixels(screen, drawn, 2), 0);
+  EXPECT_EQ(DifferentOnScreen(screen, drawn, 2), 0);
   Display::Close();
   plat::Shutdown();
 }
 
-TEST(Window, OpensAt640x480AndShowsWhatWasDrawn) {
+// The game's view on an X server: in a 640x480 window it is shown 1:1; full screen on a
+// 1280x1024 desktop it is doubled and letterboxed.
+TEST(Window, ShowsWhatWasDrawnInAWindowAndFullScreen) {
   if (!HaveCommand("Xvfb") || !HaveCommand("import")) GTEST_SKIP() << "needs Xvfb and imagemagick";
-  TempWorkDir dir;
-  const int display = 90 + static_cast<int>(getpid() % 400);
-  const std::string name = ":" + std::to_string(display);
-  const pid_t server = fork();
-  ASSERT_GE(server, 0);
-  if (server == 0) {
-    execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
-    _exit(127);
+  const struct {
+    const char* screen;
+    const char* mode;
+  } cases[] = {{"640x480x24", "window"}, {"1280x1024x24", "fullscreen"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TempWorkDir dir;
+    const int display = 90 + static_cast<int>(getpid() % 400);
+    const std::string name = ":" + std::to_string(display);
+    const pid_t server = fork();
+    ASSERT_GE(server, 0);
+    if (server == 0) {
+      execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", c.screen, "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    // The X client libraries keep allocations to the end of the process: no leak report there.
+    const std::string cmd = "DISPLAY=" + name + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " +
+                            "ASAN_OPTIONS=detect_leaks=0 QEX_WINDOW_CHILD=" + c.mode + " '" + self +
+                            "' --gtest_filter=WindowChild.DrawsWhatTheScreenShows > child.log 2>&1";
+    const int status = std::system(cmd.c_str());
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    for (int i = 0; i < 100 && std::filesystem::exists(socket); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::vector<unsigned char> log = TempWorkDir::Read("child.log");
+    EXPECT_EQ(status, 0) << std::string(log.begin(), log.end());
   }
-  const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-  for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-  // The X client libraries keep allocations to the end of the process: no leak report there.
-  const std::string cmd = "DISPLAY=" + name + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " +
-                          "ASAN_OPTIONS=detect_leaks=0 " + "QEX_WINDOW_CHILD=1 '" + self +
-                          "' --gtest_filter=WindowChild.DrawsWhatTheScreenShows > child.log 2>&1";
-  const int status = std::system(cmd.c_str());
-  kill(server, SIGTERM);
-  waitpid(server, nullptr, 0);
-  const std::vector<unsigned char> log = TempWorkDir::Read("child.log");
-  EXPECT_EQ(status, 0) << std::string(log.begin(), log.end());
 }
