@@ -50,7 +50,7 @@ void PublisherSplash() {
   // Straight from the embedded store: a logo on disk does not replace the publisher's.
   std::shared_ptr<plat::Image> logo = plat::Image::Load("incbin::localised/ostrel.png", -1);
   const int oldBlend = plat::GetBlend();
-  plat::SetBlend(3);
+  plat::SetBlend(plat::blend::kAlpha);
   plat::SetClsColor(255, 255, 255);
   plat::Cls();
   if (logo) {

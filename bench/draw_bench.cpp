@@ -50,9 +50,9 @@ void BM_BusyFrameSoftware(benchmark::State& state) {
     ++f;
     plat::ResetDrawState();
     plat::Cls();
-    plat::SetBlend(2);
+    plat::SetBlend(plat::blend::kSolid);
     bg->Draw(0, 0);
-    plat::SetBlend(3);
+    plat::SetBlend(plat::blend::kAlpha);
     layer->Draw(0, 100);
     layer->Draw(0, 300);
     for (int i = 0; i < 120; ++i) {
@@ -62,7 +62,7 @@ void BM_BusyFrameSoftware(benchmark::State& state) {
     plat::SetRotation(0);
     for (int i = 0; i < 6; ++i)
       big->Draw(static_cast<float>((i * 101) % 640), static_cast<float>((i * 77 + f) % 480), 0);
-    plat::SetBlend(4);
+    plat::SetBlend(plat::blend::kLight);
     plat::SetAlpha(0.6f);
     for (int i = 0; i < 30; ++i) {
       const float s = 1 + (i % 3) * 0.5f;
@@ -71,7 +71,7 @@ void BM_BusyFrameSoftware(benchmark::State& state) {
     }
     plat::SetScale(1, 1);
     plat::SetAlpha(1);
-    plat::SetBlend(3);
+    plat::SetBlend(plat::blend::kAlpha);
     for (int i = 0; i < 200; ++i)
       glyphs->Draw(static_cast<float>((i * 20) % 640), static_cast<float>(10 + (i / 32) * 24),
                    i % 121);

@@ -69,7 +69,7 @@ void ResetDrawState() {
   plat::SetRotation(0);
   plat::SetScale(1, 1);
   plat::SetAlpha(1);
-  plat::SetBlend(fx::kBlendAlpha);
+  plat::SetBlend(plat::blend::kAlpha);
 }
 
 }  // namespace
@@ -167,15 +167,15 @@ void GDebris::Draw() const {
   const int drawn = k->frameBase + frame;
   DrawImage(image, sx, sy, drawn);
   if (k->glow) {
-    plat::SetBlend(fx::kBlendLight);
+    plat::SetBlend(plat::blend::kLight);
     DrawImage(image, sx, sy, drawn);
-    plat::SetBlend(fx::kBlendAlpha);
+    plat::SetBlend(plat::blend::kAlpha);
   }
 }
 
 void GDebris::DrawAll() {
   plat::SetColor(255, 255, 255);
-  plat::SetBlend(fx::kBlendAlpha);
+  plat::SetBlend(plat::blend::kAlpha);
   list.Each([](const GDebris& d) { d.Draw(); });
   ResetDrawState();
 }

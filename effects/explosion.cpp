@@ -63,7 +63,7 @@ void GExplosion::UpdateAll() {
 
 void GExplosion::DrawAll() {
   plat::SetColor(255, 255, 255);
-  plat::SetBlend(fx::kBlendAlpha);
+  plat::SetBlend(plat::blend::kAlpha);
   plat::SetAlpha(kAlpha);
   list.Each([](const GExplosion& e) {
     float sx = 0, sy = 0;

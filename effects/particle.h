@@ -12,8 +12,6 @@
 
 namespace fx {
 
-constexpr int kBlendAlpha = 3;
-constexpr int kBlendLight = 4;  // additive
 constexpr int kImageFlagsFiltered = 2;
 constexpr int kImageFlagsSprite = 6;  // filtered and mipmapped
 

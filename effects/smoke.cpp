@@ -108,7 +108,7 @@ void GSmoke::UpdateAll() {
 }
 
 void GSmoke::DrawAll() {
-  plat::SetBlend(fx::kBlendAlpha);
+  plat::SetBlend(plat::blend::kAlpha);
   plat::SetAlpha(kAlpha);
   const Colour dust = DustColour(GLevel::levelNumber);
   list.Each([&dust](const GSmoke& s) {

@@ -19,9 +19,6 @@ float LIBFader::progress = 0;
 
 namespace {
 
-constexpr int kBlendSolid = 2;
-constexpr int kBlendAlpha = 3;
-
 // The shared timer starts afresh and never pauses by itself on a caption.
 void StartTicking() {
   GTimer::Reset();
@@ -46,7 +43,7 @@ void GCaption::DrawCaption(float alpha) {
   plat::SetClsColor(0, 0, 0);
   plat::Cls();
   plat::SetColor(255, 255, 255);
-  plat::SetBlend(kBlendAlpha);
+  plat::SetBlend(plat::blend::kAlpha);
   plat::SetAlpha(alpha);
   GFont::Draw(caption, Display::width / 2.0f, Display::height / 2.0f, 1, 1, 255, 255, 64);
   plat::SetAlpha(1);
@@ -110,10 +107,10 @@ void LIBFader::EndFade() {
 void LIBFader::FadeOut(int durationMs, int r, int g, int b) {
   StartFade(durationMs, r, g, b);
   do {
-    plat::SetBlend(kBlendSolid);
+    plat::SetBlend(plat::blend::kSolid);
     plat::SetClsColor(r, g, b);
     plat::Cls();
-    plat::SetBlend(kBlendAlpha);
+    plat::SetBlend(plat::blend::kAlpha);
     plat::SetColor(255, 255, 255);
     plat::SetRotation(0);
     plat::SetScale(1, 1);

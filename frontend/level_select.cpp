@@ -265,12 +265,12 @@ void GLevelSelect::DrawEntry(int i) {
     if (i == selection) {
       plat::SetRotation(glowAngle);
       DrawImage(spot, x, y);
-      plat::SetBlend(GScreen::kBlendLight);
+      plat::SetBlend(plat::blend::kLight);
       plat::SetScale(kSpotGlowScale, kSpotGlowScale);
       DrawImage(glow, x, y);
       plat::SetScale(1, 1);
       DrawImage(spot, x, y);
-      plat::SetBlend(GScreen::kBlendAlpha);
+      plat::SetBlend(plat::blend::kAlpha);
       plat::SetRotation(0);
     } else {
       DrawImage(spot, x, y);

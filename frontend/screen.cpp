@@ -65,15 +65,15 @@ void GScreen::DrawBackground() {
 void GScreen::PlainDrawing() {
   plat::SetColor(255, 255, 255);
   plat::SetAlpha(1);
-  plat::SetBlend(kBlendAlpha);
+  plat::SetBlend(plat::blend::kAlpha);
 }
 
 void GScreen::DrawMenuRow(const LIBImage* bar, const std::string& text, float x, float y,
                           int selected) {
   if (selected) {
-    plat::SetBlend(kBlendLight);
+    plat::SetBlend(plat::blend::kLight);
     DrawImage(bar, x, y);
-    plat::SetBlend(kBlendAlpha);
+    plat::SetBlend(plat::blend::kAlpha);
   }
   GFont::Draw(text, x, y, 1, 1, 255, 255, selected ? 192 : 64);
   plat::SetColor(255, 255, 255);

@@ -9,10 +9,6 @@ class LIBImage;
 
 class GScreen {
  public:
-  static constexpr int kBlendSolid = 2;
-  static constexpr int kBlendAlpha = 3;
-  static constexpr int kBlendLight = 4;
-
   // Every logic tick that is due, then one drawn frame presented without waiting for the
   // vertical blank, then the window's events.
   template <class Update, class Draw>

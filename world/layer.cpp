@@ -16,7 +16,6 @@ std::list<std::unique_ptr<GLayer>> GLayer::layers;
 
 namespace {
 
-constexpr int kBlendAlpha = 3;
 constexpr int kImageFlagsFiltered = 2;
 constexpr int kRandomStartMax = 512;
 
@@ -136,7 +135,7 @@ void GLayer::ScreenPosition(float& x, float& y) const {
 
 void GLayer::DrawAll(int frontFlag) {
   plat::SetColor(255, 255, 255);
-  plat::SetBlend(kBlendAlpha);
+  plat::SetBlend(plat::blend::kAlpha);
   for (const auto& layer : layers) {
     if (layer->front == frontFlag) layer->Draw();
   }

@@ -16,7 +16,6 @@ int GMessage::counter = 0;
 
 namespace {
 
-constexpr int kBlendAlpha = 3;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kEdgeFade = 150;  // shooter hints fade out this close to the top or bottom
 
@@ -147,7 +146,7 @@ void GMessage::DrawBanner(Banner banner) {
 }
 
 void GMessage::DrawAll() {
-  plat::SetBlend(kBlendAlpha);
+  plat::SetBlend(plat::blend::kAlpha);
   plat::SetColor(255, 255, 64);
   const Banner banner = CurrentBanner();
   DrawBanner(banner);

@@ -31,9 +31,6 @@ std::vector<int> GSky::flakeDepth;
 
 namespace {
 
-constexpr int kBlendSolid = 2;
-constexpr int kBlendAlpha = 3;
-constexpr int kBlendLight = 4;
 constexpr int kImageFlagsFiltered = 2;
 constexpr int kImageFlagsSprite = 6;  // filtered and mipmapped
 constexpr float kFlakeMargin = 32;
@@ -241,7 +238,7 @@ void GSky::Draw() {
   const float offset = SkyOffset();
   if (skyImage != nullptr) {
     plat::SetColor(255, 255, 255);
-    plat::SetBlend(kBlendSolid);
+    plat::SetBlend(plat::blend::kSolid);
     skyImage->Draw(0, offset, 0);
   }
   DrawStars(offset);
@@ -254,7 +251,7 @@ void GSky::Draw() {
 
 // Single pixels between grey 128 and white, neighbouring stars out of phase.
 void GSky::DrawStars(float offset) {
-  plat::SetBlend(kBlendAlpha);
+  plat::SetBlend(plat::blend::kAlpha);
   plat::SetAlpha(Shooter() ? 0.33f : 0.66f);
   const int t = StarClock();
   for (int i = 0; i < starCount; ++i) {
@@ -271,7 +268,7 @@ void GSky::DrawPlanets(float offset) {
     const LIBImage* image = planetImages[p.image];
     if (image == nullptr) continue;
     const int grey = static_cast<int>(63 + 192 * p.brightness);
-    plat::SetBlend(kBlendAlpha);
+    plat::SetBlend(plat::blend::kAlpha);
     plat::SetColor(grey, grey, 255);
     plat::SetAlpha(0.5f + 0.5f * p.brightness);
     plat::SetScale(p.size, p.size);
@@ -284,7 +281,7 @@ void GSky::DrawSnow(int depth) {
   if (snowImage == nullptr) return;
   const float lag = 1 - GTimer::tween;
   plat::SetColor(255, 255, 255);
-  plat::SetBlend(kBlendLight);
+  plat::SetBlend(plat::blend::kLight);
   plat::SetAlpha(0.66f);
   for (int i = 0; i < flakeCount; ++i) {
     if (flakeDepth[i] != depth) continue;
@@ -298,5 +295,5 @@ void GSky::DrawSnow(int depth) {
   plat::SetRotation(0);
   plat::SetScale(1, 1);
   plat::SetAlpha(1);
-  plat::SetBlend(kBlendAlpha);
+  plat::SetBlend(plat::blend::kAlpha);
 }

@@ -25,7 +25,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kDefaultFlags = 2;  // filtered
 constexpr int kFlagMasked = 1, kFlagFiltered = 2, kFlagMipmapped = 4;
 constexpr int kNoBlendApplied = -1;
-constexpr int kMaskedBlend = 1, kSolidBlend = 2, kAlphaBlend = 3, kLightBlend = 4, kShadeBlend = 5;
 
 // One texture of a renderer image. While there is no renderer (before the first open, or
 // across a restart) its pixels wait in `pixels` (ARGB8888).
@@ -47,7 +46,7 @@ TextureSlot* gSlots = nullptr;
 struct DrawState {
   uint8_t r = 255, g = 255, b = 255;
   float alpha = 1;
-  int blend = kAlphaBlend;
+  int blend = blend::kAlpha;
   float rotation = 0;
   float sx = 1, sy = 1;
   float cosR = 1, sinR = 0;
@@ -186,11 +185,11 @@ SDL_Texture* AlphaTestedTexture(TextureSlot& s) {
 
 SDL_BlendMode SdlBlend(int blend) {
   switch (blend) {
-    case kSolidBlend:
+    case blend::kSolid:
       return SDL_BLENDMODE_NONE;
-    case kLightBlend:
+    case blend::kLight:
       return SDL_BLENDMODE_ADD;
-    case kShadeBlend:
+    case blend::kShade:
       return SDL_BLENDMODE_MOD;
     default:
       return SDL_BLENDMODE_BLEND;
@@ -206,7 +205,7 @@ uint8_t AlphaByte(float alpha) {
 // that changed since the last draw of this texture).
 SDL_Texture* PrepareTexture(TextureSlot& s) {
   const DrawState& d = V().draw;
-  if (d.blend == kMaskedBlend) {
+  if (d.blend == blend::kMasked) {
     SDL_Texture* t = AlphaTestedTexture(s);
     if (t) SDL_SetTextureColorMod(t, d.r, d.g, d.b);
     return t;
@@ -273,7 +272,7 @@ void PrepareShapes() {
   const DrawState& d = v.draw;
   SDL_SetRenderDrawColor(v.renderer, d.r, d.g, d.b, AlphaByte(d.alpha));
   SDL_SetRenderDrawBlendMode(v.renderer,
-                             d.blend == kMaskedBlend ? SDL_BLENDMODE_NONE : SdlBlend(d.blend));
+                             d.blend == blend::kMasked ? SDL_BLENDMODE_NONE : SdlBlend(d.blend));
 }
 
 // A point given relative to (x, y), rotated and scaled about it.
@@ -570,7 +569,7 @@ void GetMaskColor(int* r, int* g, int* b) {
 void ResetDrawState() {
   SetColor(255, 255, 255);
   SetAlpha(1);
-  SetBlend(kAlphaBlend);
+  SetBlend(blend::kAlpha);
   SetRotation(0);
   SetScale(1, 1);
 }

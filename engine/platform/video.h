@@ -63,7 +63,14 @@ void SetColor(int r, int g, int b);
 void GetColor(int* r, int* g, int* b);
 void SetAlpha(float alpha);  // 0..1
 float GetAlpha();
-// 1 masked, 2 solid, 3 alpha, 4 additive (light), 5 shade (multiply)
+// Blend modes, numbered as the renderer numbers them.
+namespace blend {
+constexpr int kMasked = 1;  // no blending; pixels with alpha below one half are discarded
+constexpr int kSolid = 2;   // no blending
+constexpr int kAlpha = 3;   // source weighted by its alpha over the destination
+constexpr int kLight = 4;   // additive: source weighted by its alpha added to the destination
+constexpr int kShade = 5;   // destination multiplied by the source colour
+}  // namespace blend
 void SetBlend(int mode);
 int GetBlend();
 void SetRotation(float degrees);
