@@ -1,0 +1,103 @@
+// The picture manifest: every picture of the enemy and scenery families, stated once with its
+// path, cell size and frame count. The asset generator draws exactly these, the game's loaders
+// take the cell geometry from here, and the asset tests check the files against it.
+//
+// A pattern may hold "{n}" (numbered 1..count1), "{m}" (1..count2) and "{D}" (the 16- and
+// 32-bit variants of a picture). A cell width of 0 means a single picture of any size; else the
+// file is one row of `frames` cells of cellW x cellH.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct GPicture {
+  const char* pattern;
+  int count1, count2;
+  int cellW, cellH, frames;
+};
+
+// clang-format off
+inline const GPicture kPictureManifest[] = {
+    // enemy projectiles
+    {"data/enemies/bullet.png", 0, 0, 0, 0, 1},
+    {"data/enemies/beam.png", 0, 0, 0, 0, 1},
+    {"data/enemies/rocket.png", 0, 0, 0, 0, 1},
+    {"data/enemies/twirl.png", 0, 0, 0, 0, 1},
+    {"data/enemies/seed.png", 0, 0, 0, 0, 1},
+    // ships and rocks of the first worlds
+    {"data/enemies/weaponpod.png", 0, 0, 48, 47, 2},
+    {"data/enemies/meteor{n}.png", 4, 0, 0, 0, 1},
+    {"data/enemies/island{n}.png", 5, 0, 0, 0, 1},
+    {"data/enemies/meteorgunrock.png", 0, 0, 0, 0, 1},
+    {"data/enemies/meteorgun.png", 0, 0, 0, 0, 1},
+    {"data/enemies/rollship.png", 0, 0, 51, 48, 15},
+    {"data/enemies/fighter.png", 0, 0, 64, 55, 5},
+    {"data/enemies/ringship.png", 0, 0, 64, 64, 5},
+    {"data/enemies/rockmonster.png", 0, 0, 192, 72, 3},
+    {"data/enemies/tentacleship.png", 0, 0, 67, 74, 3},
+    {"data/enemies/tentacleshipdomes.png", 0, 0, 0, 0, 1},
+    {"data/enemies/tentacleshiparms{n}.png", 7, 0, 0, 0, 1},
+    {"data/enemies/vineship.png", 0, 0, 84, 128, 6},
+    // terrain and static scenery
+    {"data/scenery/side{n}.png", 6, 0, 0, 0, 1},
+    {"data/scenery/meteororbit{n}.png", 3, 0, 0, 0, 1},
+    {"data/scenery/spacestation{n}.png", 2, 0, 0, 0, 1},
+    {"data/scenery/floor{n}-{D}.png", 8, 0, 0, 0, 1},
+    {"data/scenery/rock{n}-{D}.png", 58, 0, 0, 0, 1},
+    {"data/scenery/bridge{n}-{m}.png", 6, 3, 0, 0, 1},
+    {"data/scenery/vine{n}.png", 12, 0, 0, 0, 1},
+    {"data/scenery/cactus1.png", 0, 0, 32, 32, 4},
+    {"data/scenery/cactus2.png", 0, 0, 102, 102, 4},
+    {"data/scenery/cactus3-{n}.png", 4, 0, 0, 0, 1},
+    {"data/scenery/mushroom{n}-{m}.png", 5, 3, 0, 0, 1},
+    {"data/scenery/grass{n}.png", 2, 0, 0, 0, 1},
+    {"data/scenery/tree{n}-{m}.png", 25, 2, 0, 0, 1},
+    {"data/scenery/bigbridge{n}.png", 5, 0, 0, 0, 1},
+    {"data/scenery/ruin{n}.png", 15, 0, 0, 0, 1},
+    {"data/scenery/igloo{n}.png", 2, 0, 0, 0, 1},
+    {"data/scenery/girder{n}.png", 1, 0, 0, 0, 1},
+    {"data/scenery/crate{n}-{m}.png", 4, 2, 0, 0, 1},
+    {"data/scenery/fruit{n}.png", 5, 0, 0, 0, 1},
+    {"data/scenery/tower.png", 0, 0, 0, 0, 1},
+};
+// clang-format on
+
+namespace manifest {
+
+inline std::string Replace(std::string s, const std::string& token, const std::string& value) {
+  const size_t at = s.find(token);
+  if (at != std::string::npos) s.replace(at, token.size(), value);
+  return s;
+}
+
+// The path of one picture of an entry: number n (1-based), number m, depth 16 or 32.
+inline std::string PathOf(const GPicture& p, int n, int m, int depth) {
+  std::string s = Replace(p.pattern, "{n}", std::to_string(n));
+  s = Replace(s, "{m}", std::to_string(m));
+  return Replace(s, "{D}", std::to_string(depth));
+}
+
+// Every path an entry stands for.
+inline std::vector<std::string> Paths(const GPicture& p) {
+  std::vector<std::string> out;
+  const std::string pattern = p.pattern;
+  const int ns = pattern.find("{n}") != std::string::npos ? p.count1 : 1;
+  const int ms = pattern.find("{m}") != std::string::npos ? p.count2 : 1;
+  const bool depths = pattern.find("{D}") != std::string::npos;
+  for (int n = 1; n <= ns; ++n)
+    for (int m = 1; m <= ms; ++m) {
+      out.push_back(PathOf(p, n, m, depths ? 16 : 0));
+      if (depths) out.push_back(PathOf(p, n, m, 32));
+    }
+  return out;
+}
+
+// The entry a path belongs to, or null.
+inline const GPicture* Find(const std::string& path) {
+  for (const GPicture& p : kPictureManifest)
+    for (const std::string& candidate : Paths(p))
+      if (candidate == path) return &p;
+  return nullptr;
+}
+
+}  // namespace manifest

@@ -1,0 +1,37 @@
+// Pickups: the spinning bonus coin (kind 20) and the weapon power-ups (kinds 1-6). They come
+// from the level's "bonus" and "weapon" records, from a lone weapon pod and from wiped-out
+// waves. In shooter levels they fall; in walker levels a taken power-up returns after a while.
+#pragma once
+
+#include "world/object_list.h"
+
+class LIBImage;
+struct GLevelCall;
+
+class GPickup {
+ public:
+  static constexpr int kBonus = 20;
+
+  int kind = 0;  // 20 coin, 1-6 weapon, 0 nothing
+  float x = 0, y = 0;
+  float vx = 0, vy = 0;
+  int hidden = 0;  // 0 present; above 0 taken, counting up until it returns
+
+  static GList<GPickup> list;
+  static LIBImage* coinImage;
+  static LIBImage* coinMask;
+  static LIBImage* weaponImage;
+  static LIBImage* weaponMask;
+
+  // Loads the images, makes an empty list and installs the "weapon" and "bonus" commands.
+  static void Init();
+  static void Free();
+  static GPickup* Create(int kind, float x, float y);
+  static void Remove(GPickup* pickup);
+  static void UpdateAll();
+  static void DrawAll();
+  // The kind collected by the image drawn that way, or 0.
+  static int Collect(const LIBImage* image, float x, float y, int frame, float rotation,
+                     float scaleX, float scaleY);
+  static int Count() { return list.Count(); }
+};
