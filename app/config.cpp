@@ -14,6 +14,7 @@ int GConfig::difficultyEasy = 0;
 int GConfig::cheatOn = 0;
 int GConfig::cheatAvailable = 0;
 int GConfig::windowed = 0;
+int GConfig::readOnly = 0;
 
 namespace {
 
@@ -137,6 +138,7 @@ void GConfig::Load() {
 }
 
 void GConfig::Save() {
+  if (readOnly != 0) return;
   const std::vector<unsigned char> bytes = Serialize();
   plat::WriteFileAtomic(kFileName, bytes.data(), bytes.size());
 }

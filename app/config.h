@@ -28,6 +28,7 @@ class GConfig {
   static int cheatOn;
   static int cheatAvailable;
   static int windowed;  // not saved: the command line chooses
+  static int readOnly;  // 1: Save writes nothing (a replay is being watched)
 
   // Restores every setting to its start value (the table to its default names and scores).
   static void Defaults();

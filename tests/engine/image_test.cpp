@@ -388,7 +388,7 @@ TEST_F(ImageTest, MaskColourMakesPixelsTransparentAndNotSolid) {
   LIBImage* masked = LIBImage::LoadImage(Write("m.png", pm), 1);
   LIBImage* plain = LIBImage::LoadImage(Write("p.png", pm), 0);
   ASSERT_NE(masked, nullptr);
-  const SolidMask& mask = masked->handle.image->Mask(0);
+  const plat::SolidMask& mask = masked->handle.image->Mask(0);
   EXPECT_FALSE(mask.Solid(0, 0));
   EXPECT_FALSE(mask.Solid(1, 3));
   EXPECT_TRUE(mask.Solid(2, 0));
