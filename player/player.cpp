@@ -17,7 +17,9 @@
 #include "engine/platform/image_flags.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
+#include "player/lander.h"
 #include "player/shot.h"
+#include "player/walker.h"
 #include "services/ginput.h"
 #include "services/gsound.h"
 #include "world/camera.h"
@@ -111,17 +113,18 @@ void KeepInside(float& p, float& v, float low, float high) {
 bool LevelEnding() { return GGame::levelCompleteTicks > 0 || GGame::endTicks > 0; }
 bool InFirstTicks() { return GLevel::levelTick < kControlTicks; }
 
-Controls ReadControls() {
+// `steer` (when set) turns the raw controls into the body's before they may be zeroed.
+Controls ReadControls(void (*steer)(Controls& c)) {
   Controls c;
-  const int type = GLevel::levelType;
-  const bool flying = type == kLevelShooter || type == kLevelLander;
-  const bool frozen = GGame::CountdownRunning() != 0 || (flying && InFirstTicks());
-  if (frozen) return c;
   c.h = GInput::axisX;
   c.v = GInput::axisY;
   c.fire = GInput::fire;
   c.jump = GInput::jump;
-  return c;
+  if (steer != nullptr) steer(c);
+  const int type = GLevel::levelType;
+  const bool flying = type == kLevelShooter || type == kLevelLander;
+  const bool frozen = GGame::CountdownRunning() != 0 || (flying && InFirstTicks());
+  return frozen ? Controls{} : c;
 }
 
 LIBImage* LoadCollisionImage(const char* path) {
@@ -223,6 +226,12 @@ void ShipDraw() {
   DrawImage(GPlayer::bodyImage, sx, sy, GPlayer::frame);
 }
 
+// The lander and the man stay inside the level.
+void LevelBounds() {
+  KeepInside(GPlayer::x, GPlayer::vx, 32, GLevel::levelWidth - 32);
+  KeepInside(GPlayer::y, GPlayer::vy, -128, GLevel::levelHeight);
+}
+
 // A body of the player: what a level type plays with.
 struct Body {
   void (*load)();
@@ -231,12 +240,40 @@ struct Body {
   int (*collide)();  // the harmful touches of this tick
   void (*respawn)();
   void (*draw)();
+  // Optional (null: not needed by the body). steer: see ReadControls. dying: each tick of the
+  // death sequence; a body that has one is also drawn while dead. freshLife: after the common
+  // counters of a fresh life were reset. pickups: the pickup test and whatever else the body
+  // picks up, returning the pickup result (null: the collision image, frame 0, unturned).
+  void (*steer)(Controls& c) = nullptr;
+  void (*dying)() = nullptr;
+  void (*freshLife)() = nullptr;
+  int (*pickups)() = nullptr;
 };
 
 constexpr Body kShip = {&ShipLoad, &ShipMove, &ShipBounds, &ShipCollide, &ShipRespawn, &ShipDraw};
 
-// The body of the level type; the menu has none, and the lander and the man are not here yet.
-const Body* const kBodies[] = {nullptr, &kShip, nullptr, nullptr};
+// The lander (player/lander.cpp): FIRE or JUMP fires its engine.
+constexpr Body kLander = {
+    &GLander::Load,    [](Controls c) { GLander::Move(c.h, c.fire != 0 || c.jump != 0); },
+    &LevelBounds,      &GLander::Collide,
+    &GLander::Respawn, &GLander::Draw,
+    nullptr,           nullptr,
+    nullptr,           &GLander::Pickups};
+
+// The man on foot (player/walker.cpp).
+constexpr Body kMan = {&GWalker::Load,
+                       [](Controls c) { GWalker::Move(c.h, c.v, c.fire, c.jump); },
+                       &LevelBounds,
+                       &GWalker::Collide,
+                       &GWalker::Respawn,
+                       &GWalker::Draw,
+                       [](Controls& c) { GWalker::Steer(c.h, c.v); },
+                       &GWalker::Dying,
+                       &GWalker::FreshLife,
+                       &GWalker::Pickups};
+
+// The body of the level type; the menu has none.
+const Body* const kBodies[] = {nullptr, &kShip, &kLander, &kMan};
 
 const Body* CurrentBody() { return kBodies[TypeIndex()]; }
 
@@ -253,6 +290,8 @@ void FreshLife() {
   GPlayer::fireHeld = 0;
   GPlayer::fuel = GPlayer::kFuel;
   GPlayer::lowFuel = 0;
+  if (const Body* body = CurrentBody(); body != nullptr && body->freshLife != nullptr)
+    body->freshLife();
 }
 
 void ApplyPickup(int kind) {
@@ -272,12 +311,16 @@ void CountPowerUp() {
   if (type == kLevelShooter || type == kLevelWalker) GPlayer::SetWeapon(kFreshWeapon[type]);
 }
 
-// The death sequence; false while the player is out of play this tick.
-bool ComeBack() {
+// The death sequence, in which `dying` (when set) moves the body; false while the player is
+// out of play this tick.
+bool ComeBack(void (*dying)()) {
   if (GPlayer::alive != 0) return true;
   if (GPlayer::deathTime < 0) return false;
   GPlayer::deathTime += 1;
-  if (GPlayer::deathTime < kRespawnTick) return false;
+  if (GPlayer::deathTime < kRespawnTick) {
+    if (dying != nullptr) dying();
+    return false;
+  }
   GPlayer::Respawn();
   return GPlayer::alive != 0;
 }
@@ -370,7 +413,9 @@ void GPlayer::Die() {
 }
 
 // The column of sparkles belongs to the man, who beams down in walker levels.
-void GPlayer::BeamEffect() {}
+void GPlayer::BeamEffect() {
+  if (GLevel::levelType == kLevelWalker) GWalker::BeamEffect();
+}
 
 void GPlayer::AddScore(int points, int popUp, float px, float py) {
   const int old = score;
@@ -390,8 +435,8 @@ void GPlayer::AddScore(int points, int popUp, float px, float py) {
 
 void GPlayer::Update() {
   const Body* body = CurrentBody();
-  if (body == nullptr || !ComeBack()) return;
-  const Controls c = ReadControls();
+  if (body == nullptr || !ComeBack(body->dying)) return;
+  const Controls c = ReadControls(body->steer);
   if (started == 0 && c.Any()) started = 1;
   invulnerable = std::max(0, invulnerable - 1);
   CountPowerUp();
@@ -401,17 +446,20 @@ void GPlayer::Update() {
   y += vy;
   body->bounds();
   const int hits = body->collide();
-  const int pickup = GPickup::Collect(collisionImage, x, y, 0, 0, 1, 1);
+  const int pickup = body->pickups != nullptr ? body->pickups()
+                                              : GPickup::Collect(collisionImage, x, y, 0, 0, 1, 1);
   Hit(hits);
   ApplyPickup(pickup);
 }
 
 // The landed ship belongs to walker levels.
-void GPlayer::DrawBase() {}
+void GPlayer::DrawBase() {
+  if (GLevel::levelType == kLevelWalker) GWalker::DrawBase();
+}
 
 void GPlayer::Draw() {
   const Body* body = CurrentBody();
-  if (body == nullptr || alive == 0) return;
+  if (body == nullptr || (alive == 0 && body->dying == nullptr)) return;
   body->draw();
 }
 

@@ -269,7 +269,9 @@ void GSound::UpdateLoops() {
   }
 }
 
-float GSound::Rumble() { return Playing(eruption, 0) ? eruptionLevel * 2.5f : 0.0f; }
+// From the loop's level alone, not the mixer's channel state: the shake moves the camera and
+// draws random numbers, so it must be the same with or without an audio device.
+float GSound::Rumble() { return eruptionLevel * 2.5f; }
 
 void GSound::SetListener(float x, float y) {
   listenerX = x;

@@ -1,6 +1,7 @@
 #include "world/autopilot.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -62,7 +63,7 @@ struct Threat {
 // What the plans are weighed against, taken once per tick.
 struct Scene {
   Ship ship;
-  GEnemyBox shipBox;  // at (ship.x, ship.y)
+  GEnemyBox shipBox;                                           // at (ship.x, ship.y)
   float left = 0, top = 0, width = 1, height = 1, scroll = 0;  // the view
   int invulnerable = 0;
   std::vector<Threat> threats;
@@ -86,14 +87,9 @@ Watch watch;
 
 // As the ship keeps inside its bounds: the velocity loses what the position overshot.
 void KeepInside(float& p, float& v, float low, float high) {
-  if (p < low) {
-    v -= p - low;
-    p = low;
-  }
-  if (p > high) {
-    v -= p - high;
-    p = high;
-  }
+  const float inside = std::min(std::max(p, low), high);
+  v -= p - inside;
+  p = inside;
 }
 
 // One tick of the ship with controls (h, v) under a view whose top is at `top`.
@@ -267,6 +263,13 @@ Plan BestPlan(const Scene& sc) {
         first = false;
       }
     }
+  }
+  if (bestCost > 30) {
+    int kinds[100] = {};
+    for (const auto& e : std::vector<int>{}) (void)e;
+    std::fprintf(stderr, "DBG tick %d cost %.1f ship %.0f,%.0f camY %.0f plan %.1f %.1f\n", GLevel::levelTick, bestCost, sc.ship.x, sc.ship.y - sc.top, sc.top, best.h, best.v);
+    GEnemy::list.Each([&](const GEnemy& e) { if (e.active && std::abs(e.y - sc.ship.y) < 200 && std::abs(e.x - sc.ship.x) < 200) std::fprintf(stderr, "   kind %d at %.0f,%.0f d %.1f,%.1f score %d\n", e.kind, e.x - sc.ship.x, e.y - sc.ship.y, e.dx, e.dy, e.score); });
+    (void)kinds;
   }
   return best;
 }

@@ -17,7 +17,9 @@
 #include "engine/platform/system.h"
 #include "engine/platform/video.h"
 #include "engine/timer.h"
+#include "player/crystal.h"
 #include "player/hud.h"
+#include "player/pad.h"
 #include "player/player.h"
 #include "player/shot.h"
 #include "services/caption.h"
@@ -135,7 +137,8 @@ void GGame::Start(int levelNumber, int newGame) {
   GSky::Init();
   GLayer::Init();
   GScenery::Init();
-  // Crystals and pads start here.
+  GCrystal::Init();
+  GPad::Init();
   GShot::Init();
   GExplosion::Init();
   GDebris::Init();
@@ -167,7 +170,8 @@ void GGame::End() {
   GDebris::Free();
   GExplosion::Free();
   GShot::Free();
-  // Pads and crystals are freed here.
+  GPad::Free();
+  GCrystal::Free();
   GScenery::Free();
   GLayer::Free();
   GSky::Free();
@@ -192,7 +196,8 @@ void GGame::Update() {
   GSky::Update();
   GLayer::UpdateAll();
   GScenery::UpdateAll();
-  // Crystals and pads update here, in this order.
+  GCrystal::UpdateAll();
+  GPad::UpdateAll();
   GCamera::Update();
   GHud::Update();
   GMessage::UpdateAll();
@@ -217,7 +222,8 @@ void GGame::Draw() {
   GEnemy::DrawAll(1);
   GScenery::DrawAll(1);
   GPlayer::DrawBase();
-  // Crystals (pass 0) and pads draw here.
+  GCrystal::DrawAll(0);
+  GPad::DrawAll();
   GEnemy::DrawAll(0);
   GExplosion::DrawAll();
   GSmoke::DrawAll();
@@ -225,7 +231,7 @@ void GGame::Draw() {
   GShot::DrawAll();
   GPlayer::Draw();
   GDebris::DrawAll();
-  // The carried crystal (pass 1) draws here.
+  GCrystal::DrawAll(1);
   GScenery::DrawAll(2);
   GLayer::DrawAll(1);
   GSky::DrawSnow(1);
@@ -336,7 +342,9 @@ std::string GGame::TraceRecord() {
       .Int("pickups", GPickup::Count())
       .Int("scenery", GScenery::Count())
       .Int("messages", GMessage::Count())
-      .Int("waves", GWave::Count());
+      .Int("waves", GWave::Count())
+      .Int("crystals", GCrystal::Count())
+      .Int("pads", GPad::Count());
   TraceObject record;
   record.Int("level", GLevel::levelNumber)
       .Int("levelType", GLevel::levelType)

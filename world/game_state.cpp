@@ -6,8 +6,11 @@
 #include "enemies/enemy.h"
 #include "enemies/wave.h"
 #include "engine/random.h"
+#include "player/crystal.h"
+#include "player/pad.h"
 #include "player/player.h"
 #include "player/shot.h"
+#include "player/walker.h"
 #include "world/camera.h"
 #include "world/game.h"
 #include "world/level.h"
@@ -63,7 +66,8 @@ uint64_t HashPlayer() {
                 GPlayer::x, GPlayer::y, GPlayer::vx, GPlayer::vy, GPlayer::lean, GPlayer::frame,
                 GPlayer::started, GPlayer::weapon, GPlayer::weaponTime, GPlayer::fireCooldown,
                 GPlayer::fireHeld, GPlayer::ramDamage, GPlayer::fuel, GPlayer::lowFuel, body,
-                collision);
+                collision, GWalker::ground, GWalker::manImage, GWalker::stepTime,
+                GWalker::cursorX, GWalker::cursorDX, GWalker::cursorPull);
 }
 
 uint64_t HashEnemies() {
@@ -95,6 +99,26 @@ uint64_t HashWaves() {
   });
 }
 
+uint64_t HashCrystals() {
+  GStateHash h;
+  h.Add(HashList(GCrystal::list, [](GStateHash& part, const GCrystal& c) {
+    part.AddAll(c.number, c.x, c.y, c.vx, c.vy, c.homeX, c.homeY);
+  }));
+  for (int r : GCrystal::returned) h.Add(r);
+  // Which crystals are carried and flying, not where they live in memory.
+  h.AddAll(GCrystal::allReturned, GCrystal::IndexOf(GCrystal::carried),
+           GCrystal::IndexOf(GCrystal::flying));
+  return h.Value();
+}
+
+uint64_t HashPads() {
+  GStateHash h;
+  h.Add(
+      HashList(GPad::list, [](GStateHash& part, const GPad& p) { part.AddAll(p.type, p.x, p.y); }));
+  h.AddAll(GPad::LastPadIndex(), GPad::animTick);
+  return h.Value();
+}
+
 uint64_t HashRandom() {
   const RndState s = GetRndState();
   return HashOf(s.state, s.inc);
@@ -106,7 +130,8 @@ const std::vector<GStatePart>& GGameState::Parts() {
   static const std::vector<GStatePart> parts = {
       {"level", HashLevel},     {"camera", HashCamera}, {"player", HashPlayer},
       {"enemies", HashEnemies}, {"shots", HashShots},   {"pickups", HashPickups},
-      {"scenery", HashScenery}, {"waves", HashWaves},   {"random", HashRandom},
+      {"scenery", HashScenery}, {"waves", HashWaves},   {"crystals", HashCrystals},
+      {"pads", HashPads},       {"random", HashRandom},
   };
   return parts;
 }

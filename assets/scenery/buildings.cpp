@@ -116,24 +116,24 @@ void Wooden(Pic& pic, double s, bool frozen) {
         cairo_rectangle(cr, 1, 1, s - 2, s * 0.13);
         cairo_rectangle(cr, 1, s * 0.87, s - 2, s * 0.13);
         cairo_rectangle(cr, 1, 1, s * 0.13, s - 1);
-        cairo_rectangle(cr, s * 0.87, 1, s * 0.13, s - 1);
+        cairo_rectangle(cr, s * 0.87 - 1, 1, s * 0.13, s - 1);
       },
       wood, 2, 1.2);
   if (!frozen) return;
   pic.Fill(
       [=](cairo_t* cr) {  // snow on the lid and ice over one corner
-        cairo_move_to(cr, 0, s * 0.14);
-        for (double x = 0; x <= s; x += 2)
+        cairo_move_to(cr, 1, s * 0.14);
+        for (double x = 1; x <= s - 1; x += 2)
           cairo_line_to(cr, x, 0.6 + 1.4 * std::fabs(std::sin(x / 5)));
-        cairo_line_to(cr, s, s * 0.14);
-        for (double x = s; x >= 0; x -= 2)
+        cairo_line_to(cr, s - 1, s * 0.14);
+        for (double x = s - 1; x >= 1; x -= 2)
           cairo_line_to(cr, x, s * 0.14 + 2.5 * std::fabs(std::sin(x / 3.3)));
         cairo_close_path(cr);
       },
       Lit(Hex(0xe8f0ff), 0.65, 0.5), 2, 1.1);
   pic.Fill(
       [=](cairo_t* cr) {
-        kit::Poly(cr, {{s * 0.55, s}, {s, s * 0.45}, {s, s}});
+        kit::Poly(cr, {{s * 0.55, s}, {s - 1, s * 0.45}, {s - 1, s}});
       },
       Ice(4), s * 0.1, 1.1);
 }

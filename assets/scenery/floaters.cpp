@@ -112,7 +112,7 @@ void MiningRig(Pic& p) {
 }
 
 void RockWithWall(Pic& p) {
-  const auto rock = BlobPoints(104, 120, 98, 50, 16, 0.18, 7, 0);
+  const auto rock = BlobPoints(104, 120, 90, 48, 16, 0.18, 7, 0);
   StoneLook k = TerrainStone(kClay);
   k.seed = 8;
   Relief r;
@@ -159,7 +159,7 @@ void TempleBlock(Pic& p) {
   }
   kit::RoundRect(cr, 66, 104, 44, 10, 4);
   kit::Shade(cr, Hex(0x2a2014), 1.2);
-  HangingVines(cr, 30, 150, 148, 5, 13);
+  HangingVines(cr, 30, 150, 140, 5, 13);
 }
 
 void Column(Pic& p) {
@@ -229,7 +229,7 @@ void Dish(Pic& p) {
 
 void IceFloe(Pic& p) {
   for (int i = 0; i < 3; ++i)  // pipes sticking out of the ice
-    p.Fill([=](cairo_t* cr) { kit::RoundRect(cr, 20 + i * 8, 40 + i * 22, 150, 12, 6); },
+    p.Fill([=](cairo_t* cr) { kit::RoundRect(cr, 16 + i * 8, 40 + i * 22, 136, 12, 6); },
            Metal(Hex(0x8c4a2a), 28 + i), 5);
   const auto floe = BlobPoints(88, 76, 70, 62, 8, 0.2, 31, 0);
   p.Fill([&](cairo_t* cr) { ClosedPath(cr, floe, false); }, ClearIce(32), 14);
@@ -456,10 +456,10 @@ void Pear(Pic& p) {
 }
 
 void Orange(Pic& p) {
-  p.Fill([](cairo_t* cr) { kit::Ellipse(cr, 88, 96, 82, 76); },
+  p.Fill([](cairo_t* cr) { kit::Ellipse(cr, 88, 100, 80, 74); },
          Skin(Hex(0x904008), Hex(0xf08818), Hex(0xffc050), 14, 0.08), 70);
-  Leaf(p, {90, 22}, 50, -0.3);
-  Leaf(p, {88, 22}, 36, -2.4);
+  Leaf(p, {90, 28}, 50, -0.3);
+  Leaf(p, {88, 28}, 34, -2.6);
   kit::Ellipse(p.cr(), 88, 22, 5, 3);
   kit::Shade(p.cr(), Hex(0x4a6a10), 1);
 }

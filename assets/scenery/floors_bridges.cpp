@@ -363,7 +363,7 @@ void StoneViaduct(Pic& pic) {
   cap.bevel = 3;
   StoneLook top = k;
   top.lift = 0.08;
-  pic.Layer([](cairo_t* cr) { cairo_rectangle(cr, 0, kBigDeck, kBigW, 10); }, cap,
+  pic.Layer([](cairo_t* cr) { cairo_rectangle(cr, 1, kBigDeck, kBigW - 2, 10); }, cap,
             Masonry(top, 32, 10));
 }
 
@@ -495,10 +495,10 @@ void IceArch(Pic& pic) {
   s.bevel = 3;
   pic.Layer(
       [](cairo_t* cr) {
-        cairo_move_to(cr, 0, kBigDeck + 1);
-        for (double x = 0; x <= kBigW; x += 4)
+        cairo_move_to(cr, 1.5, kBigDeck + 1);
+        for (double x = 1.5; x <= kBigW - 1.5; x += 4)
           cairo_line_to(cr, x, kBigDeck - 0.6 * std::fabs(std::sin(x / 19)));
-        for (double x = kBigW; x >= 0; x -= 4)
+        for (double x = kBigW - 1.5; x >= 1.5; x -= 4)
           cairo_line_to(cr, x, kBigDeck + 9 + 3 * std::sin(x / 13));
         cairo_close_path(cr);
       },

@@ -43,7 +43,7 @@ std::vector<Pt> VineLine(const VineDef& v, uint32_t seed) {
   const int n = std::max(4, v.len / 24);
   for (int i = 0; i <= n; ++i) {
     const double t = double(i) / n;
-    const double sway = 7 * std::sin(t * 5.2 + seed) * std::min(1.0, t * 4);
+    const double sway = 4 * std::sin(t * 5.2 + seed) * std::min(1.0, t * 4);
     pts.push_back({kVineW / 2.0 + sway, 1 + t * (v.len - 8)});
   }
   return pts;
@@ -69,7 +69,7 @@ void Vine(Pic& pic, const VineDef& v, uint32_t seed) {
     const Pt at = line[i];
     for (int k = 0; k < 2; ++k) {
       const double s2 = k ? -side : side, y = at.y - 4 - k * 10;
-      pen.Leaf({at.x, y}, 14 + rng.Uniform(-2, 4), s2 > 0 ? 0.5 : draw::kPi - 0.5,
+      pen.Leaf({at.x, y}, 11 + rng.Uniform(-1, 3), s2 > 0 ? 0.5 : draw::kPi - 0.5,
                frost ? plant::Frosted() : plant::Leafy(seed + i));
     }
     if (v.flowers && i % 3 == 0) pen.Flower({at.x - side * 5, at.y + 2}, 5, Hex(0xff7aa0));
@@ -202,7 +202,7 @@ const Shroom kShrooms[5] = {
     {Hex(0xd02828), Hex(0xfff4e8), Hex(0xf0e8d0), 88, 40, 24, 58, 0.2},
     {Hex(0x8a5a30), Hex(0xc8a070), Hex(0xe8dcc0), 94, 30, 30, 52, 0.0},
     {Hex(0xf070b0), Hex(0x40d0c0), Hex(0xfff0f8), 84, 42, 22, 56, 0.3},
-    {Hex(0x30b0a8), Hex(0xfff0a0), Hex(0xf0e0f8), 56, 62, 18, 44, 1.0},
+    {Hex(0x30b0a8), Hex(0xfff0a0), Hex(0xf0e0f8), 56, 56, 18, 42, 1.0},
     {Hex(0xf0d040), Hex(0xa070f0), Hex(0xfff8e0), 70, 50, 20, 54, 0.6},
 };
 

@@ -110,10 +110,14 @@ struct Rock {
     k.strataTilt = (static_cast<int>(seed % 5) - 2) * 0.04;
     return k;
   }
+  // A layer kept clear of the picture's edges (smooth outlines swing out past their points).
+  void Layer(const PathFn& path, const Relief& relief, const Material& m, double outline = 1.5) {
+    pic.Layer(Fitted(path, 2, 2, w - 2, h - 2), relief, m, outline);
+  }
   // A stone body along the outline points, drawn as one layer.
   void Body(const std::vector<Pt>& pts, double size, double lift = 0, double outline = 1.5) {
-    pic.Layer([&](cairo_t* cr) { ClosedPath(cr, pts, cut.smooth); }, Rel(size), Stone(Look(lift)),
-              outline);
+    Layer([&](cairo_t* cr) { ClosedPath(cr, pts, cut.smooth); }, Rel(size), Stone(Look(lift)),
+          outline);
   }
   std::vector<Pt> Blob(double cx, double cy, double rx, double ry, uint32_t s,
                        double squash = 0.5) const {
@@ -285,7 +289,7 @@ void Ledge(Rock& r) {
   StoneLook look = r.Look();
   look.cover = 0;
   look.wrap.x = kJoinPeriod;
-  r.pic.Layer(path, rel, [&](const Sample& s) { return GroundAt(look, s, s.y - kSurfaceTop); });
+  r.Layer(path, rel, [&](const Sample& s) { return GroundAt(look, s, s.y - kSurfaceTop); });
 }
 
 // A rock arch: the opening is a real gap you can fly through.
@@ -305,7 +309,7 @@ void Arch(Rock& r) {
     cairo_line_to(cr, r.w * 0.14, r.h - 2);
     cairo_close_path(cr);
   };
-  r.pic.Layer(path, r.Rel(r.h * 0.4), Stone(r.Look()));
+  r.Layer(path, r.Rel(r.h * 0.4), Stone(r.Look()));
 }
 
 // A tall crag: a massif of three summits over broad shoulders.
@@ -339,21 +343,21 @@ void Gumdrop(Rock& r) {
   Relief rel = r.Rel(r.w);
   rel.bevel = r.w * 0.35;
   rel.bump = 0.3;
-  r.pic.Layer(
-      [&](cairo_t* cr) { ClosedPath(cr, pts, true); }, rel,
-      [&](const Sample& s) {
-        Color c = Ramp({Hex(0x2a6a70), Hex(0x30a8a0), Hex(0x40d0c0), Hex(0xc8fff4)}, s.light);
-        if (draw::Noise(s.x * 0.7, s.y * 0.7, r.seed) > 0.88) c = draw::Lighter(c, 0.6);  // sugar
-        return c;
-      });
+  r.Layer([&](cairo_t* cr) { ClosedPath(cr, pts, true); }, rel,
+          [&](const Sample& s) {
+            Color c = Ramp({Hex(0x2a6a70), Hex(0x30a8a0), Hex(0x40d0c0), Hex(0xc8fff4)}, s.light);
+            if (draw::Noise(s.x * 0.7, s.y * 0.7, r.seed) > 0.88)
+              c = draw::Lighter(c, 0.6);  // sugar
+            return c;
+          });
 }
 
 void Swirl(Rock& r) {
   const std::vector<Pt> pts = r.Blob(r.w / 2, r.h / 2, r.w / 2 - 2, r.h / 2 - 2, r.seed, 0.5);
   Relief rel = r.Rel(r.w);
   rel.bevel = r.w * 0.3;
-  r.pic.Layer([&](cairo_t* cr) { ClosedPath(cr, pts, true); }, rel,
-              [&](const Sample& s) { return Candy(s, r.w * 0.45, r.h * 0.45, r.seed); });
+  r.Layer([&](cairo_t* cr) { ClosedPath(cr, pts, true); }, rel,
+          [&](const Sample& s) { return Candy(s, r.w * 0.45, r.h * 0.45, r.seed); });
 }
 
 // One crystal: a six-sided prism with a pointed tip, rising from (x, y) at `lean` radians,
@@ -399,7 +403,7 @@ const Color kCrystalColors[3] = {Hex(0x40d0c0), Hex(0x9060e0), Hex(0xf070b0)};
 void OneCrystal(Rock& r) {
   const Color base = kCrystalColors[r.seed % 3];
   Relief rel = r.Rel(r.w);
-  r.pic.Layer(
+  r.Layer(
       [&](cairo_t* cr) { kit::Ellipse(cr, r.w / 2, r.h - r.w * 0.16, r.w / 2 - 2, r.w * 0.15); },
       rel, [&](const Sample& s) { return Candy(s, r.w / 2, r.h, r.seed); });
   Crystal(r.pic.cr(), r.w / 2, r.h - r.w * 0.2, r.h - r.w * 0.22 - 3, r.w * 0.3, 0, base);
@@ -412,10 +416,10 @@ void Crystals(Rock& r) {
   const std::vector<Pt> base = r.Blob(r.w / 2, r.h * 0.8, r.w / 2 - 2, r.h * 0.19, r.seed, 0.7);
   const struct {
     double x, len, rad, lean;
-  } xs[5] = {{0.55, 0.8, 0.09, 0.12},
-             {0.35, 0.62, 0.08, -0.35},
-             {0.72, 0.5, 0.07, 0.55},
-             {0.2, 0.34, 0.06, -0.7},
+  } xs[5] = {{0.55, 0.72, 0.09, 0.12},
+             {0.35, 0.6, 0.08, -0.33},
+             {0.7, 0.48, 0.07, 0.5},
+             {0.25, 0.32, 0.06, -0.55},
              {0.5, 0.36, 0.06, -0.05}};
   for (int i = 0; i < 5; ++i) {
     const auto& c = xs[i];
@@ -423,8 +427,8 @@ void Crystals(Rock& r) {
             kCrystalColors[(r.seed + i) % 3]);
   }
   Relief rel = r.Rel(r.h * 0.3);
-  r.pic.Layer([&](cairo_t* cr) { ClosedPath(cr, base, true); }, rel,
-              [&](const Sample& sm) { return Candy(sm, r.w / 2, r.h, r.seed); });
+  r.Layer([&](cairo_t* cr) { ClosedPath(cr, base, true); }, rel,
+          [&](const Sample& sm) { return Candy(sm, r.w / 2, r.h, r.seed); });
 }
 
 void OddCrag(Rock& r) {

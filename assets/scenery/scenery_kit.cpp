@@ -578,6 +578,29 @@ std::vector<Pt> BlobPoints(double cx, double cy, double rx, double ry, int n, do
   return pts;
 }
 
+PathFn Fitted(const PathFn& path, double x0, double y0, double x1, double y1) {
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(scratch);
+  path(cr);
+  double ex0, ey0, ex1, ey1;
+  cairo_fill_extents(cr, &ex0, &ey0, &ex1, &ey1);
+  cairo_destroy(cr);
+  cairo_surface_destroy(scratch);
+  const double k =
+      std::min({1.0, (x1 - x0) / std::max(1e-6, ex1 - ex0), (y1 - y0) / std::max(1e-6, ey1 - ey0)});
+  const double cx = (ex0 + ex1) / 2, cy = (ey0 + ey1) / 2;
+  const double hw = (ex1 - ex0) * k / 2, hh = (ey1 - ey0) * k / 2;
+  const double nx = std::clamp(cx, x0 + hw, x1 - hw), ny = std::clamp(cy, y0 + hh, y1 - hh);
+  return [=](cairo_t* c) {
+    cairo_save(c);
+    cairo_translate(c, nx, ny);
+    cairo_scale(c, k, k);
+    cairo_translate(c, -cx, -cy);
+    path(c);
+    cairo_restore(c);
+  };
+}
+
 void ClosedPath(cairo_t* cr, const std::vector<Pt>& p, bool smooth) {
   const size_t n = p.size();
   if (n < 3) return;

@@ -171,6 +171,8 @@ Color GroundAt(const StoneLook& look, const Sample& s, double depth);
 // and `squashBottom` flattening the underside (0 none .. 1 flat).
 std::vector<Pt> BlobPoints(double cx, double cy, double rx, double ry, int n, double rough,
                            uint32_t seed, double squashBottom = 0);
+// The path moved and, if it must be, shrunk so that its extent lies inside the box.
+PathFn Fitted(const PathFn& path, double x0, double y0, double x1, double y1);
 // A closed path through the points: straight edges, or a smooth curve through them.
 void ClosedPath(cairo_t* cr, const std::vector<Pt>& pts, bool smooth);
 // The path of a polyline of points, smooth, not closed (for stems and ropes).

@@ -164,7 +164,7 @@ void Frond(Pen& p, Pt crown, double a, double len, const Material& m) {
 // ---- CLAY-ROCK ----
 
 void DeadTree(Pen& p, double w, double h) {
-  Branches(p, {w / 2, h}, h * 0.38, 14, 4, Bark(kClayLook, 1), 101);
+  Branches(p, {w / 2, h}, h * 0.33, 14, 4, Bark(kClayLook, 1), 101);
 }
 
 void Acacia(Pen& p, double w, double h) {
@@ -242,10 +242,10 @@ void PalmAt(Pen& p, Pt foot, double h, double lean, uint32_t seed) {
         Lit(Hex(0x6a4424)), 3, 1);
 }
 
-void Palm(Pen& p, double w, double h) { PalmAt(p, {w / 2, h}, h, 0.2, 110); }
+void Palm(Pen& p, double w, double h) { PalmAt(p, {w / 2, h}, h, 0.1, 110); }
 
 void TwinPalm(Pen& p, double w, double h) {
-  PalmAt(p, {w / 2 + 6, h}, h * 0.8, 0.35, 111);
+  PalmAt(p, {w / 2 + 6, h}, h * 0.8, 0.25, 111);
   PalmAt(p, {w / 2 - 6, h}, h, -0.18, 112);
 }
 
@@ -275,8 +275,8 @@ void TreeFern(Pen& p, double w, double h) {
 void Banana(Pen& p, double w, double h) {
   Trunk(p, {{w / 2, h}, {w / 2, h * 0.55}}, 14, 11, kWildLook, 11);
   const Material leaf = plant::Foliage(Hex(0x1f6a2a), Hex(0x40a040), Hex(0xa0e070), 119);
-  const double as[5] = {-1.2, -0.6, 0.05, 0.6, 1.2};
-  for (double a : as) p.Leaf({w / 2, h * 0.55}, h * 0.5, a - draw::kPi / 2, leaf, 0.22);
+  const double as[5] = {-1.05, -0.55, 0.05, 0.55, 1.05};
+  for (double a : as) p.Leaf({w / 2, h * 0.55}, h * 0.44, a - draw::kPi / 2, leaf, 0.22);
 }
 
 void Bamboo(Pen& p, double w, double h) {
@@ -339,8 +339,8 @@ void PineAt(Pen& p, double x, double foot, double h, double w, uint32_t seed) {
   Trunk(p, {{x, foot}, {x, foot - h * 0.3}}, w * 0.14, w * 0.1, kSnowLook, seed);
   const int tiers = 4;
   for (int i = 0; i < tiers; ++i) {  // bottom tier first, each upper one over it
-    const double y1 = foot - h * (0.12 + 0.2 * i), y0 = y1 - h * (i == tiers - 1 ? 0.3 : 0.34);
-    const double hw = w * 0.5 * (1 - 0.19 * i);
+    const double y1 = foot - h * (0.12 + 0.2 * i), y0 = y1 - h * (i == tiers - 1 ? 0.26 : 0.34);
+    const double hw = w * 0.47 * (1 - 0.19 * i);
     Relief r;
     r.bevel = 8, r.bump = 1.2, r.grain = 3, r.seed = seed + i;
     p.Layer(
@@ -373,7 +373,7 @@ void TwinPines(Pen& p, double w, double h) {
 
 void FrostTree(Pen& p, double w, double h) {
   Branches(
-      p, {w / 2, h}, h * 0.36, 13, 4,
+      p, {w / 2, h}, h * 0.29, 13, 4,
       [](const Sample& s) {
         const Color c = Ramp({Hex(0x2a3050), Hex(0x6a7890), Hex(0xc8d8f0), Hex(0xffffff)}, s.light);
         return draw::Mix(c, Hex(0xffffff), draw::Smooth(-0.05, 0.2, s.up));
@@ -419,8 +419,8 @@ void Lollipop(Pen& p, double w, double h) {
 
 void Floss(Pen& p, double x, double foot, double h, double w, Color mid, uint32_t seed) {
   Stick(p, x, foot, foot - h * 0.6, 7);
-  Canopy(p, Crown(x, foot - h * 0.68, w * 0.36, h * 0.22, 9, w * 0.2, seed), draw::Darker(mid, 0.6),
-         mid, draw::Lighter(mid, 0.55), seed + 1);
+  Canopy(p, Crown(x, foot - h * 0.64, w * 0.34, h * 0.18, 9, w * 0.18, seed),
+         draw::Darker(mid, 0.6), mid, draw::Lighter(mid, 0.55), seed + 1);
 }
 
 void CandyFloss(Pen& p, double w, double h) { Floss(p, w / 2, h, h, w, Hex(0xf080c0), 140); }

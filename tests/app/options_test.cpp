@@ -32,8 +32,9 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(c.compileOutput, "a.dat");
 
   QexOptions r;
-  ASSERT_EQ(Parse({"--record", "game.qrp"}, r), "");
+  ASSERT_EQ(Parse({"--record", "game.qrp", "--autopilot"}, r), "");
   EXPECT_EQ(r.record, "game.qrp");
+  EXPECT_TRUE(r.autopilot);
   QexOptions v;
   ASSERT_EQ(Parse({"--verify", "--replay", "game.qrp"}, v), "");
   EXPECT_EQ(v.replay, "game.qrp");
@@ -57,6 +58,7 @@ TEST(Options, RejectsWhatItCannotUse) {
       {"--verify"},
       {"--replay", "a", "--record", "b"},
       {"--replay", "a", "--level", "2"},
+      {"--replay", "a", "--autopilot"},
   };
   for (const auto& args : bad) {
     QexOptions o;

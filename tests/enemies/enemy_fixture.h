@@ -122,6 +122,11 @@ class EnemyFixture : public ::testing::Test {
     GSmoke::list.Clear();
   }
 
+  // An empty enemy family again (between the cases of a table).
+  static void Restart() {
+    GEnemy::Free();
+    GEnemy::Init();
+  }
   static GEnemy* Spawn(const char* kind, float x, float y, const GParams& params = {}) {
     return GEnemy::Spawn(GEnemy::KindOf(kind), static_cast<int>(x), static_cast<int>(y), params,
                          nullptr, 1);

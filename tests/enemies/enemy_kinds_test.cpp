@@ -31,7 +31,7 @@ TEST_F(EnemyKinds, ProjectilesFlyTheirDefaultCourses) {
       EXPECT_FLOAT_EQ(e->x, 320 + c.dx * t);
       EXPECT_FLOAT_EQ(e->y, 1200 + c.dy * t);
     }
-    GEnemy::Remove(e);
+    Restart();
   }
 }
 
@@ -84,7 +84,7 @@ TEST_F(EnemyKinds, ShotsPassThroughProjectilesButTheRocket) {
     Tick();
     EXPECT_EQ(Listed(e), c.counted == 0);
     EXPECT_EQ(GPlayer::score, 0);
-    GEnemy::Remove(e);
+    Restart();
   }
 }
 
@@ -101,7 +101,7 @@ TEST_F(EnemyKinds, MeteorsOfDifferentVelocitiesSmashEachOther) {
     EXPECT_EQ(Listed(a), !c.smash);
     EXPECT_EQ(Listed(b), !c.smash);
     EXPECT_EQ(GPlayer::score, c.smash ? 200 : 0);
-    GEnemy::Remove(a), GEnemy::Remove(b);
+    Restart();
   }
 }
 
@@ -151,14 +151,14 @@ TEST_F(EnemyKinds, EveryMeteorGunFiresOnTheSameTicks) {
 
 TEST_F(EnemyKinds, AFighterFiresOnlyAtItsFireAge) {
   for (int fireAge : {0, 5}) {
-    GEnemy* f = Spawn("fighter", 320, 1000, {0, fireAge});
+    Spawn("fighter", 320, 1000, {0, fireAge});
     int firedAt = 0;
     for (int t = 1; t <= 40; ++t) {
       Tick();
       if (firedAt == 0 && CountKind("beam") > 0) firedAt = t;
     }
     EXPECT_EQ(firedAt, fireAge) << fireAge;
-    GEnemy::Remove(f);
+    Restart();
   }
 }
 

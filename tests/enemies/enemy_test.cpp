@@ -87,8 +87,7 @@ TEST_F(EnemyBase, OtherLevelTypesStartAtOnce) {
 TEST_F(EnemyBase, ProjectilesSpawnedInThePassAreReachedUnlessAppendedAtTheEnd) {
   for (bool creatorLast : {false, true}) {
     SCOPED_TRACE(creatorLast);
-    GEnemy::Free();
-    GEnemy::Init();
+    Restart();
     ProbeEnemy* gun = AddProbe(320, 1100);
     if (!creatorLast) AddProbe(100, 1100);
     GEnemy* bullet = nullptr;
@@ -171,8 +170,7 @@ TEST_F(EnemyBase, HitAllDamagesWhatItTouchesAndTheNextPassDestroys) {
   sameFile->path = "incbin::data/gfx/bullet.png";
   for (const HitCase& c : kHitCases) {
     SCOPED_TRACE(c.name);
-    GEnemy::Free();
-    GEnemy::Init();
+    Restart();
     GPlayer::score = 0;
     ProbeEnemy* e = AddProbe(320, 1100, 2);
     AddProbe(420, 1100, 2);  // out of reach
@@ -252,12 +250,18 @@ TEST_F(EnemyBase, DestroyScoresExceptInLanderLevels) {
        {ScoreCase{kLevelShooter, 250}, ScoreCase{kLevelLander, 0}, ScoreCase{kLevelWalker, 250}}) {
     GLevel::levelType = c.levelType;
     GPlayer::score = 0;
-    ProbeEnemy* e = AddProbe(320, 1100);
-    e->score = 250;
-    GEnemy::Destroy(e);
-    GEnemy::Destroy(e);  // a second kill of the same enemy is ignored
-    EXPECT_FALSE(Listed(e));
+    ProbeEnemy* killer = AddProbe(100, 1100);
+    ProbeEnemy* victim = AddProbe(320, 1100);
+    victim->score = 250;
+    victim->onUpdate = [](ProbeEnemy&) { ADD_FAILURE() << "updated after its death"; };
+    killer->onUpdate = [victim](ProbeEnemy&) {
+      GEnemy::Destroy(victim);
+      GEnemy::Destroy(victim);  // a second kill in the same pass is ignored
+    };
+    Tick();
+    EXPECT_FALSE(Listed(victim));
     EXPECT_EQ(GPlayer::score, c.points) << c.levelType;
+    Restart();
   }
 }
 
@@ -267,8 +271,7 @@ TEST_F(EnemyBase, BadRecordsNeverCrashOrHang) {
   const int odd[] = {0, -1, 1, 7, 100, 1000, -100000, INT_MAX, INT_MIN};
   for (int type : {kLevelShooter, kLevelLander, kLevelWalker}) {
     GLevel::levelType = type;
-    GEnemy::Free();
-    GEnemy::Init();
+    Restart();
     for (int kind : {-1, 0, 81, 200, INT_MAX, INT_MIN}) {
       GLevel::Execute(kCmdEnemy, {kind, 10, 10, 1, 1, 1, 1, 1, 1});
       GLevel::Execute(kCmdWave, {kind, 10, 10, 0, 1, 1, 1, 1, 1});

@@ -43,8 +43,7 @@ const RewardCase kRewardCases[] = {
 TEST_F(Waves, AWipedOutWaveIsRewardedAtTheLastKill) {
   for (const RewardCase& c : kRewardCases) {
     SCOPED_TRACE(c.name);
-    GEnemy::Free();
-    GEnemy::Init();
+    Restart();
     ClearEffects();
     GLevel::levelType = c.levelType;
     GWave* wave = Launch(c.kind, c.pattern, {4});

@@ -228,14 +228,14 @@ TEST_F(PlayerTest, TheLastLifeEndsTheGame) {
   EXPECT_LT(GPlayer::deathTime, 0) << "frozen";
 }
 
-// Lander and walker bodies are not in this game yet: there the player is placed but absent.
+// Each level type places its body with its weapon and ram damage.
 TEST_F(PlayerTest, PlacesTheLevelTypesWeaponAndRecord) {
   struct Case {
     int type, weapon, ramDamage;
     bool body;
   };
   const Case cases[] = {
-      {kLevelShooter, 4, 1, true}, {kLevelLander, 0, 1, false}, {kLevelWalker, 1, 0, false}};
+      {kLevelShooter, 4, 1, true}, {kLevelLander, 0, 1, true}, {kLevelWalker, 1, 0, true}};
   for (const Case& c : cases) {
     SetLevel(c.type);
     GLevel::Execute(kCmdPlayer, {200, static_cast<int>(kTop) + 200});
