@@ -349,6 +349,7 @@ void GPlayer::NewGame() {
 void GPlayer::Free() {
   bodyImage = nullptr;
   collisionImage = nullptr;
+  GWalker::Free();
 }
 
 void GPlayer::Place(float px, float py) {

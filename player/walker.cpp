@@ -25,6 +25,7 @@
 #include "world/game.h"
 #include "world/level.h"
 #include "world/scenery.h"
+#include "world/scenery_lift.h"
 
 int GWalker::ground = 0;
 int GWalker::manImage = 0;
@@ -45,9 +46,9 @@ struct Strip {
   int cellW, frames;
 };
 constexpr Strip kStrips[GWalker::kImageCount] = {
-    {"data/gfx/player_man_walk1.png", 64, 9},  {"data/gfx/player_man_walk2.png", 64, 9},
-    {"data/gfx/player_man_jump.png", 64, 8},   {"data/gfx/player_man_shoot.png", 64, 6},
-    {"data/gfx/player_man_die1.png", 128, 4},  {"data/gfx/player_man_die2.png", 128, 4},
+    {"data/gfx/player_man_walk1.png", 64, 9}, {"data/gfx/player_man_walk2.png", 64, 9},
+    {"data/gfx/player_man_jump.png", 64, 8},  {"data/gfx/player_man_shoot.png", 64, 6},
+    {"data/gfx/player_man_die1.png", 128, 4}, {"data/gfx/player_man_die2.png", 128, 4},
 };
 constexpr Strip kSensorStrip = {"data/gfx/player_man_mask.png", 64, 4};
 constexpr int kCellH = 77, kFeetY = 75;
@@ -63,7 +64,7 @@ constexpr int kShootRight = 3;   // the shoot strip's right-facing half
 constexpr int kDyingFrames = 4;  // 0-3
 
 // Walking and jumping.
-constexpr float kWalkPush = 5;     // settles at 5 pixels per tick with the damping
+constexpr float kWalkPush = 5;  // settles at 5 pixels per tick with the damping
 constexpr float kStepRate = 0.885f;
 constexpr float kCycle = 16;
 constexpr float kDeadZone = 0.33f;  // smaller axis values count as none
@@ -100,11 +101,11 @@ constexpr int kDeathFaded = 40;  // and is gone by this one
 constexpr int kSparkKind = 11;
 constexpr float kBeamSpread = 8;
 constexpr int kBeamHeight = 60, kBeamHeightDead = 35;
-constexpr int kTakeOffBeam = 16;     // the man beams up at this tick of the countdown
-constexpr int kTakeOffGone = 24;     // and is gone from this one
-constexpr int kTakeOffRise = 25;     // the ship rises after this one
-constexpr float kRiseRate = 0.1f;    // the ship's height: kRiseRate * k * k
-constexpr float kBaseX = 80;         // the ship stands this far right of the start
+constexpr int kTakeOffBeam = 16;   // the man beams up at this tick of the countdown
+constexpr int kTakeOffGone = 24;   // and is gone from this one
+constexpr int kTakeOffRise = 25;   // the ship rises after this one
+constexpr float kRiseRate = 0.1f;  // the ship's height: kRiseRate * k * k
+constexpr float kBaseX = 80;       // the ship stands this far right of the start
 constexpr float kExhaustX = 75, kExhaustY = -40;
 
 float Sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
@@ -292,6 +293,11 @@ void GWalker::Load() {
   GPlayer::collisionImage = sensors;
 }
 
+void GWalker::Free() {
+  std::fill(std::begin(images), std::end(images), nullptr);
+  sensors = baseImage = cursorImage = nullptr;
+}
+
 void GWalker::FreshLife() {
   ground = 0;
   stepTime = 0;
@@ -329,6 +335,8 @@ void GWalker::Move(float h, float v, int fire, int jump) {
   Walk(h);
   Jump(v, jump);
   Fall();
+  // A lift he stood on within the last ticks carries him along.
+  GSceneryLift::Carry(GPlayer::x, GPlayer::y);
   Touch();
   Pose();
   if (GCrystal::allReturned != 0) GGame::LevelComplete(GPlayer::x, GPlayer::y);

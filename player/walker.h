@@ -32,8 +32,9 @@ class GWalker {
   static LIBImage* baseImage;
   static LIBImage* cursorImage;
 
-  // The pictures, for a walker level.
+  // The pictures, for a walker level; Free drops them.
   static void Load();
+  static void Free();
   // The man's own state of a fresh life; the cursor starts on him.
   static void FreshLife();
   // With a mouse control method: the raw axes move the cursor and become the man's controls.

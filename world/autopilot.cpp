@@ -1,7 +1,6 @@
 #include "world/autopilot.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -212,9 +211,9 @@ Scene Look() {
 // k - 1 ticks later: the player moves before the enemies in a tick.
 float ThreatCost(const Scene& sc, const Ship& s, int k) {
   const double sx = s.x - sc.ship.x, sy = s.y - sc.ship.y;
+  const double ahead = k - 1;
   double nearest = kNearDistance;
   for (const Threat& t : sc.threats) {
-    const double ahead = k - 1;
     nearest = std::min(nearest, BoxGap(sc.shipBox, sx - t.dx * ahead, sy - t.dy * ahead, t.box));
   }
   if (nearest <= 0) return kHitCost;
@@ -264,13 +263,6 @@ Plan BestPlan(const Scene& sc) {
       }
     }
   }
-  if (bestCost > 30) {
-    int kinds[100] = {};
-    for (const auto& e : std::vector<int>{}) (void)e;
-    std::fprintf(stderr, "DBG tick %d cost %.1f ship %.0f,%.0f camY %.0f plan %.1f %.1f\n", GLevel::levelTick, bestCost, sc.ship.x, sc.ship.y - sc.top, sc.top, best.h, best.v);
-    GEnemy::list.Each([&](const GEnemy& e) { if (e.active && std::abs(e.y - sc.ship.y) < 200 && std::abs(e.x - sc.ship.x) < 200) std::fprintf(stderr, "   kind %d at %.0f,%.0f d %.1f,%.1f score %d\n", e.kind, e.x - sc.ship.x, e.y - sc.ship.y, e.dx, e.dy, e.score); });
-    (void)kinds;
-  }
   return best;
 }
 
@@ -313,10 +305,12 @@ bool WaitedAtTop() {
   return watch.topTicks >= limit;
 }
 
-// The level is complete or the game is over, and its countdown has all but run out.
-bool CountdownDone() {
+// The level is complete or the game is over, and its countdown has all but run out; or the
+// level has run too long.
+bool LevelOver() {
   return GGame::levelCompleteTicks >= GGame::kLevelCompleteTicks ||
-         GGame::gameOverTicks >= GGame::kGameOverTicks || GGame::endTicks >= GGame::kEndTicks;
+         GGame::gameOverTicks >= GGame::kGameOverTicks || GGame::endTicks >= GGame::kEndTicks ||
+         GLevel::levelTick >= GAutopilot::kMaxLevelTicks;
 }
 
 // A new level (or the same level started again) starts the watch again.
@@ -330,7 +324,10 @@ void NoteLevel() {
 
 void GAutopilot::Steer() {
   NoteLevel();
-  if (CountdownDone() || WaitedAtTop()) Display::closeRequest = 1;
+  if (LevelOver() || WaitedAtTop()) Display::closeRequest = 1;
+  // Whoever holds a control this tick flies the ship: a kept input script can take over for a
+  // stretch of the level (to show what a careless pilot meets) and hand back by letting go.
+  if (GInput::axisX != 0 || GInput::axisY != 0 || GInput::fire != 0 || GInput::jump != 0) return;
   if (GLevel::levelType == kLevelShooter) FlyShip();
 }
 

@@ -8,11 +8,12 @@
 // read them; it reads no clock and no drawing state and draws no random numbers, so its game
 // records and replays like any other. Shooter levels are flown: fire all the time, dodge what
 // comes at the ship, line up under the most valuable enemy, collect pickups when it is safe.
-// In other level types the controls stay as they were read.
+// In other level types the controls stay as they were read. While any control is held (a
+// script running beside the autopilot, a player at the keys) the autopilot lets go.
 //
-// The autopilot plays one level: once it is complete, once the game is over, or once a shooter
-// level's view has stood at the top long enough, it asks the program to close, as the
-// window's close button would.
+// The autopilot plays one level: once it is complete, once the game is over, once a shooter
+// level's view has stood at the top long enough, or once the level has run kMaxLevelTicks,
+// it asks the program to close, as the window's close button would.
 #pragma once
 
 class GAutopilot {
@@ -29,4 +30,7 @@ class GAutopilot {
   // that the autopilot cannot beat).
   static constexpr int kTopIdleTicks = 150;
   static constexpr int kTopFightTicks = 3600;
+  // No level is played longer than this (ten minutes): a run the autopilot cannot finish
+  // still ends.
+  static constexpr int kMaxLevelTicks = 18000;
 };

@@ -36,8 +36,8 @@ void PreloadEnemyKind(const char* keyword) {
 }
 
 GEnemy* SpawnEnemyKind(const char* keyword, float x, float y, const GParams& params) {
-  return GEnemy::Spawn(GEnemy::KindOf(keyword), GEnemy::Pixel(x), GEnemy::Pixel(y), params,
-                       nullptr, 0);
+  return GEnemy::Spawn(GEnemy::KindOf(keyword), GEnemy::Pixel(x), GEnemy::Pixel(y), params, nullptr,
+                       0);
 }
 
 bool EveryTicks(int n) { return n > 0 && GLevel::levelTick % n == 0; }

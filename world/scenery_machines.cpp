@@ -8,11 +8,11 @@
 #include <string>
 
 #include "effects/smoke.h"
+#include "enemies/enemy.h"
 #include "engine/display.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
-#include "enemies/enemy.h"
 #include "services/gsound.h"
 #include "world/camera.h"
 #include "world/level.h"
@@ -130,7 +130,9 @@ void GSceneryStickwheel::LoadImages(const GParams& params) {
   gWheels[slot] = wheel;
 }
 
-void GSceneryStickwheel::FreeImages() { std::fill(std::begin(gWheels), std::end(gWheels), nullptr); }
+void GSceneryStickwheel::FreeImages() {
+  std::fill(std::begin(gWheels), std::end(gWheels), nullptr);
+}
 
 void GSceneryStickwheel::Setup(const GParams& params) {
   image = gWheelFiles.Slot(Param(params, 0));

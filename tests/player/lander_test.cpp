@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/audio.h"
+#include "engine/platform/system.h"
+#include "engine/sound.h"
+#include "player/hud.h"
 #include "player/pad.h"
 #include "player/player_fixture.h"
+#include "services/gsound.h"
 
 namespace {
 
@@ -91,9 +96,11 @@ TEST_F(LanderTest, RefuellingFills600In120Ticks) {
   GPad::Add(kPadX, kPadY, GPad::kRefuel);
   StandOnPad();
   GPlayer::fuel = 0;
-  Ticks(119);
-  EXPECT_EQ(GPlayer::fuel, 595);
+  Tick();
+  EXPECT_EQ(GPlayer::fuel, 5);
   EXPECT_EQ(GPlayer::lowFuel, 0) << "a ship on a pad is not low on fuel";
+  Ticks(118);
+  EXPECT_EQ(GPlayer::fuel, 595);
   Tick();
   EXPECT_EQ(GPlayer::fuel, 600);
   Tick();
@@ -152,6 +159,38 @@ TEST_F(LanderTest, LowFuelWarnsAndAnEmptyTankFalls) {
     EXPECT_EQ(GPlayer::fuel, 0);
     EXPECT_EQ(GPlayer::lowFuel, 1);
   }
+}
+
+// The status line sounds the warning every 20 ticks while the tank is low, and not after the
+// ship refuelled.
+TEST_F(LanderTest, WarningSoundsEvery20TicksWhileLow) {
+  double now = 0;
+  plat::SetClockSource([&now] { return now; });
+  plat::MixerUpdate();
+  GSound::Init();
+  GHud::Init(1);
+  GPad::Add(kPadX, kPadY, GPad::kRefuel);
+  GPlayer::started = 1;
+  GPlayer::fuel = 100;
+  GLevel::levelTick = 99;
+  auto warningsIn = [&](int ticks) {
+    int starts = 0;
+    for (int i = 0; i < ticks; ++i) {
+      const int was = GSound::warning->IsPlaying(1);
+      Tick();
+      GHud::Update();
+      starts += was == 0 && GSound::warning->IsPlaying(1) != 0 ? 1 : 0;
+      now += 1000.0 / 30;
+    }
+    return starts;
+  };
+  ASSERT_NE(GSound::warning, nullptr);
+  EXPECT_EQ(warningsIn(60), 3) << "at ticks 100, 120 and 140";
+  StandOnPad();
+  EXPECT_EQ(warningsIn(60), 0);
+  GHud::Free();
+  GSound::Free();
+  plat::SetClockSource(nullptr);
 }
 
 // The hull beside a pad, clear of its foot: enemies and terrain hit, the landing pad takes one

@@ -1,5 +1,7 @@
 // The man on foot: the late jump and the short hop, falling and landing, the death fall,
 // shooting, the mouse cursor, riding lifts, and his touch on enemies.
+#include "player/walker.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,7 @@
 
 #include "player/crystal.h"
 #include "player/player_fixture.h"
-#include "player/walker.h"
+#include "world/scenery_lift.h"
 
 namespace {
 
@@ -91,8 +93,8 @@ class WalkerTest : public PlayerWorld {
 
 // He can still jump during the first three ticks after walking off an edge, never later.
 TEST_F(WalkerTest, JumpsForAFewTicksAfterWalkingOffAnEdge) {
-  for (const auto& [late, jumps] : {std::pair{1, true}, {2, true}, {3, true}, {4, false},
-                                    {5, false}}) {
+  for (const auto& [late, jumps] :
+       {std::pair{1, true}, {2, true}, {3, true}, {4, false}, {5, false}}) {
     PlaceAt(kEdge - 30, kFloor - 1);
     ASSERT_TRUE(Standing());
     GInput::axisX = 1;
@@ -252,6 +254,66 @@ TEST_F(WalkerTest, FollowsTheMouseCursor) {
       top = std::min(top, GPlayer::y);
     }
     EXPECT_EQ(GPlayer::y - top > 30, jumps) << pull;
+  }
+}
+
+// A lift with an in-memory platform picture (top-centre handle) in place of the kind's files.
+class TestLift : public GSceneryLift {
+ public:
+  LIBImage* picture = nullptr;
+  const LIBImage* Picture() const override { return picture; }
+  void Draw(float, float, float) override {}
+};
+
+// A man standing on a lift moves with it, one step per tick, and stays put while it rests;
+// on a lift showing picture 3 he is not carried: it slides away beneath him, and he falls
+// behind it on its way down.
+TEST_F(WalkerTest, LiftCarriesHimUnlessItShowsPicture3) {
+  struct Case {
+    int picture;
+    float travelX, travelY;
+    bool carried;
+  };
+  constexpr int kSteps = 20, kPause = 10;
+  for (const Case c : {Case{1, 60, 0, true}, Case{3, 60, 0, false}, Case{1, 0, 100, true},
+                       Case{3, 0, 100, false}}) {
+    GScenery::list.Clear();
+    auto made = std::make_shared<TestLift>();
+    made->solid = 1;
+    made->x = made->homeX = 1000;
+    made->y = made->homeY = 300;
+    made->picture = SolidRect(96, 16);
+    made->picture->SetHandle(48, 0);
+    const GParams params = {c.picture, static_cast<int>(c.travelX), static_cast<int>(c.travelY),
+                            kSteps, kPause};
+    made->Setup(params);
+    TestLift* lift = GScenery::list.Append(made);
+    PlaceAt(1000, 297, 0);
+    // Settled on the lift before it moves off.
+    lift->step = 0, lift->wait = 3;
+    Steps(3);
+    ASSERT_TRUE(Standing()) << c.picture;
+    const float x0 = GPlayer::x, y0 = GPlayer::y;
+    bool keptFooting = true;
+    // The lift's movement of a tick carries him on the next (one more tick to catch up).
+    for (int tick = 0; tick <= kSteps; ++tick) {
+      Step();
+      keptFooting = keptFooting && Standing();
+    }
+    const float ridX = GPlayer::x - x0, ridY = GPlayer::y - y0;
+    if (c.carried) {
+      EXPECT_NEAR(ridX, c.travelX, 0.01f) << c.picture;
+      EXPECT_NEAR(ridY, c.travelY, 1) << c.picture;
+      EXPECT_TRUE(keptFooting) << c.picture;
+      Steps(kPause - 2);
+      EXPECT_NEAR(GPlayer::x - x0, c.travelX, 0.01f) << "still while it rests";
+      EXPECT_NEAR(GPlayer::y - y0, c.travelY, 1) << "still while it rests";
+    } else {
+      EXPECT_NEAR(ridX, 0, 0.01f) << c.picture;
+      if (c.travelY > 0) {
+        EXPECT_FALSE(keptFooting) << "falls behind the lift";
+      }
+    }
   }
 }
 

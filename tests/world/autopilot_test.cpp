@@ -81,8 +81,8 @@ TEST_F(AutopilotTest, FliesTheShipOutOfABulletsPath) {
   };
   const Case cases[] = {
       {"straight down at the middle", 320, 0, 0, 12},
-      {"straight down at the left wall", 32, 0, 0, 12},
-      {"straight down at the right wall", 640 - 32, 0, 0, 12},
+      {"straight down at the view's left edge", 32, 0, 0, 12},
+      {"straight down at the view's right edge", 640 - 32, 0, 0, 12},
       {"slanting in from the left", 320, -96, 6, 10},
   };
   for (const Case& c : cases) {
@@ -98,12 +98,12 @@ TEST_F(AutopilotTest, FliesTheShipOutOfABulletsPath) {
 
 // The run ends itself (as the window's close button would) once the level is over: its
 // countdown all but done, or the shooter view waiting at the top with nothing left to shoot,
-// or with something left but for much longer.
+// or with something left but for much longer; and once the level ran too long.
 TEST_F(AutopilotTest, EndsTheRunOnceTheLevelIsOver) {
   struct Case {
     const char* name;
-    int* countdown;
-    int countdownAt;
+    int* counter;  // a countdown of the game, or the level's tick
+    int counterAt;
     int enemyScore;  // an enemy waiting in the level with these points (0: none)
     int ticksAtTop;  // the view has stood at the top this long
     int closed;
@@ -113,6 +113,8 @@ TEST_F(AutopilotTest, EndsTheRunOnceTheLevelIsOver) {
       {"level complete, counting", &GGame::levelCompleteTicks, 30, 0, 0, 0},
       {"game over", &GGame::gameOverTicks, GGame::kGameOverTicks, 0, 0, 1},
       {"the end", &GGame::endTicks, GGame::kEndTicks, 0, 0, 1},
+      {"a long level", &GLevel::levelTick, GAutopilot::kMaxLevelTicks - 1, 0, 0, 0},
+      {"a level too long", &GLevel::levelTick, GAutopilot::kMaxLevelTicks, 0, 0, 1},
       {"nothing left at the top", nullptr, 0, 0, GAutopilot::kTopIdleTicks, 1},
       {"just arrived at the top", nullptr, 0, 0, GAutopilot::kTopIdleTicks - 1, 0},
       {"a boss at the top", nullptr, 0, 5000, GAutopilot::kTopIdleTicks, 0},
@@ -128,7 +130,7 @@ TEST_F(AutopilotTest, EndsTheRunOnceTheLevelIsOver) {
     }
     GCamera::cameraY = c.ticksAtTop > 0 ? 0 : kTop;
     GCamera::scrollStep = 0;
-    if (c.countdown != nullptr) *c.countdown = c.countdownAt;
+    if (c.counter != nullptr) *c.counter = c.counterAt;
     for (int tick = 0; tick < std::max(1, c.ticksAtTop); ++tick) {
       GAutopilot::Steer();
       ++GLevel::levelTick;

@@ -203,10 +203,8 @@ TEST_F(SceneryTest, RecordsCreateBuiltKindsAtTheirCommandsDepth) {
     EXPECT_EQ(s->homeX, 10);
     EXPECT_EQ(s->y, 20);
   }
-  // Kind 0, numbers outside the table and kinds not built create nothing.
-  for (const int kind :
-       {0, -1, 32, 99, kSceneryKindTable.Find("lift"), kSceneryKindTable.Find("volcano")})
-    GLevel::Execute(kCmdGround, {kind, 10, 20, 1});
+  // Kind 0 and numbers outside the table create nothing.
+  for (const int kind : {0, -1, 32, 99}) GLevel::Execute(kCmdGround, {kind, 10, 20, 1});
   EXPECT_EQ(GScenery::Count(), 4);
   // Without the family, the commands create nothing.
   GScenery::Free();

@@ -1,0 +1,671 @@
+// The bosses of the first worlds' shooter levels. The rock fortress swings a gun on top of its
+// rock and keeps a hangar at its upper left that launches fighters; it cannot be shot below
+// 100 hit points while the hangar stands. The leaf giant sways from side to side, carries a
+// launcher on its shoulder that sprays leaves, and reaches down with a vine hand. Each boss
+// creates its companion part at set-up; the part follows it, and dies with it. Killing a boss
+// completes the level.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "effects/debris.h"
+#include "effects/explosion.h"
+#include "effects/smoke.h"
+#include "enemies/enemy.h"
+#include "engine/image.h"
+#include "engine/platform/video.h"
+#include "engine/random.h"
+#include "player/player.h"
+#include "services/gsound.h"
+#include "world/camera.h"
+#include "world/game.h"
+
+namespace {
+
+// An offset from a part's position.
+struct Spot {
+  float dx, dy;
+};
+// Debris of one kind thrown from a spot.
+struct Shower {
+  int kind;
+  Spot at;
+  int count;
+};
+// The effects of a damage stage or a death: an explosion sound heard at a spot, fireballs and
+// showers of debris of one scale.
+struct Blast {
+  int sound;
+  Spot heard;
+  std::vector<Spot> fireballs;
+  const std::vector<Shower>& debris;
+  float scale;
+};
+// When the hit points come down to exactly `hp`, the part shows the damage picture `frame`.
+struct Stage {
+  int hp, frame;
+};
+// Smoke rises from the spot while the hit points are below `below`, drifting to the left
+// (side < 0) or the right.
+struct Vent {
+  int below;
+  Spot at;
+  int side;
+};
+
+bool Chance(float p) { return Rnd(0, 1) < p; }
+
+// A big picture in tiles with its handle at the middle of its bottom edge.
+LIBImage* LoadStanding(const std::string& path) {
+  LIBImage* image = LIBImage::LoadTiledImage(path, plat::imageflags::kFiltered);
+  if (image != nullptr) image->SetHandle(static_cast<float>(image->width / 2), image->height);
+  return image;
+}
+// A picture drawn from its top-left corner.
+LIBImage* LoadCornered(const std::string& path, bool tiled) {
+  LIBImage* image = tiled ? LIBImage::LoadTiledImage(path, plat::imageflags::kFiltered)
+                          : LoadPicture(path, plat::imageflags::kFiltered, false);
+  if (image != nullptr) image->SetHandle(0, 0);
+  return image;
+}
+
+template <int N>
+void LoadSeries(LIBImage* (&images)[N], const char* pattern, LIBImage* (*load)(const std::string&)) {
+  for (int n = 1; n <= N; ++n) images[n - 1] = load(NumberedPath(pattern, n));
+}
+template <int N>
+void Forget(LIBImage* (&images)[N]) {
+  for (LIBImage*& image : images) image = nullptr;
+}
+// Picture `frame` of a series (its last one past the end).
+template <int N>
+const LIBImage* Pick(LIBImage* const (&images)[N], int frame) {
+  return images[std::clamp(frame, 0, N - 1)];
+}
+
+// What every part of a boss shares: the hit flash, the damage stages with their bursts, the
+// smoke of a damaged part, the entry from above and the weapon pods a boss lets fall.
+class GBossPart : public GEnemy {
+ public:
+  static constexpr int kFlashTicks = 3;
+  int flash = 0;
+
+ protected:
+  void Fade() { flash = std::max(0, flash - 1); }
+  // The hit flash and, when the hit points reach a stage exactly, its picture and burst.
+  void TakeHit(const std::vector<Stage>& stages, const Blast& blast) {
+    flash = kFlashTicks;
+    for (const Stage& s : stages) {
+      if (hp != s.hp) continue;
+      frame = s.frame;
+      Blow(blast);
+    }
+  }
+  void Blow(const Blast& b) const {
+    if (b.sound > 0) GSound::PlayExplosion(b.sound, x + b.heard.dx, y + b.heard.dy);
+    for (const Spot& s : b.fireballs) {
+      GExplosion::Create(GExplosion::kFireball, x + s.dx, y + s.dy, 0, 0);
+    }
+    for (const Shower& d : b.debris) {
+      GDebris::Create(d.kind, x + d.at.dx, y + d.at.dy, d.count, b.scale, 0);
+    }
+  }
+  // Every other tick two puffs from each vent the damage has opened.
+  void Smoke(const std::vector<Vent>& vents) const {
+    if (age % 2 != 0) return;
+    for (const Vent& v : vents) {
+      if (hp >= v.below) continue;
+      for (int i = 0; i < 2; ++i) {
+        const float vx = v.side < 0 ? Rnd(-2, 0) : Rnd(0, 2);
+        const float vy = Rnd(0, 4);
+        GSmoke::Create(GSmoke::kEngine, x + v.at.dx, y + v.at.dy, vx, vy);
+      }
+    }
+  }
+  // One tick of the entry from above, slowing as it arrives; false once it is over.
+  bool Enter(int& entry, float k) {
+    if (entry < 1) return false;
+    entry -= 1;
+    y += std::clamp(k * static_cast<float>(entry), 1.0f, 8.0f);
+    return true;
+  }
+  // Every 750 ticks, first at age 450, a pod carrying the pickup falls in from above.
+  void ReleasePod(int pickup) const {
+    if ((age + 300) % 750 != 0) return;
+    const int podX = Rand(40, 600);
+    SpawnChild("weaponpod", static_cast<float>(podX), GCamera::cameraY - 40, {pickup, 0});
+  }
+  // The picture, and over it the same picture in light blending while the flash lasts.
+  void DrawLit(const LIBImage* image, float sx, float sy, int imageFrame) const {
+    plat::SetBlend(plat::blend::kAlpha);
+    DrawImage(image, sx, sy, imageFrame);
+    if (flash <= 0) return;
+    plat::SetBlend(plat::blend::kLight);
+    DrawImage(image, sx, sy, imageFrame);
+    plat::SetBlend(plat::blend::kAlpha);
+  }
+  // Spawns the companion part at the boss's own position.
+  std::shared_ptr<GEnemy> SpawnPart(const char* keyword) {
+    GEnemy* part = Spawn(KindOf(keyword), Pixel(x), Pixel(y), {0}, nullptr, 1);
+    return part != nullptr ? part->shared_from_this() : nullptr;
+  }
+  // The boss is done: its part dies in the update pass (with its own effects and score) and
+  // the level is complete.
+  static void Defeated(const std::shared_ptr<GEnemy>& part) {
+    if (part) part->hp = 0;
+    GGame::LevelComplete(GPlayer::x, GPlayer::y);
+  }
+};
+
+// A part that rides on its boss at a fixed offset. It finds the boss at set-up as the first
+// enemy of the boss's kind and keeps to where the boss was last seen once it is gone.
+class GBossCompanion : public GBossPart {
+ public:
+  std::weak_ptr<GEnemy> boss;
+
+ protected:
+  void Join(const char* bossKeyword, Spot offset) {
+    const int kind = KindOf(bossKeyword);
+    GEnemy* found = list.Find([&](GEnemy& e) { return e.kind == kind && !e.gone; });
+    if (found != nullptr) boss = found->Weak();
+    Follow(offset);
+  }
+  void Follow(Spot offset) {
+    const std::shared_ptr<GEnemy> b = boss.lock();
+    if (!b || b->gone) return;
+    x = b->x + offset.dx, y = b->y + offset.dy;
+  }
+  // Whether the boss still waits ahead of the view.
+  bool BossWaiting() const {
+    const std::shared_ptr<GEnemy> b = boss.lock();
+    return b && !b->gone && b->active == 0;
+  }
+};
+
+}  // namespace
+
+// ---- rockboss: a rock fortress with a swinging gun; shielded below 100 while its hangar stands
+
+namespace {
+
+const std::vector<Shower> kFortressDebris = {
+    {1, {-100, -200}, 6}, {1, {100, -200}, 6}, {5, {0, -100}, 6}, {2, {-150, -230}, 6},
+    {2, {150, -230}, 6},  {2, {-80, -50}, 6},  {2, {80, -50}, 6}};
+const Blast kFortressCrack = {2, {0, 0}, {{-100, -128}, {100, -128}}, kFortressDebris, 0.4f};
+const Blast kFortressDeath = {
+    4, {0, 0}, {{0, -200}, {-100, -128}, {100, -128}}, kFortressDebris, 0.5f};
+const std::vector<Stage> kFortressStages = {{200, 1}, {100, 2}};
+const std::vector<Vent> kFortressVents = {
+    {200, {-145, -235}, -1}, {200, {155, -155}, 1}, {100, {-145, -135}, -1},
+    {100, {-45, -50}, -1},   {100, {95, -55}, 1},   {100, {115, -75}, 1},
+    {100, {140, -230}, 1}};
+constexpr Spot kFortressGun = {10, -215};
+constexpr int kShieldBelow = 100;
+
+}  // namespace
+
+class GEnemyRockboss : public GBossPart {
+ public:
+  static inline LIBImage* fortress[3] = {};
+  static inline LIBImage* gun = nullptr;
+  std::shared_ptr<GEnemy> hangar;
+  int entry = 0, fireCount = 0;
+  float phase = 0;
+
+  static void LoadImages(const GParams& p) {
+    (void)p;
+    LoadSeries(fortress, "data/enemies/rockboss{n}.png", LoadStanding);
+    gun = LIBImage::LoadTiledImage("data/enemies/meteorgun.png", plat::imageflags::kFiltered);
+    if (gun != nullptr) gun->SetHandle(31, 31);
+    LoadKind("bullet");
+    LoadKind("weaponpod");
+  }
+  static void FreeImages() {
+    Forget(fortress);
+    gun = nullptr;
+  }
+
+  void Setup(const GParams& p) override {
+    (void)p;
+    score = 20000, hp = 300, frame = 0;
+    entry = 120, phase = 0, fireCount = 0, flash = 0;
+    hangar = SpawnPart("rockbosshangar");
+  }
+  void Update() override {
+    Fade();
+    y += GCamera::cameraDY;
+    if (!Enter(entry, 0.05f)) Fight();
+    Smoke(kFortressVents);
+    ReleasePod(3);
+  }
+  void Draw(float sx, float sy, float drawAngle) override {
+    plat::SetColor(255, 255, 255);
+    DrawLit(Pick(fortress, frame), sx, sy, 0);
+    plat::SetRotation(drawAngle);
+    DrawLit(gun, sx + kFortressGun.dx, sy + kFortressGun.dy, 0);
+    plat::SetRotation(0);
+    plat::SetScale(1, 1);
+  }
+  int Shapes(GEnemyShape out[kMaxShapes]) const override {
+    out[0] = GEnemyShape{Pick(fortress, frame), x, y, 0, 0};
+    return 1;
+  }
+  // Ramming always counts; shots only while it has 100 hit points or its hangar is down.
+  int Collides(const LIBImage* other, float ox, float oy, int oFrame, float rotation, float scaleX,
+               float scaleY) override {
+    const bool ram = other != nullptr && other == GPlayer::collisionImage;
+    if (!ram && hp < kShieldBelow && hangar && hangar->hp > 0) return 0;
+    return GEnemy::Collides(other, ox, oy, oFrame, rotation, scaleX, scaleY);
+  }
+  int OnHit() override {
+    TakeHit(kFortressStages, kFortressCrack);
+    return 0;
+  }
+  void OnDestroy() override {
+    Blow(kFortressDeath);
+    Defeated(hangar);
+  }
+
+ private:
+  // Sways and bobs, swings the gun, and fires bursts during two thirds of every 90 ticks.
+  void Fight() {
+    phase += 1;
+    x = homeX + 50 * Sin(2 * phase);
+    y += Sin(3 * phase);
+    angle += 2.7f * Cos(2 * phase);
+    fireCount += 1;
+    const int inCycle = fireCount % 90;
+    if (fireCount % 6 != 0 || (inCycle >= 31 && inCycle <= 59)) return;
+    const float s = Sin(angle), c = Cos(angle);
+    SpawnChild("bullet", x + kFortressGun.dx - 85 * s, y + kFortressGun.dy + 85 * c,
+               {-static_cast<int>(12 * s), static_cast<int>(12 * c)});
+  }
+};
+
+// ---- rockbosshangar: hangs at the fortress's upper left and launches its fighters ----
+
+namespace {
+
+const std::vector<Shower> kHangarDebris = {{2, {90, 150}, 6}, {1, {90, 230}, 6}, {1, {90, 320}, 6}};
+const Blast kHangarCrack = {2, {320, 380}, {{90, 170}, {90, 290}}, kHangarDebris, 0.4f};
+const Blast kHangarDeath = {3, {320, 380}, {{90, 170}, {90, 230}, {90, 290}}, kHangarDebris, 0.4f};
+const std::vector<Stage> kHangarStages = {{200, 1}, {100, 2}};
+const std::vector<Vent> kHangarVents = {{200, {95, 115}, -1},  {200, {50, 265}, -1},
+                                        {100, {50, 165}, -1},  {100, {100, 220}, -1},
+                                        {100, {115, 325}, -1}};
+constexpr Spot kHangarOnBoss = {-320, -380};
+constexpr Spot kHangarBay = {85, 200};  // where a fighter leaves the hangar
+constexpr int kLaunchCycle = 180, kLaunchAt = 90;
+
+}  // namespace
+
+class GEnemyRockbosshangar : public GBossCompanion {
+ public:
+  static inline LIBImage* hall[3] = {};
+  static inline LIBImage* roof[3] = {};
+  static inline LIBImage* fighter = nullptr;
+  int launch = 0;
+
+  static void LoadImages(const GParams& p) {
+    (void)p;
+    const auto tiled = [](const std::string& path) { return LoadCornered(path, true); };
+    LoadSeries(hall, "data/enemies/rockbosshangar{n}.png", tiled);
+    LoadSeries(roof, "data/enemies/rockbosshangarroof{n}.png", tiled);
+    fighter = LoadPicture("data/enemies/rockbossship.png", plat::imageflags::kFiltered);
+    LoadKind("rockbossship");
+  }
+  static void FreeImages() {
+    Forget(hall);
+    Forget(roof);
+    fighter = nullptr;
+  }
+
+  void Setup(const GParams& p) override {
+    (void)p;
+    score = 0, hp = 300, frame = 0, layer = 1;
+    active = 1;  // it rides on its boss from the start, even in a shooter level
+    launch = 0, flash = 0;
+    Join("rockboss", kHangarOnBoss);
+  }
+  void Update() override {
+    Fade();
+    Follow(kHangarOnBoss);
+    // The launch clock runs from the moment the fortress takes part: fighters sent out while
+    // it still waited above the view would all wake together when the view arrives.
+    if (BossWaiting()) age = 0;
+    if (age > kLaunchCycle) {
+      launch = (launch + 1) % kLaunchCycle;
+      if (launch == kLaunchAt) SpawnChild("rockbossship", x + kHangarBay.dx, y + kHangarBay.dy, {0});
+    }
+    Smoke(kHangarVents);
+  }
+  void Draw(float sx, float sy, float drawAngle) override {
+    (void)drawAngle;
+    plat::SetColor(255, 255, 255);
+    DrawLit(Pick(hall, frame), sx, sy, 0);
+    if (launch < kLaunchAt) {  // the next fighter is lowered out of the hangar
+      const float lowered = static_cast<float>(2 * (kLaunchAt - launch));
+      DrawImage(fighter, sx + kHangarBay.dx, sy + kHangarBay.dy - lowered, 0);
+    }
+    DrawLit(Pick(roof, frame), sx, sy, 0);
+  }
+  int Shapes(GEnemyShape out[kMaxShapes]) const override {
+    out[0] = GEnemyShape{Pick(hall, frame), x, y, 0, 0};
+    return 1;
+  }
+  int OnHit() override {
+    TakeHit(kHangarStages, kHangarCrack);
+    return 0;
+  }
+  void OnDestroy() override { Blow(kHangarDeath); }
+};
+
+// ---- rockbossship: a fighter that drops out of the hangar and loops away ----
+
+class GEnemyRockbossship : public GEnemyPictured<GEnemyRockbossship> {
+ public:
+  static constexpr const char* kPicture = "data/enemies/rockbossship.png";
+  static constexpr GBurst kDeath = {1, 2, {{2, 2, 0.25f}, {1, 2, 0.25f}, {5, 2, 0.25f}}};
+  float speed = 0;
+
+  void Setup(const GParams& p) override {
+    (void)p;
+    score = 0, frame = 0;
+    speed = 8, angle = 0;
+  }
+  void Update() override {
+    speed += 0.2f;
+    if (age > 8) angle -= 2.5f;  // it starts straight down and turns into a loop
+    const float s = Sin(angle), c = Cos(angle);
+    x -= speed * s;
+    y += speed * c;
+    if (age % 2 == 0) GSmoke::Create(GSmoke::kEngine, x + 48 * s, y - 48 * c, 0, 0);
+    GSound::PlayThrust();
+    if (OffView(80)) Remove(this);
+  }
+  void OnDestroy() override { Burst(kDeath); }
+};
+
+// ---- vinehand: a vine that lashes down with a grabbing hand and pulls back ----
+
+namespace {
+
+constexpr int kStalkLength = 70;  // one segment of the stalk
+constexpr float kLash = 10;       // pixels a tick, down and back
+constexpr float kReach = 200;
+
+}  // namespace
+
+class GEnemyVinehand : public GEnemy {
+ public:
+  static inline LIBImage* stalk = nullptr;
+  static inline LIBImage* hand = nullptr;
+  int fixed = 0, state = 0;
+
+  static void LoadImages(const GParams& p) {
+    (void)p;
+    stalk = LoadPicture("data/enemies/vinestalk.png", plat::imageflags::kFiltered, false);
+    if (stalk != nullptr) stalk->SetHandle(9, kStalkLength);
+    hand = LoadPicture("data/enemies/vinehand.png", plat::imageflags::kFiltered, false);
+    if (hand != nullptr) hand->SetHandle(48, 1);
+  }
+  static void FreeImages() { stalk = hand = nullptr; }
+
+  void Setup(const GParams& p) override {
+    indestructible = 1;
+    fixed = Param(p, 0);
+    if (fixed != 0) layer = 1;
+    state = 0, frame = 0;
+  }
+  void Update() override {
+    y += GCamera::cameraDY;
+    if (state == 0) {
+      y += kLash;
+      const float bottom = fixed != 0 ? homeY + kReach : GCamera::cameraY + kReach;
+      if (y > bottom) {
+        state = 1;
+        GSound::PlayWhip(x, y);
+      }
+    } else {
+      state = std::min(state + 1, 1 << 20);
+      y -= kLash;
+      if (Home()) Remove(this);
+    }
+    frame = std::clamp(state / 2, 0, 3);  // the hand closes as it pulls back
+  }
+  void Draw(float sx, float sy, float drawAngle) override {
+    (void)drawAngle;
+    plat::SetColor(255, 255, 255);
+    plat::SetBlend(plat::blend::kAlpha);
+    GEnemyShape shapes[kMaxShapes];
+    const int n = Shapes(shapes);
+    for (int i = 0; i < n; ++i) {
+      DrawImage(shapes[i].image, sx + shapes[i].x - x, sy + shapes[i].y - y, shapes[i].frame);
+    }
+  }
+  // The stalk segments out so far (a fixed vine grows out of its spawn point), then the hand.
+  int Shapes(GEnemyShape out[kMaxShapes]) const override {
+    int n = 0;
+    const float grown = y - homeY;
+    if (fixed == 0 || grown > 2 * kStalkLength - 10) out[n++] = {stalk, x, y - 2 * kStalkLength, 0, 0};
+    if (fixed == 0 || grown > kStalkLength - 10) out[n++] = {stalk, x, y - kStalkLength, 1, 0};
+    out[n++] = {stalk, x, y, 2, 0};
+    out[n++] = {hand, x, y, frame, 0};
+    return n;
+  }
+
+ private:
+  // A fixed vine is done once back at its spawn point, a loose one once well out of view.
+  bool Home() const {
+    if (fixed != 0) return y <= homeY;
+    return y < GCamera::cameraY - 100 || y > GCamera::cameraY + ViewH() + kReach;
+  }
+};
+
+// ---- leafboss: a giant that sways, reaches down with a vine hand, hides behind its launcher
+
+namespace {
+
+const std::vector<Shower> kGiantDebris = {
+    {3, {-50, -135}, 6}, {3, {40, -160}, 6}, {5, {0, -70}, 4}, {4, {0, -50}, 4}};
+const Blast kGiantCrack = {2, {0, 0}, {{0, -128}}, kGiantDebris, 0.3f};
+const Blast kGiantDeath = {4, {0, 0}, {{0, -192}, {0, -64}}, kGiantDebris, 0.4f};
+const std::vector<Stage> kGiantStages = {{300, 1}, {200, 2}, {100, 3}};
+const std::vector<Vent> kGiantVents = {
+    {300, {40, -130}, 1}, {200, {-10, -95}, -1}, {100, {-70, -140}, -1}, {100, {20, -40}, 1}};
+constexpr Spot kVineRoot = {20, -120};
+constexpr int kAttackTicks = 120, kSwayUntil = 50, kLashAt = 100;
+
+}  // namespace
+
+class GEnemyLeafboss : public GBossPart {
+ public:
+  static inline LIBImage* giant[4] = {};
+  std::shared_ptr<GEnemy> launcher;
+  std::weak_ptr<GEnemy> hand;
+  int entry = 0, attack = 0;
+  float phase = 0;
+
+  static void LoadImages(const GParams& p) {
+    (void)p;
+    LoadSeries(giant, "data/enemies/leafboss{n}.png", LoadStanding);
+    LoadKind("vinehand");
+    LoadKind("weaponpod");
+  }
+  static void FreeImages() { Forget(giant); }
+
+  void Setup(const GParams& p) override {
+    (void)p;
+    score = 20000, hp = 400, frame = 0;
+    entry = 60, phase = 0, attack = 0, flash = 0;
+    launcher = SpawnPart("leafbosslauncher");
+    hand.reset();
+  }
+  void Update() override {
+    Fade();
+    y += GCamera::cameraDY;
+    if (!Enter(entry, 0.25f)) Fight();
+    Smoke(kGiantVents);
+    ReleasePod(6);
+  }
+  void Draw(float sx, float sy, float drawAngle) override {
+    (void)drawAngle;
+    plat::SetColor(255, 255, 255);
+    DrawLit(Pick(giant, frame), sx, sy, 0);
+  }
+  int Shapes(GEnemyShape out[kMaxShapes]) const override {
+    out[0] = GEnemyShape{Pick(giant, frame), x, y, 0, 0};
+    return 1;
+  }
+  int OnHit() override {
+    TakeHit(kGiantStages, kGiantCrack);
+    return 0;
+  }
+  void OnDestroy() override {
+    Blow(kGiantDeath);
+    if (const std::shared_ptr<GEnemy> h = hand.lock()) Remove(h.get());
+    Defeated(launcher);
+  }
+
+ private:
+  // Sways (standing still for the first 70 ticks of an attack); now and then an attack starts,
+  // and 20 ticks into it the vine hand lashes down.
+  void Fight() {
+    if (attack < kSwayUntil) {
+      phase += 1;
+      x = homeX + 220 * Sin(2 * phase);
+      y += 2.5f * Sin(3 * phase);
+    }
+    attack = std::max(0, attack - 1);
+    if (attack == 0 && age % 10 == 0 && Chance(0.33f)) attack = kAttackTicks;
+    if (attack == kLashAt) {
+      GEnemy* vine = SpawnChild("vinehand", x + kVineRoot.dx, y + kVineRoot.dy, {1});
+      if (vine != nullptr) hand = vine->Weak();
+    }
+  }
+};
+
+// ---- leafbosslauncher: a pod on the giant's shoulder that sprays leaves ----
+
+namespace {
+
+const std::vector<Shower> kPodDebris = {
+    {5, {30, 30}, 4}, {5, {30, 60}, 4}, {5, {30, 90}, 4}, {5, {30, 120}, 4}};
+const Blast kPodCrack = {2, {30, 150}, {{30, 75}}, kPodDebris, 0.3f};
+const Blast kPodDeath = {3, {30, 150}, {{30, 50}, {30, 100}}, kPodDebris, 0.4f};
+const std::vector<Stage> kPodStages = {{150, 1}, {100, 2}, {50, 3}};
+const std::vector<Vent> kPodVents = {{150, {15, 110}, 1}, {150, {35, 50}, 1}, {100, {10, 45}, 1},
+                                     {100, {50, 120}, 1}, {50, {40, 25}, 1},  {50, {20, 125}, 1},
+                                     {50, {30, 135}, 1}};
+constexpr Spot kPodOnGiant = {80, -230};
+constexpr Spot kPodMouth = {30, 155};
+
+}  // namespace
+
+class GEnemyLeafbosslauncher : public GBossCompanion {
+ public:
+  static inline LIBImage* pod = nullptr;
+
+  static void LoadImages(const GParams& p) {
+    (void)p;
+    pod = LoadCornered("data/enemies/leafbosslauncher.png", false);
+    LoadKind("leaf");
+  }
+  static void FreeImages() { pod = nullptr; }
+
+  void Setup(const GParams& p) override {
+    (void)p;
+    score = 10000, hp = 200, frame = 0;
+    active = 1;  // it rides on its boss from the start, even in a shooter level
+    flash = 0;
+    Join("leafboss", kPodOnGiant);
+  }
+  void Update() override {
+    Fade();
+    Follow(kPodOnGiant);
+    if (y > GCamera::cameraY - 32 && age % 120 < 40 && age % 3 == 0) Throw();
+    Smoke(kPodVents);
+  }
+  void Draw(float sx, float sy, float drawAngle) override {
+    (void)drawAngle;
+    plat::SetColor(255, 255, 255);
+    DrawLit(pod, sx, sy, frame);
+  }
+  const LIBImage* Image() const override { return pod; }
+  bool Rotates() const override { return false; }
+  int OnHit() override {
+    TakeHit(kPodStages, kPodCrack);
+    return 0;
+  }
+  void OnDestroy() override { Blow(kPodDeath); }
+
+ private:
+  void Throw() {
+    const float spread = Rnd(-10, 10);
+    const int vx = Rand(-4, 4);
+    const int vy = Rand(4, 8);
+    SpawnChild("leaf", x + kPodMouth.dx + spread, y + kPodMouth.dy, {vx, vy});
+    GSound::PlayThrust();
+  }
+};
+
+// ---- leaf: a spinning leaf thrown by the launcher ----
+
+class GEnemyLeaf : public GEnemyNumbered<GEnemyLeaf, 4> {
+ public:
+  static constexpr const char* kPictures = "data/enemies/leaf{n}.png";
+  float vx = 0, vy = 0, spin = 0;
+
+  // Turned about a point a third of the way in from the top-left corner.
+  static void LoadImages(const GParams& p) {
+    (void)p;
+    for (int n = 1; n <= 4; ++n) {
+      LIBImage* leaf =
+          LoadPicture(NumberedPath(kPictures, n), plat::imageflags::kFiltered, false);
+      if (leaf != nullptr) leaf->SetHandle(leaf->width / 3.0f, leaf->height / 3.0f);
+      pictures[n - 1] = leaf;
+    }
+  }
+
+  void Setup(const GParams& p) override {
+    hp = 1;
+    vx = static_cast<float>(Param(p, 0));
+    vy = static_cast<float>(Param(p, 1));
+    dx = vx, dy = vy;
+    frame = Rand(0, 3);
+    angle = static_cast<float>(Rand(0, 360));
+    spin = Rnd(-15, 15);
+  }
+  void Update() override {
+    angle += spin;
+    x += vx, y += vy;
+    if (PastLeadingEdge()) Remove(this);
+  }
+  const LIBImage* Image() const override { return Picture(frame); }
+  int ImageFrame() const override { return 0; }
+  void OnDestroy() override {
+    GDebris::Create(3, x, y, 3, 0.15f, 0);
+    const float svx = Rnd(-1, 1);
+    const float svy = Rnd(-1, 1);
+    GSmoke::Create(GSmoke::kEngine, x, y, svx, svy);
+  }
+
+ private:
+  // More than 32 pixels beyond a view edge it moves towards (a still axis tests nothing).
+  bool PastLeadingEdge() const {
+    const float left = GCamera::cameraX, top = GCamera::cameraY;
+    if (vx < 0 && x < left - 32) return true;
+    if (vx > 0 && x > left + ViewW() + 32) return true;
+    if (vy < 0 && y < top - 32) return true;
+    return vy > 0 && y > top + ViewH() + 32;
+  }
+};
+
+QEX_ENEMY_KIND(Rockboss)
+QEX_ENEMY_KIND(Rockbosshangar)
+QEX_ENEMY_KIND(Rockbossship)
+QEX_ENEMY_KIND(Vinehand)
+QEX_ENEMY_KIND(Leafboss)
+QEX_ENEMY_KIND(Leafbosslauncher)
+QEX_ENEMY_KIND(Leaf)
