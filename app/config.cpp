@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/platform/folders.h"
 #include "engine/platform/store.h"
 #include "services/ginput.h"
 
@@ -62,6 +63,8 @@ class Reader {
 };
 
 }  // namespace
+
+std::string GConfig::PathOf(const std::string& name) { return plat::UserFolder() + name; }
 
 void GConfig::DefaultHighScores() {
   for (int i = 0; i < kHighScoreCount; ++i) highScores[i] = kDefaultTable[i];
@@ -126,7 +129,7 @@ void GConfig::Parse(const std::vector<unsigned char>& bytes) {
 }
 
 void GConfig::Load() {
-  std::ifstream in(kFileName, std::ios::binary);
+  std::ifstream in(PathOf(kFileName), std::ios::binary);
   if (!in) return;
   // A valid file is a few kilobytes at most; never read more than this of a corrupt one.
   constexpr size_t kMaxBytes = 1 << 16;
@@ -138,11 +141,11 @@ void GConfig::Load() {
 
 void GConfig::Save() {
   const std::vector<unsigned char> bytes = Serialize();
-  plat::WriteFileAtomic(kFileName, bytes.data(), bytes.size());
+  plat::WriteFileAtomic(PathOf(kFileName), bytes.data(), bytes.size());
 }
 
 void GConfig::CheckCheatFile() {
-  if (plat::FileType(kCheatFileName) == plat::FileKind::File) {
+  if (plat::FileType(PathOf(kCheatFileName)) == plat::FileKind::File) {
     cheatAvailable = 1;
     highestLevel = 13;
   }

@@ -1,5 +1,6 @@
-// The settings and the high-score table, kept in "config.dat" in the working directory, and the
-// "cheat.dat" switch. Every integer of the file is 32-bit big-endian; names are Latin-1 bytes
+// The settings and the high-score table, kept in "config.dat", and the "cheat.dat" switch, both in
+// the folder of the player's files (the working folder, or the user's data folder of an
+// installed game). Every integer of the file is 32-bit big-endian; names are Latin-1 bytes
 // with their length in front.
 #pragma once
 
@@ -28,6 +29,9 @@ class GConfig {
   static int cheatOn;
   static int cheatAvailable;
   static int windowed;  // not saved: the command line chooses
+
+  // The path of one of the player's files: `name` in the folder of the player's files.
+  static std::string PathOf(const std::string& name);
 
   // Restores every setting to its start value (the table to its default names and scores).
   static void Defaults();

@@ -16,7 +16,10 @@ const char* const kUsage =
     "  --trace FILE            write JSON Lines: each screen start and each tick of a level\n"
     "  --level N               skip the front end and play level N (1-13)\n"
     "  --compile-level SRC OUT compile a level text file to its record file\n"
+    "  --version               show the version\n"
     "  --help                  show this text\n";
+
+const char* const kVersion = "qex " QEX_VERSION;
 
 namespace {
 
@@ -38,6 +41,8 @@ std::string ParseOptions(int argc, const char* const* argv, QexOptions& out) {
     long long n = 0;
     if (a == "--help" || a == "-h") {
       out.help = true;
+    } else if (a == "--version") {
+      out.version = true;
     } else if (a == "--windowed") {
       out.windowed = true;
     } else if (a == "--fullscreen") {

@@ -5,6 +5,7 @@
 
 struct QexOptions {
   bool help = false;
+  bool version = false;
   bool windowed = false;
   bool headless = false;
   bool seeded = false;
@@ -18,3 +19,4 @@ struct QexOptions {
 // Fills `out` from the arguments; returns "" or a message naming the bad argument.
 std::string ParseOptions(int argc, const char* const* argv, QexOptions& out);
 extern const char* const kUsage;
+extern const char* const kVersion;  // "qex " and the version number
