@@ -1,5 +1,6 @@
 #include "app/config.h"
 
+#include <cstdio>
 #include <fstream>
 
 #include "engine/platform/folders.h"
@@ -15,6 +16,7 @@ int GConfig::difficultyEasy = 0;
 int GConfig::cheatOn = 0;
 int GConfig::cheatAvailable = 0;
 int GConfig::windowed = 0;
+std::string GConfig::saveProblem;
 
 namespace {
 
@@ -139,9 +141,26 @@ void GConfig::Load() {
   Parse(bytes);
 }
 
-void GConfig::Save() {
+bool GConfig::Save() {
   const std::vector<unsigned char> bytes = Serialize();
-  plat::WriteFileAtomic(PathOf(kFileName), bytes.data(), bytes.size());
+  const std::string path = PathOf(kFileName);
+  std::string reason;
+  if (plat::WriteFileAtomic(path, bytes.data(), bytes.size(), &reason)) {
+    saveProblem.clear();
+    return true;
+  }
+  std::fprintf(stderr, "qex: could not save the settings to %s: %s\n", path.c_str(),
+               reason.c_str());
+  saveProblem = "Save failed: " + reason;
+  return false;
+}
+
+void GConfig::CheckSaveFolder() {
+  const std::string folder = plat::UserFolder();
+  if (plat::FolderWritable(folder)) return;
+  std::fprintf(stderr, "qex: the settings cannot be saved in %s\n",
+               folder.empty() ? "the working folder" : folder.c_str());
+  saveProblem = "Settings cannot be saved in this folder";
 }
 
 void GConfig::CheckCheatFile() {

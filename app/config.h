@@ -29,6 +29,8 @@ class GConfig {
   static int cheatOn;
   static int cheatAvailable;
   static int windowed;  // not saved: the command line chooses
+  // Why the settings cannot be saved, for the title screen; "" while saving works.
+  static std::string saveProblem;
 
   // The path of one of the player's files: `name` in the folder of the player's files.
   static std::string PathOf(const std::string& name);
@@ -39,8 +41,10 @@ class GConfig {
   // Reads config.dat if it exists; a missing, short or corrupt file keeps what it cannot read.
   static void Load();
   // Writes config.dat through a new file renamed over the old one: a failure leaves the old
-  // file as it was.
-  static void Save();
+  // file as it was, is told on stderr and is kept in saveProblem. False on failure.
+  static bool Save();
+  // Sets saveProblem when the folder of the player's files cannot take new files.
+  static void CheckSaveFolder();
   // After Load: a plain file "cheat.dat" opens every level for this run.
   static void CheckCheatFile();
   static void SetDepth(int depth);

@@ -40,6 +40,7 @@ std::string StartUp(const QexOptions& options) {
   PublisherSplash();
   Display::Close();
   GConfig::Load();
+  GConfig::CheckSaveFolder();
   GConfig::CheckCheatFile();
   return "";
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -181,18 +182,32 @@ bool ReadAll(const std::string& path, std::vector<uint8_t>& out) {
   return true;
 }
 
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error) {
   if (path.empty()) return false;
   const std::string temp = path + ".tmp";
+  int failure = 0;
+  // Each step keeps the first reason a step failed for.
+  auto step = [&failure](bool ok) {
+    if (!ok && failure == 0) failure = errno != 0 ? errno : EIO;
+    return ok;
+  };
+  errno = 0;
   FILE* file = std::fopen(temp.c_str(), "wb");
-  if (file == nullptr) return false;
-  bool ok = size == 0 || std::fwrite(data, 1, size, file) == size;
-  ok = std::fflush(file) == 0 && ok;
-  ok = fsync(fileno(file)) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temp.c_str());
+  bool ok = step(file != nullptr);
+  if (ok) {
+    ok = step(size == 0 || std::fwrite(data, 1, size, file) == size);
+    ok = step(std::fflush(file) == 0) && ok;
+    ok = step(fsync(fileno(file)) == 0) && ok;
+    ok = step(std::fclose(file) == 0) && ok;
+    if (ok) ok = step(std::rename(temp.c_str(), path.c_str()) == 0);
+    if (!ok) std::remove(temp.c_str());
+  }
+  if (!ok && error) *error = std::strerror(failure);
   return ok;
+}
+
+bool FolderWritable(const std::string& folder) {
+  return access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
 }
 
 }  // namespace plat

@@ -45,7 +45,11 @@ std::unique_ptr<Stream> OpenStream(const std::string& path);
 // The whole content; false when it cannot be opened.
 bool ReadAll(const std::string& path, std::vector<uint8_t>& out);
 // Writes a file so that it is never left half-written: the bytes go to a new file beside it,
-// which is then renamed over the old one. False (and the old file untouched) on any failure.
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
+// which is then renamed over the old one. False (and the old file untouched) on any failure, with
+// the system's reason in `error` when given.
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size,
+                     std::string* error = nullptr);
+// True when new files can be made in the folder ("" is the working folder).
+bool FolderWritable(const std::string& folder);
 
 }  // namespace plat

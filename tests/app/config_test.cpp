@@ -129,8 +129,13 @@ TEST_F(ConfigTest, FailedSaveLeavesTheOldFileIntact) {
   // The new file cannot be written beside the old one: the save must not touch the old file.
   std::filesystem::create_directory("config.dat.tmp");
   GConfig::Defaults();
-  GConfig::Save();
+  EXPECT_FALSE(GConfig::Save());
   EXPECT_EQ(TempWorkDir::Read("config.dat"), saved);
+  EXPECT_EQ(GConfig::saveProblem, "Save failed: Is a directory");
+  // The next save that works clears the report.
+  std::filesystem::remove("config.dat.tmp");
+  EXPECT_TRUE(GConfig::Save());
+  EXPECT_EQ(GConfig::saveProblem, "");
 }
 
 TEST_F(ConfigTest, CheatFileOpensEveryLevel) {
