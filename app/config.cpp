@@ -141,18 +141,21 @@ void GConfig::Load() {
   Parse(bytes);
 }
 
-bool GConfig::Save() {
-  const std::vector<unsigned char> bytes = Serialize();
-  const std::string path = PathOf(kFileName);
+bool GConfig::WritePlayerFile(const std::string& name, const void* data, size_t size) {
+  const std::string path = PathOf(name);
   std::string reason;
-  if (plat::WriteFileAtomic(path, bytes.data(), bytes.size(), &reason)) {
-    saveProblem.clear();
-    return true;
-  }
+  if (plat::WriteFileAtomic(path, data, size, &reason)) return true;
   std::fprintf(stderr, "qex: could not save the settings to %s: %s\n", path.c_str(),
                reason.c_str());
   saveProblem = "Save failed: " + reason;
   return false;
+}
+
+bool GConfig::Save() {
+  const std::vector<unsigned char> bytes = Serialize();
+  if (!WritePlayerFile(kFileName, bytes.data(), bytes.size())) return false;
+  saveProblem.clear();
+  return true;
 }
 
 void GConfig::CheckSaveFolder() {

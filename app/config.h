@@ -4,6 +4,7 @@
 // with their length in front.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ class GConfig {
   // Writes config.dat through a new file renamed over the old one: a failure leaves the old
   // file as it was, is told on stderr and is kept in saveProblem. False on failure.
   static bool Save();
+  // Writes one of the player's files (never half-written); a failure is told on stderr and kept
+  // in saveProblem. False on failure.
+  static bool WritePlayerFile(const std::string& name, const void* data, size_t size);
   // Sets saveProblem when the folder of the player's files cannot take new files.
   static void CheckSaveFolder();
   // After Load: a plain file "cheat.dat" opens every level for this run.

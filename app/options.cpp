@@ -6,7 +6,8 @@
 const char* const kUsage =
     "usage: qex [options]\n"
     "  --windowed              play in a resizable window\n"
-    "  --fullscreen            play full screen, the picture scaled to fit (default)\n"
+    "  --fullscreen            play full screen, the picture scaled to fit (the default,\n"
+    "                          until F11 or Alt+Enter chooses a window)\n"
     "  --headless              no window and no sound device; a virtual clock advances\n"
     "                          1000/60 ms at every frame\n"
     "  --seed N                seed the random generator with N instead of the clock\n"
@@ -43,10 +44,9 @@ std::string ParseOptions(int argc, const char* const* argv, QexOptions& out) {
       out.help = true;
     } else if (a == "--version") {
       out.version = true;
-    } else if (a == "--windowed") {
-      out.windowed = true;
-    } else if (a == "--fullscreen") {
-      out.windowed = false;
+    } else if (a == "--windowed" || a == "--fullscreen") {
+      out.windowed = a == "--windowed";
+      out.windowChosen = true;
     } else if (a == "--headless") {
       out.headless = true;
     } else if (a == "--seed") {

@@ -7,6 +7,7 @@ struct QexOptions {
   bool help = false;
   bool version = false;
   bool windowed = false;
+  bool windowChosen = false;  // --windowed or --fullscreen given: settings.ini does not choose
   bool headless = false;
   bool seeded = false;
   unsigned long long seed = 0;

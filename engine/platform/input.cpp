@@ -125,6 +125,26 @@ InputState& State() {
   return state;
 }
 
+// Kept apart from the input state, which ResetInput starts afresh.
+struct FilterState {
+  KeyFilter filter;
+  std::array<bool, kKeyCount> usedUp{};  // pressed keys the filter took, until released
+};
+
+FilterState& Filter() {
+  static FilterState filter;
+  return filter;
+}
+
+// True when the filter takes this press, or the key is one it took and still held.
+bool UsedUpByFilter(int vk, bool down, bool repeat) {
+  FilterState& f = Filter();
+  if (down && !repeat && f.filter && f.filter(vk)) f.usedUp[vk] = true;
+  const bool used = f.usedUp[vk];
+  if (!down) f.usedUp[vk] = false;
+  return used;
+}
+
 bool ValidKey(int vk) { return vk >= 0 && vk < kKeyCount; }
 
 void QueueChar(int ch) {
@@ -143,7 +163,7 @@ void SetSidedKeys(int vk, bool down) {
 
 // A key event; a repeat keeps the key held and types again but is not a new press.
 void KeyEvent(int vk, bool down, bool repeat) {
-  if (!ValidKey(vk)) return;
+  if (!ValidKey(vk) || UsedUpByFilter(vk, down, repeat)) return;
   InputState& s = State();
   s.held[vk] = down;
   if (down && !repeat) ++s.hits[vk];
@@ -275,6 +295,11 @@ void ResetInput() {
   CloseController();
   State() = InputState();
   if (internal::SdlStarted()) OpenFirstController();
+}
+
+void SetKeyFilter(KeyFilter filter) {
+  Filter().filter = std::move(filter);
+  Filter().usedUp.fill(false);
 }
 
 int GetChar() {

@@ -8,6 +8,7 @@
 // 112-123 F1-F12, 160/161 left/right Shift, 162/163 left/right Ctrl, 164/165 left/right Alt.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace plat {
@@ -19,7 +20,9 @@ namespace vk {
 constexpr int kBackspace = 8, kReturn = 13, kEscape = 27, kSpace = 32;
 constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kDelete = 46;
 constexpr int kP = 'P';
-constexpr int kF1 = 112, kF5 = 116, kF12 = 123;
+constexpr int kAlt = 18;
+constexpr int kF1 = 112, kF5 = 116, kF7 = 118, kF8 = 119, kF9 = 120, kF10 = 121, kF11 = 122,
+              kF12 = 123;
 constexpr int kLeftCtrl = 162, kRightCtrl = 163;
 }  // namespace vk
 
@@ -33,6 +36,12 @@ void FlushInput();
 // Forgets everything: held keys and buttons too, the mouse position and the scripted
 // joystick; follows the real game controllers afresh (SDL start and stop, tests).
 void ResetInput();
+
+// Keys that act on the whole program (the full-screen switch, the volumes): the filter sees
+// every new press, scripted ones too, before the game does, and returns true for a key it has
+// used up. The game never sees such a press: no press count, no held state, no typed character.
+using KeyFilter = std::function<bool(int vk)>;
+void SetKeyFilter(KeyFilter filter);  // nullptr: no filter
 
 // Next typed character (Latin-1 code, or a code above 255 for other characters), 0 when none.
 int GetChar();

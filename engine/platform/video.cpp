@@ -62,7 +62,8 @@ struct VideoState {
   bool obtained[2] = {false, false};
   Driver driver = Driver::DirectX7;
   bool driverSet = false;
-  int vsync = -1;  // last vsync setting given to the renderer; -1 none yet
+  int vsync = -1;      // last vsync setting given to the renderer; -1 none yet
+  int fullDepth = 32;  // the depth the display had when it last filled the screen
   int outputW = 0, outputH = 0;
   DrawState draw;
   uint8_t clsR = 0, clsG = 0, clsB = 0;
@@ -310,6 +311,31 @@ int WindowFactor(int w, int h) {
   return std::max(1, f);
 }
 
+// The desktop's size; false when SDL cannot tell.
+bool DesktopSize(int* w, int* h) {
+  SDL_DisplayMode desktop;
+  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0) return false;
+  *w = desktop.w, *h = desktop.h;
+  return true;
+}
+
+// The window's size for the view in a window: the view times WindowFactor.
+void WindowSize(int width, int height, int* ww, int* wh) {
+  const int f = Headless() ? 1 : WindowFactor(width, height);
+  *ww = width * f, *wh = height * f;
+}
+
+void SetWindowIcon(SDL_Window* window) {
+  const std::string& path = GetOptions().iconPath;
+  Pixmap icon;
+  if (path.empty() || !LoadPixmap(path, icon)) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
+  SDL_FreeSurface(surface);
+}
+
 bool CreateWindowAndRenderer(const char* renderDriver, int width, int height, bool fullscreen) {
   VideoState& v = V();
   const int index = FindRenderDriver(renderDriver);
@@ -321,17 +347,15 @@ bool CreateWindowAndRenderer(const char* renderDriver, int width, int height, bo
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Made at the desktop's size too, so the picture fills the screen even where no window
     // manager carries out the full-screen request.
-    SDL_DisplayMode desktop;
-    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0)
-      ww = desktop.w, wh = desktop.h;
+    DesktopSize(&ww, &wh);
   } else if (!Headless()) {
     flags |= SDL_WINDOW_RESIZABLE;
-    const int f = WindowFactor(width, height);
-    ww *= f, wh *= f;
+    WindowSize(width, height, &ww, &wh);
   }
   v.window = SDL_CreateWindow(GetOptions().appTitle.c_str(), SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, ww, wh, flags);
   if (!v.window) return false;
+  SetWindowIcon(v.window);
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   const Uint32 rflags =
       SDL_RENDERER_TARGETTEXTURE | (gl ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
@@ -342,6 +366,26 @@ bool CreateWindowAndRenderer(const char* renderDriver, int width, int height, bo
     return false;
   }
   v.software = !gl;
+  return true;
+}
+
+// The window's side of a switch between full screen and a window.
+bool SwitchWindow(SDL_Window* window, bool fullscreen, int width, int height) {
+  int ww = 0, wh = 0;
+  if (fullscreen) {
+    // First the desktop's size as a plain window: the screen is filled even where no window
+    // manager carries out the full-screen request.
+    if (DesktopSize(&ww, &wh)) {
+      SDL_SetWindowPosition(window, 0, 0);
+      SDL_SetWindowSize(window, ww, wh);
+    }
+    return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+  }
+  if (SDL_SetWindowFullscreen(window, 0) != 0) return false;
+  WindowSize(width, height, &ww, &wh);
+  SDL_SetWindowResizable(window, SDL_TRUE);
+  SDL_SetWindowSize(window, ww, wh);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   return true;
 }
 
@@ -475,12 +519,25 @@ bool OpenGraphics(int width, int height, int depth, int hz) {
   }
   v.open = true;
   v.mode = Mode{width, height, depth > 0 ? depth : 0, hz};
+  if (depth > 0) v.fullDepth = depth;
   UploadAllTextures();
   Cls();
   return true;
 }
 
 void CloseGraphics() { CloseGraphicsKeeping(true); }
+
+bool SetFullscreen(bool on) {
+  VideoState& v = V();
+  if (!v.open) return false;
+  if (on == Fullscreen()) return true;
+  if (!Headless() && !SwitchWindow(v.window, on, v.mode.width, v.mode.height)) return false;
+  if (v.mode.depth > 0) v.fullDepth = v.mode.depth;
+  v.mode.depth = on ? v.fullDepth : 0;
+  return true;
+}
+
+bool Fullscreen() { return V().open && V().mode.depth > 0; }
 
 void ShutdownGraphics() { CloseGraphicsKeeping(false); }
 

@@ -38,6 +38,11 @@ Mode CurrentMode();  // what opened: depth 0 for a window; all 0 when closed
 // again (images survive a display restart). At the end of the program that is wasted work:
 // ShutdownGraphics closes without keeping them (images draw nothing afterwards).
 void ShutdownGraphics();
+// Switches the open display between desktop full screen and a window sized as OpenGraphics
+// sizes it; CurrentMode's depth follows (0 for the window). False when nothing is open or the
+// window system refuses.
+bool SetFullscreen(bool on);
+bool Fullscreen();  // an open display that fills the screen
 // The window point (in window coordinates, as SDL_WarpMouseInWindow takes them) that shows the
 // view point (vx, vy), letterbox included. The renderer draws into a view texture, so SDL's
 // own SDL_RenderLogicalToWindow does not know the window's scale.
