@@ -54,10 +54,15 @@ int MouseHits(int button);   // presses since the last call (reading clears)
 void MoveMouse(int x, int y);
 void ShowSystemPointer(bool show);
 
-// Joystick 0 (the first game controller SDL has a mapping for); hot-plug is followed.
+// Joystick 0 (the first game controller SDL has a mapping for); a pad plugged in or out while
+// the game runs is followed. The D-pad steers as the left stick does (it wins while held). The
+// buttons are numbered A 0, B 1, X 2, Y 3, left and right shoulder 4 and 5, left and right stick
+// 6 and 7 (even numbers fire, odd numbers jump); the D-pad, Start, Back and Guide are none of
+// them. Start is the pause: its presses are counted apart.
 int JoyCount();
 float JoyAxis(int axis);     // 0 x, 1 y; -1..1
 bool JoyButton(int button);  // 0..15
+int JoyStartHits();          // presses of Start since the last call (reading clears)
 
 // Virtual-key code of an SDL key name ("Left", "Space", "Return", "P", "F1"); -1 if unknown.
 int KeyFromName(const std::string& name);
@@ -70,6 +75,8 @@ void InjectMouseButton(int button, bool down);
 // Scripted joystick: a virtual joystick 0 (attached on first use).
 void InjectJoyAxis(int axis, float value);
 void InjectJoyButton(int button, bool down);
+// The scripted joystick's Start button ("joy button start down"): a press counts for JoyStartHits.
+void InjectJoyStart(bool down);
 // Attaches the scripted joystick now, centred with no button held (a script that uses the
 // joystick does this when it loads, so the game finds a joystick from the start).
 void AttachVirtualJoystick();
