@@ -8,6 +8,7 @@ const char* const kUsage =
     "  --windowed              play in a resizable window\n"
     "  --fullscreen            play full screen, the picture scaled to fit (the default,\n"
     "                          until F11 or Alt+Enter chooses a window)\n"
+    "  --no-vsync              present frames without waiting for the vertical blank\n"
     "  --headless              no window and no sound device; a virtual clock advances\n"
     "                          1000/60 ms at every frame\n"
     "  --seed N                seed the random generator with N instead of the clock\n"
@@ -50,6 +51,8 @@ std::string ParseOptions(int argc, const char* const* argv, QexOptions& out) {
       out.windowChosen = true;
     } else if (a == "--headless") {
       out.headless = true;
+    } else if (a == "--no-vsync") {
+      out.noVsync = true;
     } else if (a == "--seed") {
       if (!ParseNumber(value(1), 0, 0x7FFFFFFFFFFFFFFFLL, n)) return "--seed needs a number";
       out.seeded = true;

@@ -9,6 +9,7 @@ struct QexOptions {
   bool windowed = false;
   bool windowChosen = false;  // --windowed or --fullscreen given: settings.ini does not choose
   bool headless = false;
+  bool noVsync = false;  // this run presents without waiting for the vertical blank
   bool seeded = false;
   unsigned long long seed = 0;
   std::string script;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/config.h"
+#include "engine/platform/audio.h"
 #include "engine/platform/store.h"
 
 int GSettings::fullscreen = 1;
@@ -51,6 +52,11 @@ void ParseLine(const std::string& line) {
 }
 
 }  // namespace
+
+void GSettings::ApplySound() {
+  plat::SetGroupVolume(plat::SoundGroup::Music, static_cast<float>(musicVolume) / kMaxVolume);
+  plat::SetGroupVolume(plat::SoundGroup::Effects, static_cast<float>(effectsVolume) / kMaxVolume);
+}
 
 void GSettings::Defaults() {
   fullscreen = 1;

@@ -17,6 +17,8 @@ class GSettings {
   static int vsync;          // 1: frames wait for the display's vertical blank
 
   static void Defaults();
+  // Hands the volumes to the mixer.
+  static void ApplySound();
   static void Load();
   // Writes the file as config.dat is written (never half-written); a failure is told on stderr
   // and on the title screen. False on failure.

@@ -36,6 +36,8 @@ std::string StartUp(const QexOptions& options) {
   GConfig::windowed =
       (options.windowChosen ? options.windowed : GSettings::fullscreen == 0) ? 1 : 0;
   GSystemKeys::Init();
+  GSettings::ApplySound();
+  plat::SetVsync(GSettings::vsync != 0 && !options.noVsync);
   if (!plat::StoreRegister(qex_store_pack_begin,
                            static_cast<size_t>(qex_store_pack_end - qex_store_pack_begin)))
     return "the embedded data of the program is damaged";

@@ -1,5 +1,7 @@
 #include "app/system_keys.h"
 
+#include <algorithm>
+
 #include "app/config.h"
 #include "app/settings.h"
 #include "engine/display.h"
@@ -9,15 +11,24 @@
 
 namespace {
 
-struct SystemKey {
+struct FullscreenKey {
   int vk;
   bool withAlt;  // only while Alt is held
-  void (*act)();
 };
 
-const SystemKey kSystemKeys[] = {
-    {plat::vk::kF11, false, GSystemKeys::ToggleFullscreen},
-    {plat::vk::kReturn, true, GSystemKeys::ToggleFullscreen},
+const FullscreenKey kFullscreenKeys[] = {{plat::vk::kF11, false}, {plat::vk::kReturn, true}};
+
+struct VolumeKey {
+  int vk;
+  int* volume;
+  int step;
+};
+
+const VolumeKey kVolumeKeys[] = {
+    {plat::vk::kF7, &GSettings::effectsVolume, -GSystemKeys::kVolumeStep},
+    {plat::vk::kF8, &GSettings::effectsVolume, GSystemKeys::kVolumeStep},
+    {plat::vk::kF9, &GSettings::musicVolume, -GSystemKeys::kVolumeStep},
+    {plat::vk::kF10, &GSettings::musicVolume, GSystemKeys::kVolumeStep},
 };
 
 }  // namespace
@@ -25,9 +36,14 @@ const SystemKey kSystemKeys[] = {
 void GSystemKeys::Init() { plat::SetKeyFilter(Handle); }
 
 bool GSystemKeys::Handle(int vk) {
-  for (const SystemKey& k : kSystemKeys) {
+  for (const FullscreenKey& k : kFullscreenKeys) {
     if (k.vk != vk || (k.withAlt && !plat::KeyDown(plat::vk::kAlt))) continue;
-    k.act();
+    ToggleFullscreen();
+    return true;
+  }
+  for (const VolumeKey& k : kVolumeKeys) {
+    if (k.vk != vk) continue;
+    StepVolume(k.volume, k.step);
     return true;
   }
   return false;
@@ -41,5 +57,11 @@ void GSystemKeys::ToggleFullscreen() {
   Display::depth = plat::CurrentMode().depth;
   LIBPointer::SetVisible(LIBPointer::visible);  // the system pointer shows in a window only
   GSettings::fullscreen = on ? 1 : 0;
+  GSettings::Save();
+}
+
+void GSystemKeys::StepVolume(int* volume, int step) {
+  *volume = std::clamp(*volume + step, 0, GSettings::kMaxVolume);
+  GSettings::ApplySound();
   GSettings::Save();
 }

@@ -7,6 +7,7 @@
 #include "app/config.h"
 #include "engine/error.h"
 #include "engine/path.h"
+#include "engine/platform/audio.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/store.h"
 #include "engine/platform/system.h"
@@ -55,7 +56,9 @@ std::string TrackPath(const std::string& name) {
 }
 
 LIBSound* LoadTrackSound(const std::string& name) {
-  return LIBSound::LoadSound(TrackPath(name), LIBSound::kLoop, 1);
+  LIBSound* sound = LIBSound::LoadSound(TrackPath(name), LIBSound::kLoop, 1);
+  if (sound) plat::SetSampleGroup(sound->sample, plat::SoundGroup::Music);  // the music volume
+  return sound;
 }
 
 // Lets go of a track that has left both slots (current and pending): it stops, and a level

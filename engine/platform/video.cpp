@@ -62,8 +62,10 @@ struct VideoState {
   bool obtained[2] = {false, false};
   Driver driver = Driver::DirectX7;
   bool driverSet = false;
-  int vsync = -1;      // last vsync setting given to the renderer; -1 none yet
-  int fullDepth = 32;  // the depth the display had when it last filled the screen
+  int vsync = -1;            // last vsync setting given to the renderer; -1 none yet
+  int fullDepth = 32;        // the depth the display had when it last filled the screen
+  bool vsyncAlways = true;   // the player's vertical sync
+  uint64_t lastPresent = 0;  // performance counter at the end of the last Flip
   int outputW = 0, outputH = 0;
   DrawState draw;
   uint8_t clsR = 0, clsG = 0, clsB = 0;
@@ -433,6 +435,22 @@ void FollowOutputSize() {
   SDL_RenderSetLogicalSize(v.renderer, v.mode.width, v.mode.height);
 }
 
+// Sleeps what is left of the refresh period since the last present, so a driver that does not
+// wait for the vertical blank still presents no faster than the display refreshes. Where the
+// present waited for the blank, nothing is left.
+void HoldToRefresh(bool vsync) {
+  VideoState& v = V();
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  if (vsync && v.lastPresent != 0 && freq > 0) {
+    const int hz = std::clamp(v.mode.hz > 0 ? v.mode.hz : 60, 30, 240);
+    const double elapsed = static_cast<double>(now - v.lastPresent) * 1000.0 / freq;
+    const double left = 1000.0 / hz - elapsed;
+    if (left >= 1) SDL_Delay(static_cast<Uint32>(left));
+  }
+  v.lastPresent = SDL_GetPerformanceCounter();
+}
+
 void ApplyVsync(bool vsync) {
   VideoState& v = V();
   const int want = vsync ? 1 : 0;
@@ -631,8 +649,13 @@ void ResetDrawState() {
   SetScale(1, 1);
 }
 
+void SetVsync(bool on) { V().vsyncAlways = on; }
+
+bool VsyncOn() { return V().vsyncAlways; }
+
 void Flip(bool vsync) {
   VideoState& v = V();
+  vsync = vsync || v.vsyncAlways;
   if (v.open) {
     ApplyVsync(vsync);
     SDL_SetRenderTarget(v.renderer, nullptr);
@@ -642,6 +665,7 @@ void Flip(bool vsync) {
     SDL_RenderCopy(v.renderer, v.view, nullptr, nullptr);
     SDL_RenderPresent(v.renderer);
     SDL_SetRenderTarget(v.renderer, v.view);
+    if (!Headless()) HoldToRefresh(vsync);
   }
   if (Headless()) AdvanceVirtualClock(kHeadlessFrameMs);
   TakePendingScreenshots();

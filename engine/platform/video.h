@@ -90,6 +90,11 @@ void ResetDrawState();  // colour white, alpha 1, blend 3, rotation 0, scale 1
 // Shows the back buffer. vsync waits for the vertical blank where the driver can. Under
 // --headless it advances the virtual clock by 1000/60 ms.
 void Flip(bool vsync);
+// The player's vertical sync (on by default): while on, every Flip waits as Flip(true) does,
+// and where the driver cannot wait, Flip holds frames apart by the display's refresh period, so
+// that no loop presents faster than the display shows. Never waits under --headless.
+void SetVsync(bool on);
+bool VsyncOn();
 
 void DrawLine(float x1, float y1, float x2, float y2);
 void Plot(float x, float y);
