@@ -64,6 +64,10 @@ class Reader {
   bool failed_ = false;
 };
 
+void ReadSwitch(int value, int& setting) {
+  if (value == 0 || value == 1) setting = value;
+}
+
 }  // namespace
 
 std::string GConfig::PathOf(const std::string& name) { return plat::UserFolder() + name; }
@@ -123,15 +127,22 @@ void GConfig::Parse(const std::vector<unsigned char>& bytes) {
   // Only the two depths the game has pictures for: any other value (a corrupt file) would name
   // sky pictures that do not exist and end the game at its first level.
   if (v == 16 || v == 32) SetDepth(v);
-  if (!r.Int(musicOn) || !r.Int(GInput::defaultKeys)) return;
+  // The switches pick menu lines by their value: anything but 0 or 1 keeps the default.
+  if (!r.Int(v)) return;
+  ReadSwitch(v, musicOn);
+  if (!r.Int(GInput::defaultKeys)) return;
   for (int& k : GInput::keySlots)
     if (!r.Int(k)) return;
-  if (!r.Int(difficultyEasy)) return;
-  r.Int(cheatOn);
+  if (!r.Int(v)) return;
+  ReadSwitch(v, difficultyEasy);
+  if (r.Int(v)) ReadSwitch(v, cheatOn);
 }
 
 void GConfig::Load() {
-  std::ifstream in(PathOf(kFileName), std::ios::binary);
+  // Only a plain file: a named pipe would block the start, a device never end.
+  const std::string path = PathOf(kFileName);
+  if (plat::FileType(path) != plat::FileKind::File) return;
+  std::ifstream in(path, std::ios::binary);
   if (!in) return;
   // A valid file is a few kilobytes at most; never read more than this of a corrupt one.
   constexpr size_t kMaxBytes = 1 << 16;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,6 +75,11 @@ class GLevel {
   static void OwnLevel(const GLevelCall& call);
   static void OwnOffset(const GLevelCall& call);
   static void OwnPlayer(const GLevelCall& call);
+
+  // Level files bound what they create: true while a family holding `count` of `what` has room
+  // for one more of at most `limit`. Past it the record is left out, which is told on stderr
+  // once per family and level.
+  static bool RoomFor(size_t count, size_t limit, const char* what);
 
   static std::string TextPath(int number);    // "_text/levelN.txt"
   static std::string RecordPath(int number);  // "data/levels/levelN.dat"

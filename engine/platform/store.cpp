@@ -154,6 +154,18 @@ FileKind FileType(const std::string& path) {
   return FileKind::None;
 }
 
+bool PathExists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && lstat(path.c_str(), &st) == 0;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  if (a.empty() || b.empty() || stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0)
+    return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 std::unique_ptr<Stream> OpenStream(const std::string& path) {
   if (HasStorePrefix(path)) {
     const StoreEntry* entry = StoreFind(path.substr(kStorePrefixLength));

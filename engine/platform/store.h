@@ -30,6 +30,10 @@ std::vector<std::string> StoreNames();  // sorted
 
 enum class FileKind { None, File, Folder };
 FileKind FileType(const std::string& path);  // disk only
+// True when anything at all is at the path on disk (a device node and a named pipe too).
+bool PathExists(const std::string& path);
+// True when both paths name one file on disk (through links too).
+bool SameFile(const std::string& a, const std::string& b);
 
 // A read stream on a disk file or a store entry ("incbin::" + name).
 class Stream {

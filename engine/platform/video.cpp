@@ -233,8 +233,79 @@ SDL_Texture* PrepareTexture(TextureSlot& s) {
 // axis-aligned draws land on the same pixels under every renderer.
 int PixelEdge(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
 
+// A destination that reaches this far past the view is cut down to its visible texels before
+// anything becomes an int: level values can put pictures anywhere, and a renderer scales the
+// whole destination before it clips.
+constexpr float kClipMargin = 1024;
+// The longest side a rotated draw is given; a rotated picture is scaled as a whole (the
+// software renderer makes a surface of that size), so a larger one is drawn at this size.
+constexpr float kMaxRotatedSide = 4096;
+
+// One axis of a draw: the destination [start, start + length) shows `texels` texels from
+// `first`.
+struct Span {
+  float start, length;
+  int first, texels;
+};
+constexpr int kMaxPieces = 3;
+
+// The parts of one axis of a draw that land within [-1, limit + 1]: one piece when the draw
+// stays within the margin of the view; else its visible texels, as one piece while a texel is
+// smaller than the margin and one piece per texel (cut to the margin) when it is larger, so
+// every piece's numbers stay small. Returns the number of pieces, 0 when nothing lands there
+// (NaN and infinities land nowhere). `flip` mirrors the texels.
+int VisiblePieces(const Span& s, bool flip, float limit, Span out[kMaxPieces]) {
+  const float end = s.start + s.length;
+  if (!(end >= -1 && s.start <= limit + 1 && s.length > 0 && s.texels > 0)) return 0;
+  if (s.start >= -kClipMargin && end <= limit + kClipMargin) {
+    out[0] = s;
+    return 1;
+  }
+  const double k = static_cast<double>(s.length) / s.texels;  // pixels per texel
+  auto texel = [&](double pixel) {
+    return static_cast<int>(std::clamp((pixel - s.start) / k, 0.0, static_cast<double>(s.texels)));
+  };
+  const int t0 = texel(std::max(-1.0, static_cast<double>(s.start)));
+  const int t1 = std::min(
+      s.texels, texel(std::min(static_cast<double>(limit) + 1, static_cast<double>(end))) + 1);
+  const int step = k > kClipMargin ? 1 : t1 - t0;
+  int n = 0;
+  for (int t = t0; t < t1 && n < kMaxPieces; t += step) {
+    const int count = std::min(step, t1 - t);
+    const double d0 = std::max(s.start + t * k, -static_cast<double>(kClipMargin));
+    const double d1 = std::min(s.start + (t + count) * k, static_cast<double>(limit + kClipMargin));
+    if (d1 <= d0) continue;
+    out[n++] = Span{static_cast<float>(d0), static_cast<float>(d1 - d0),
+                    s.first + (flip ? s.texels - t - count : t), count};
+  }
+  return n;
+}
+
+// Copies the texels of one piece of each axis to their whole-pixel destination.
+void CopyPiece(SDL_Texture* t, const Span& sx, const Span& sy, int flip) {
+  SDL_Renderer* r = V().renderer;
+  const int x0 = PixelEdge(sx.start), y0 = PixelEdge(sy.start);
+  const SDL_Rect dst{x0, y0, PixelEdge(sx.start + sx.length) - x0,
+                     PixelEdge(sy.start + sy.length) - y0};
+  if (dst.w <= 0 || dst.h <= 0) return;
+  const SDL_Rect part{sx.first, sy.first, sx.texels, sy.texels};
+  if (flip == 0)
+    SDL_RenderCopy(r, t, &part, &dst);
+  else
+    SDL_RenderCopyEx(r, t, &part, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+// True when no part of a w x h picture turned about (x, y), which sits at (hx, hy) of it, can
+// reach the view (or the numbers are not finite).
+bool RotatedOffView(float x, float y, float hx, float hy, float w, float h) {
+  const Mode& m = V().mode;
+  const float reach = std::hypot(std::max(hx, w - hx), std::max(hy, h - hy));
+  return !(x + reach >= 0 && y + reach >= 0 && x - reach <= m.width && y - reach <= m.height);
+}
+
 // Draws a texture (or its source rectangle) so that the point (hx, hy) of the w x h
-// destination lands on (x, y), rotated and scaled about it by the current state.
+// destination lands on (x, y), rotated and scaled about it by the current state. Draws that
+// cannot reach the view are skipped; far-reaching ones are cut to the visible part first.
 void DrawSlot(TextureSlot& s, const SDL_Rect* src, float x, float y, float hx, float hy, float w,
               float h) {
   VideoState& v = V();
@@ -244,25 +315,30 @@ void DrawSlot(TextureSlot& s, const SDL_Rect* src, float x, float y, float hx, f
   // For the positive world coordinates that collisions use this is the overlap's truncation.
   x = std::floor(x), y = std::floor(y);
   const DrawState& d = v.draw;
-  const float ax = std::fabs(d.sx) * w, ay = std::fabs(d.sy) * h;
+  float ax = std::fabs(d.sx) * w, ay = std::fabs(d.sy) * h;
   if (!(ax > 0) || !(ay > 0)) return;
   const bool flipX = d.sx < 0, flipY = d.sy < 0;
-  const float hxs = (flipX ? w - hx : hx) * std::fabs(d.sx);
-  const float hys = (flipY ? h - hy : hy) * std::fabs(d.sy);
-  SDL_Texture* t = PrepareTexture(s);
-  if (!t) return;
+  float hxs = (flipX ? w - hx : hx) * std::fabs(d.sx);
+  float hys = (flipY ? h - hy : hy) * std::fabs(d.sy);
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   if (d.rotation == 0) {
-    const float left = x - hxs, top = y - hys;
-    const int x0 = PixelEdge(left), y0 = PixelEdge(top);
-    const SDL_Rect dst{x0, y0, PixelEdge(left + ax) - x0, PixelEdge(top + ay) - y0};
-    if (dst.w <= 0 || dst.h <= 0) return;
-    if (flip == 0)
-      SDL_RenderCopy(v.renderer, t, src, &dst);
-    else
-      SDL_RenderCopyEx(v.renderer, t, src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    const SDL_Rect whole = src ? *src : SDL_Rect{0, 0, s.w, s.h};
+    Span xs[kMaxPieces], ys[kMaxPieces];
+    const int nx = VisiblePieces(Span{x - hxs, ax, whole.x, whole.w}, flipX,
+                                 static_cast<float>(v.mode.width), xs);
+    const int ny = VisiblePieces(Span{y - hys, ay, whole.y, whole.h}, flipY,
+                                 static_cast<float>(v.mode.height), ys);
+    SDL_Texture* t = nx > 0 && ny > 0 ? PrepareTexture(s) : nullptr;
+    if (!t) return;
+    for (int i = 0; i < nx; ++i)
+      for (int j = 0; j < ny; ++j) CopyPiece(t, xs[i], ys[j], flip);
     return;
   }
+  if (RotatedOffView(x, y, hxs, hys, ax, ay)) return;
+  const float shrink = std::min(1.0f, kMaxRotatedSide / std::max(ax, ay));
+  ax *= shrink, ay *= shrink, hxs *= shrink, hys *= shrink;
+  SDL_Texture* t = PrepareTexture(s);
+  if (!t) return;
   const SDL_FRect dst{x - hxs, y - hys, ax, ay};
   const SDL_FPoint centre{hxs, hys};
   SDL_RenderCopyExF(v.renderer, t, src, &dst, d.rotation, &centre,
