@@ -95,11 +95,13 @@ void GLevel::Load() {
   }
 
   const std::unique_ptr<plat::Stream> stream = plat::OpenStream(LIBPath::Resolve(recordPath));
-  if (!stream) return;
-  // A record cut short by the end of the file is completed with zero bytes and still runs.
+  if (stream) RunRecords(*stream);
+}
+
+void GLevel::RunRecords(plat::Stream& stream) {
   uint8_t record[kRecordBytes];
   for (;;) {
-    const size_t got = ReadUpTo(*stream, record, kRecordBytes);
+    const size_t got = ReadUpTo(stream, record, kRecordBytes);
     if (got == 0) break;
     std::fill(record + got, record + kRecordBytes, 0);
     std::array<int, 9> args;

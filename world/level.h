@@ -20,6 +20,10 @@
 
 #include "world/level_tables.h"
 
+namespace plat {
+class Stream;
+}
+
 class GLevel {
  public:
   static int levelNumber;
@@ -38,6 +42,9 @@ class GLevel {
   static void Tick();
   // Compiles a present text form, then runs every record of the level's record file.
   static void Load();
+  // Runs every record of a record stream in order; a record cut short by the end of the stream
+  // is completed with zero bytes and still runs.
+  static void RunRecords(plat::Stream& stream);
 
   // Compiles a text level file into a record file, written whole or not at all. Unknown
   // command, level type or layer prefix keywords are fatal reports. Returns

@@ -179,6 +179,13 @@ std::unique_ptr<Stream> OpenStream(const std::string& path) {
   return std::make_unique<DiskStream>(file);
 }
 
+std::unique_ptr<Stream> OpenMemory(const uint8_t* data, size_t size) {
+  StoreEntry entry;
+  entry.data = data;
+  entry.size = size;
+  return std::make_unique<MemoryStream>(entry);
+}
+
 bool ReadAll(const std::string& path, std::vector<uint8_t>& out) {
   out.clear();
   auto stream = OpenStream(path);

@@ -46,6 +46,8 @@ class Stream {
 };
 // Null when the file or entry does not exist or cannot be opened.
 std::unique_ptr<Stream> OpenStream(const std::string& path);
+// A read stream on bytes in memory, which must outlive it.
+std::unique_ptr<Stream> OpenMemory(const uint8_t* data, size_t size);
 // The whole content; false when it cannot be opened.
 bool ReadAll(const std::string& path, std::vector<uint8_t>& out);
 // Writes a file so that it is never left half-written: the bytes go to a new file beside it,
