@@ -29,7 +29,7 @@ class GConfig {
   static int difficultyEasy;
   static int cheatOn;
   static int cheatAvailable;
-  static int windowed;  // not saved: the command line chooses
+  static int windowed;  // not in config.dat: the command line or settings.ini chooses
   // Why the settings cannot be saved, for the title screen; "" while saving works.
   static std::string saveProblem;
 

@@ -268,12 +268,16 @@ int VisiblePieces(const Span& s, bool flip, float limit, Span out[kMaxPieces]) {
   const int t0 = texel(std::max(-1.0, static_cast<double>(s.start)));
   const int t1 = std::min(
       s.texels, texel(std::min(static_cast<double>(limit) + 1, static_cast<double>(end))) + 1);
-  const int step = k > kClipMargin ? 1 : t1 - t0;
+  const bool perTexel = k > kClipMargin;
+  const int step = perTexel ? 1 : t1 - t0;
+  // Only a texel larger than the margin is cut; smaller ones keep their exact place.
+  const double low = perTexel ? -kClipMargin : -HUGE_VAL;
+  const double high = perTexel ? limit + kClipMargin : HUGE_VAL;
   int n = 0;
   for (int t = t0; t < t1 && n < kMaxPieces; t += step) {
     const int count = std::min(step, t1 - t);
-    const double d0 = std::max(s.start + t * k, -static_cast<double>(kClipMargin));
-    const double d1 = std::min(s.start + (t + count) * k, static_cast<double>(limit + kClipMargin));
+    const double d0 = std::max(s.start + t * k, low);
+    const double d1 = std::min(s.start + (t + count) * k, high);
     if (d1 <= d0) continue;
     out[n++] = Span{static_cast<float>(d0), static_cast<float>(d1 - d0),
                     s.first + (flip ? s.texels - t - count : t), count};
@@ -316,7 +320,7 @@ void DrawSlot(TextureSlot& s, const SDL_Rect* src, float x, float y, float hx, f
   x = std::floor(x), y = std::floor(y);
   const DrawState& d = v.draw;
   float ax = std::fabs(d.sx) * w, ay = std::fabs(d.sy) * h;
-  if (!(ax > 0) || !(ay > 0)) return;
+  if (!(ax > 0 && ay > 0 && std::isfinite(ax) && std::isfinite(ay))) return;
   const bool flipX = d.sx < 0, flipY = d.sy < 0;
   float hxs = (flipX ? w - hx : hx) * std::fabs(d.sx);
   float hys = (flipY ? h - hy : hy) * std::fabs(d.sy);
