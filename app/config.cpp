@@ -17,6 +17,7 @@ int GConfig::cheatOn = 0;
 int GConfig::cheatAvailable = 0;
 int GConfig::windowed = 0;
 std::string GConfig::saveProblem;
+int GConfig::readOnly = 0;
 
 namespace {
 
@@ -163,6 +164,7 @@ bool GConfig::WritePlayerFile(const std::string& name, const void* data, size_t 
 }
 
 bool GConfig::Save() {
+  if (readOnly != 0) return true;  // a replay being watched saves nothing
   const std::vector<unsigned char> bytes = Serialize();
   if (!WritePlayerFile(kFileName, bytes.data(), bytes.size())) return false;
   saveProblem.clear();

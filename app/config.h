@@ -30,6 +30,7 @@ class GConfig {
   static int cheatOn;
   static int cheatAvailable;
   static int windowed;  // not in config.dat: the command line or settings.ini chooses
+  static int readOnly;  // 1: Save writes nothing (a replay is being watched)
   // Why the settings cannot be saved, for the title screen; "" while saving works.
   static std::string saveProblem;
 

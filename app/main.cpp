@@ -3,9 +3,11 @@
 
 #include "app/main_loop.h"
 #include "app/options.h"
+#include "app/replay.h"
 #include "app/startup.h"
 #include "app/trace.h"
 #include "engine/platform/system.h"
+#include "world/autopilot.h"
 #include "world/level.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +28,12 @@ int main(int argc, char** argv) {
   if (!options.compileSource.empty())
     return GLevel::CompileFile(options.compileSource, options.compileOutput);
 
+  GAutopilot::on = options.autopilot;
+  const std::string replayError = GReplay::Setup(options);
+  if (!replayError.empty()) {
+    std::fprintf(stderr, "qex: %s\n", replayError.c_str());
+    return 2;
+  }
   if (!options.trace.empty() && !GTrace::Open(options.trace)) {
     std::fprintf(stderr, "qex: cannot write the trace file %s\n", options.trace.c_str());
     return 2;
@@ -37,5 +45,5 @@ int main(int argc, char** argv) {
   }
   const int code = RunMainLoop(options);
   GTrace::Close();
-  plat::Exit(code);
+  plat::Exit(code != 0 ? code : GReplay::ExitCode());
 }

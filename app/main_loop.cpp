@@ -1,19 +1,22 @@
 #include "app/main_loop.h"
 
 #include "app/config.h"
+#include "app/replay.h"
 #include "engine/display.h"
 #include "engine/error.h"
 #include "engine/image.h"
 #include "engine/timer.h"
-#include "frontend/caption.h"
 #include "frontend/high_scores.h"
 #include "frontend/level_select.h"
 #include "frontend/title.h"
+#include "services/caption.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "services/gmusic.h"
 #include "services/gsound.h"
 #include "services/key_config.h"
+#include "services/screen.h"
+#include "world/background.h"
 #include "world/game.h"
 
 namespace {
@@ -49,6 +52,8 @@ void StopServices() {
 // A game from `level`, then the high-score screen with its score.
 int PlayAndScore(int level) {
   const int score = GGame::Play(level);
+  // A replay is watched, not played: its score goes nowhere and the program ends with it.
+  if (GReplay::Playing()) return kCodeExit;
   GCaption::Show("", 1);
   return GHighScores::Run(score);
 }
@@ -71,6 +76,9 @@ int RunTitleOnce() {
 }  // namespace
 
 int RunMainLoop(const QexOptions& options) {
+  // The menus play level 0 behind themselves.
+  GScreen::backdrop = {GBackground::Start, GBackground::Update, GBackground::DrawBack,
+                       GBackground::DrawFront, GBackground::Free};
   int directLevel = options.level;
   for (;;) {
     StartServices();

@@ -18,6 +18,14 @@ const char* const kUsage =
     "                          quit)\n"
     "  --trace FILE            write JSON Lines: each screen start and each tick of a level\n"
     "  --level N               skip the front end and play level N (1-13)\n"
+    "  --record FILE           record every game into the replay FILE (the last one wins)\n"
+    "  --replay FILE           play the replay FILE back (with --headless: as fast as possible)\n"
+    "  --verify                with --replay: run the logic only and check every checksum;\n"
+    "                          exit 1 naming the first tick and part of the state that differ\n"
+    "  --autopilot             the game plays itself (shooter levels): it fires, dodges and\n"
+    "                          aims, and ends the program once the level is complete, the\n"
+    "                          game is over or the view waited at the level's top; with\n"
+    "                          --level N and --record FILE it makes a level's proving replay\n"
     "  --compile-level SRC OUT compile a level text file to its record file\n"
     "  --version               show the version\n"
     "  --help                  show this text\n";
@@ -33,6 +41,31 @@ bool ParseNumber(const char* text, long long lo, long long hi, long long& out) {
   if (*end != '\0' || v < lo || v > hi) return false;
   out = v;
   return true;
+}
+
+// The options that take a file name.
+struct FileOption {
+  const char* name;
+  std::string QexOptions::*field;
+};
+const FileOption kFileOptions[] = {{"--script", &QexOptions::script},
+                                   {"--trace", &QexOptions::trace},
+                                   {"--record", &QexOptions::record},
+                                   {"--replay", &QexOptions::replay}};
+
+const FileOption* FindFileOption(const std::string& name) {
+  for (const FileOption& o : kFileOptions)
+    if (name == o.name) return &o;
+  return nullptr;
+}
+
+// The options that make no sense together.
+std::string CheckCombination(const QexOptions& o) {
+  if (o.verify && o.replay.empty()) return "--verify needs --replay FILE";
+  if (!o.replay.empty() && !o.record.empty()) return "--record and --replay exclude each other";
+  if (!o.replay.empty() && o.level != 0) return "--replay starts at the replay's own level";
+  if (!o.replay.empty() && o.autopilot) return "--autopilot and --replay exclude each other";
+  return "";
 }
 
 }  // namespace
@@ -58,10 +91,14 @@ std::string ParseOptions(int argc, const char* const* argv, QexOptions& out) {
       out.seeded = true;
       out.seed = static_cast<unsigned long long>(n);
       ++i;
-    } else if (a == "--script" || a == "--trace") {
+    } else if (const FileOption* file = FindFileOption(a)) {
       if (!value(1)) return a + " needs a file name";
-      (a == "--script" ? out.script : out.trace) = value(1);
+      out.*file->field = value(1);
       ++i;
+    } else if (a == "--verify") {
+      out.verify = true;
+    } else if (a == "--autopilot") {
+      out.autopilot = true;
     } else if (a == "--level") {
       if (!ParseNumber(value(1), 1, 13, n)) return "--level needs a level number from 1 to 13";
       out.level = static_cast<int>(n);
@@ -75,5 +112,5 @@ std::string ParseOptions(int argc, const char* const* argv, QexOptions& out) {
       return "unknown option: " + a;
     }
   }
-  return "";
+  return CheckCombination(out);
 }

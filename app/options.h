@@ -14,7 +14,11 @@ struct QexOptions {
   unsigned long long seed = 0;
   std::string script;
   std::string trace;
-  int level = 0;  // > 0: play this level straight away
+  int level = 0;           // > 0: play this level straight away
+  std::string record;      // record every game into this replay file
+  std::string replay;      // play this replay back
+  bool verify = false;     // with replay: check it, logic only
+  bool autopilot = false;  // the game plays itself
   std::string compileSource, compileOutput;
 };
 

@@ -45,7 +45,8 @@ std::string StartUp(const QexOptions& options) {
   StartCheck(640, 480, 32, 100);
   plat::SetMaskColor(0, 144, 128);
   plat::ShowSystemPointer(false);
-  PublisherSplash();
+  // A replay being verified runs the game's logic only: it has nothing to show.
+  if (!options.verify) PublisherSplash();
   Display::Close();
   GConfig::Load();
   GConfig::CheckSaveFolder();

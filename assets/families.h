@@ -1,6 +1,8 @@
 // The families of generated assets. Each writes its own files through the Out it is given;
 // families are independent of each other and may run in parallel. (The music tracks register
 // one family each, "music_title" ... "music_level13", from assets/music.cpp.)
+// The scenery pictures register "rocks_a", "rocks_b", "terrain", "space", "floaters", "plants",
+// "trees_a", "trees_b" and "buildings" from assets/scenery/.
 #pragma once
 
 #include "gen.h"

@@ -59,6 +59,22 @@ inline const GPicture kPictureManifest[] = {
     {"data/scenery/crate{n}-{m}.png", 4, 2, 0, 0, 1},
     {"data/scenery/fruit{n}.png", 5, 0, 0, 0, 1},
     {"data/scenery/tower.png", 0, 0, 0, 0, 1},
+    // interactive scenery
+    {"data/scenery/lift{n}.png", 4, 0, 0, 0, 1},
+    {"data/scenery/stickwheel{n}.png", 4, 0, 0, 0, 1},
+    {"data/scenery/geyser.png", 0, 0, 0, 0, 1},
+    {"data/scenery/hut.png", 0, 0, 0, 0, 1},
+    {"data/scenery/hutdoor.png", 0, 0, 58, 77, 3},
+    {"data/scenery/vinegate.png", 0, 0, 0, 0, 1},
+    {"data/scenery/rail.png", 0, 0, 0, 0, 1},
+    {"data/enemies/railguntop.png", 0, 0, 0, 0, 1},
+    {"data/scenery/pipe.png", 0, 0, 83, 102, 2},
+    {"data/scenery/barracks.png", 0, 0, 0, 0, 1},
+    {"data/scenery/face.png", 0, 0, 0, 0, 1},
+    {"data/scenery/chickenbox.png", 0, 0, 64, 43, 2},
+    {"data/scenery/chickenboxlid.png", 0, 0, 16, 44, 2},
+    {"data/scenery/volcano.png", 0, 0, 0, 0, 1},
+    {"data/scenery/volcanolava{n}.png", 4, 0, 0, 0, 1},
 };
 // clang-format on
 

@@ -1,6 +1,9 @@
-// One frame of a busy scene on the software renderer at 640x480 (headless):
-// a solid background, two alpha layers, 120 sprites (a quarter rotated), 6 large sprites,
-// 30 scaled additive explosions, 200 glyphs of the font atlas, 50 points, then the present.
+// Frames on the software renderer at 640x480 (headless). A busy scene: a solid background, two
+// alpha layers, 120 sprites (a quarter rotated), 6 large sprites, 30 scaled additive
+// explosions, 200 glyphs of the font atlas, then the present. Then the effects alone, each
+// against the empty frame (clear and present): 30 scaled additive explosions; the effects of a
+// big fight (30 translucent explosions, 30 scaled glows, 60 spinning, fading debris chips); and
+// a rotated, tinted planet of 256x256 wholly outside the view.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -29,12 +32,27 @@ plat::Pixmap Disc(int w, int h, bool alpha, int seed) {
   return p;
 }
 
-void BM_BusyFrameSoftware(benchmark::State& state) {
+// 30 additive explosions at one alpha, at three scales, drifting down with the frame.
+void DrawScaledExplosions(const plat::Image& boom, int f) {
+  plat::SetBlend(plat::blend::kLight);
+  plat::SetAlpha(0.6f);
+  for (int i = 0; i < 30; ++i) {
+    const float s = 1 + (i % 3) * 0.5f;
+    plat::SetScale(s, s);
+    boom.Draw(static_cast<float>((i * 91) % 640), static_cast<float>((i * 59 + f) % 480), 0);
+  }
+}
+
+void OpenSoftwareDisplay() {
   plat::Options options;
   options.headless = true;
   plat::Init(options);
   LIBEngine::Init();
   Display::Init(640, 480, 1, 32, 60, "", 1);
+}
+
+void BM_BusyFrameSoftware(benchmark::State& state) {
+  OpenSoftwareDisplay();
   auto bg = LIBTiledImage::FromPixmap(Disc(640, 480, false, 1), 2);
   auto layer = LIBTiledImage::FromPixmap(Disc(640, 200, true, 2), 2);
   auto sprite = plat::Image::FromPixmap(Disc(32, 32, true, 3), 2);
@@ -62,13 +80,7 @@ void BM_BusyFrameSoftware(benchmark::State& state) {
     plat::SetRotation(0);
     for (int i = 0; i < 6; ++i)
       big->Draw(static_cast<float>((i * 101) % 640), static_cast<float>((i * 77 + f) % 480), 0);
-    plat::SetBlend(plat::blend::kLight);
-    plat::SetAlpha(0.6f);
-    for (int i = 0; i < 30; ++i) {
-      const float s = 1 + (i % 3) * 0.5f;
-      plat::SetScale(s, s);
-      boom->Draw(static_cast<float>((i * 91) % 640), static_cast<float>((i * 59 + f) % 480), 0);
-    }
+    DrawScaledExplosions(*boom, f);
     plat::SetScale(1, 1);
     plat::SetAlpha(1);
     plat::SetBlend(plat::blend::kAlpha);
@@ -83,5 +95,74 @@ void BM_BusyFrameSoftware(benchmark::State& state) {
   Display::Close();
 }
 BENCHMARK(BM_BusyFrameSoftware)->Unit(benchmark::kMillisecond);
+
+// Clears, draws what `draw` draws in frame f, presents.
+template <class DrawFn>
+void RunFrames(benchmark::State& state, DrawFn draw) {
+  OpenSoftwareDisplay();
+  int f = 0;
+  for (auto _ : state) {
+    plat::ResetDrawState();
+    plat::Cls();
+    draw(++f);
+    plat::Flip(false);
+  }
+  plat::ResetDrawState();
+  Display::Close();
+}
+
+void BM_EmptyFrameSoftware(benchmark::State& state) {
+  RunFrames(state, [](int) {});
+}
+BENCHMARK(BM_EmptyFrameSoftware)->Unit(benchmark::kMillisecond);
+
+void BM_ScaledAdditiveExplosionsSoftware(benchmark::State& state) {
+  auto boom = plat::Image::FromPixmap(Disc(64, 64, true, 4), 2);
+  boom->MidHandle();
+  RunFrames(state, [&](int f) { DrawScaledExplosions(*boom, f); });
+}
+BENCHMARK(BM_ScaledAdditiveExplosionsSoftware)->Unit(benchmark::kMillisecond);
+
+// Explosions fade through their frames at one alpha, glows are scaled light, debris chips spin
+// and fade with their age.
+void BM_FightEffectsSoftware(benchmark::State& state) {
+  auto boom = plat::Image::FromPixmap(Disc(64, 64, true, 4), 2);
+  auto glow = plat::Image::FromPixmap(Disc(32, 32, true, 7), 2);
+  auto chip = plat::Image::FromPixmap(Disc(16, 16, true, 8), 2);
+  for (auto* image : {boom.get(), glow.get(), chip.get()}) image->MidHandle();
+  RunFrames(state, [&](int f) {
+    plat::SetAlpha(0.8f);
+    for (int i = 0; i < 30; ++i)
+      boom->Draw(static_cast<float>((i * 91) % 640), static_cast<float>((i * 59 + f) % 480), 0);
+    plat::SetBlend(plat::blend::kLight);
+    plat::SetAlpha(0.7f);
+    plat::SetScale(1.5f, 1.5f);
+    for (int i = 0; i < 30; ++i)
+      glow->Draw(static_cast<float>((i * 53) % 640), static_cast<float>((i * 31 + f) % 480), 0);
+    plat::SetBlend(plat::blend::kAlpha);
+    for (int i = 0; i < 60; ++i) {
+      const int age = (f / 2 + i) % 30;  // a new age every other frame, as at 60 frames a second
+      const float s = 0.75f + (i % 4) * 0.25f;
+      plat::SetScale(s, s);
+      plat::SetRotation(static_cast<float>((age * 12 + i * 7) % 360));
+      plat::SetAlpha(1 - age / 30.0f);
+      chip->Draw(static_cast<float>((i * 37 + f) % 640), static_cast<float>((i * 71) % 480), 0);
+    }
+  });
+}
+BENCHMARK(BM_FightEffectsSoftware)->Unit(benchmark::kMillisecond);
+
+void BM_RotatedPlanetOffScreenSoftware(benchmark::State& state) {
+  auto planet = LIBTiledImage::FromPixmap(Disc(256, 256, true, 9), 6);
+  RunFrames(state, [&](int f) {
+    plat::SetColor(160, 160, 255);
+    plat::SetAlpha(0.7f);
+    plat::SetScale(1.5f, 1.5f);
+    plat::SetRotation(30);
+    planet->Draw(100, static_cast<float>(-700 + f % 50));
+  });
+  delete planet;
+}
+BENCHMARK(BM_RotatedPlanetOffScreenSoftware)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,55 +9,16 @@
 #include <fstream>
 #include <string>
 
-#include "app/config.h"
-#include "engine/display.h"
-#include "engine/engine.h"
-#include "engine/image.h"
-#include "engine/platform/store.h"
-#include "engine/platform/system.h"
 #include "engine/platform/video.h"
-#include "engine/timer.h"
-#include "services/gfont.h"
-#include "services/ginput.h"
-#include "services/gmusic.h"
-#include "services/gsound.h"
 #include "world/game.h"
 
-extern "C" const uint8_t qex_store_pack_begin[];
-extern "C" const uint8_t qex_store_pack_end[];
+#include "bench_services.h"
 
 namespace {
 
 // The level benchmarks run on the menu backdrop, the first shooter (space dust) and the final
 // battle, the level with the most layers and planets.
 void Levels(benchmark::internal::Benchmark* b) { b->Arg(0)->Arg(1)->Arg(13); }
-
-// The platform and services as the main loop starts them, once per benchmark program. The
-// working folder gets a link to the build's music so the level tracks resolve.
-void StartServices() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qex-bench";
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
-  if (!std::filesystem::exists("music"))
-    std::filesystem::create_directory_symlink(std::string(QEX_BUILD_DIR) + "/music", "music");
-  plat::Options options;
-  options.headless = true;
-  plat::Init(options);
-  LIBEngine::Init();
-  plat::StoreRegister(qex_store_pack_begin,
-                      static_cast<size_t>(qex_store_pack_end - qex_store_pack_begin));
-  GConfig::Defaults();
-  Display::Init(640, 480, 0, 32, 100, "", 0);
-  LIBImage::SetPreDraw(1);
-  GInput::Init();
-  GFont::Init();
-  GTimer::Init();
-  GSound::Init();
-  GMusic::Init();
-}
 
 void BM_StartToTitle(benchmark::State& state) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qex-bench-start";
@@ -74,7 +35,7 @@ void BM_StartToTitle(benchmark::State& state) {
 BENCHMARK(BM_StartToTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_LevelStart(benchmark::State& state) {
-  StartServices();
+  StartBenchServices();
   for (auto _ : state) {
     GGame::Start(static_cast<int>(state.range(0)), 1);
     state.PauseTiming();
@@ -85,7 +46,7 @@ void BM_LevelStart(benchmark::State& state) {
 BENCHMARK(BM_LevelStart)->Apply(Levels)->Unit(benchmark::kMillisecond);
 
 void BM_LevelTick(benchmark::State& state) {
-  StartServices();
+  StartBenchServices();
   GGame::Start(static_cast<int>(state.range(0)), 1);
   for (auto _ : state) GGame::Update();
   GGame::End();
@@ -93,7 +54,7 @@ void BM_LevelTick(benchmark::State& state) {
 BENCHMARK(BM_LevelTick)->Apply(Levels)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelFrameSoftware(benchmark::State& state) {
-  StartServices();
+  StartBenchServices();
   GGame::Start(static_cast<int>(state.range(0)), 1);
   for (auto _ : state) {
     GGame::Update();

@@ -1,6 +1,6 @@
 // Pixel-exact overlap of two 64x64 discs, both rotated 37 degrees: the plain per-pixel
 // reference against the cached stripe test, touching, missing with overlapping boxes, and
-// missing by the boxes alone.
+// missing by the boxes alone; then what a pose new to the cache costs, and rasterising one.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -79,12 +79,23 @@ void BM_OverlapCached_Hit(benchmark::State& state) { RunCached(state, Case::Hit)
 void BM_OverlapCached_Miss(benchmark::State& state) { RunCached(state, Case::Miss); }
 void BM_OverlapCached_BoundsMiss(benchmark::State& state) { RunCached(state, Case::BoundsMiss); }
 
-// What a pose seen for the first time costs: both transformed masks built from scratch.
+// What a pose seen for the first time costs (both poses new to the cache).
 void BM_OverlapCached_FirstUse(benchmark::State& state) {
   const Scene s = MakeScene(Case::Miss);
   for (auto _ : state) {
     OverlapCache::Clear();
     benchmark::DoNotOptimize(MasksOverlap(s.a, s.pa, s.b, s.pb));
+  }
+}
+
+// What rasterising both transformed masks costs (the tight box needs them).
+void BM_OverlapRasterise(benchmark::State& state) {
+  const Scene s = MakeScene(Case::Miss);
+  OverlapBox box;
+  for (auto _ : state) {
+    OverlapCache::Clear();
+    benchmark::DoNotOptimize(MaskWorldBounds(s.a, s.pa, &box));
+    benchmark::DoNotOptimize(MaskWorldBounds(s.b, s.pb, &box));
   }
 }
 
@@ -95,5 +106,6 @@ BENCHMARK(BM_OverlapCached_Hit);
 BENCHMARK(BM_OverlapCached_Miss);
 BENCHMARK(BM_OverlapCached_BoundsMiss);
 BENCHMARK(BM_OverlapCached_FirstUse);
+BENCHMARK(BM_OverlapRasterise);
 
 }  // namespace

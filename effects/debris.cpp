@@ -77,12 +77,12 @@ void ResetDrawState() {
 void GDebris::Init() {
   list.Clear();
   shards = LIBImage::LoadAnimImage("data/gfx/shards.png", kShardCell, kShardCell, 0, kShardFrames,
-                                   fx::kImageFlagsFiltered);
+                                   plat::imageflags::kFiltered);
   if (shards != nullptr) shards->MidHandle();
   for (int n = 1; n <= kChunkImages; ++n) {
     LIBImage* image =
         LIBImage::LoadAnimImage("data/gfx/debris" + std::to_string(n) + ".png", kChunkCellW,
-                                kChunkCellH, 0, kChunkFrames, fx::kImageFlagsFiltered);
+                                kChunkCellH, 0, kChunkFrames, plat::imageflags::kFiltered);
     if (image != nullptr) image->MidHandle();
     chunks[n - 1] = image;
   }

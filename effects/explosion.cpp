@@ -21,7 +21,7 @@ void GExplosion::Init() {
   list.Clear();
   for (int n = 1; n <= kFrames; ++n) {
     LIBImage* image = LIBImage::LoadTiledImage(
-        "data/gfx/explosion_small" + std::to_string(n) + ".png", fx::kImageFlagsFiltered);
+        "data/gfx/explosion_small" + std::to_string(n) + ".png", plat::imageflags::kFiltered);
     if (image != nullptr) image->MidHandle();
     images[n - 1] = image;
   }

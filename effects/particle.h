@@ -11,9 +11,6 @@
 
 namespace fx {
 
-constexpr int kImageFlagsFiltered = 2;
-constexpr int kImageFlagsSprite = 6;  // filtered and mipmapped
-
 inline float CosDegrees(float degrees) {
   return static_cast<float>(std::cos(degrees * 3.14159265358979323846 / 180));
 }

@@ -30,7 +30,7 @@ constexpr LevelDust kLevelDust[] = {
     {3, {130, 85, 60}}, {6, {130, 85, 60}}, {9, {224, 224, 224}}, {12, {130, 60, 85}}};
 constexpr GSmoke::Colour kWhite = {255, 255, 255};
 
-LIBImage* LoadStrip(const char* path, int cellW, int cellH, int flags) {
+LIBImage* LoadStrip(const char* path, int cellW, int cellH, plat::ImageFlags flags) {
   LIBImage* image = LIBImage::LoadAnimImage(path, cellW, cellH, 0, GSmoke::kFrames, flags);
   if (image != nullptr) image->MidHandle();
   return image;
@@ -40,8 +40,8 @@ LIBImage* LoadStrip(const char* path, int cellW, int cellH, int flags) {
 
 void GSmoke::Init() {
   list.Clear();
-  rocketImage = LoadStrip("data/gfx/smoke_rocket.png", 40, 41, fx::kImageFlagsFiltered);
-  dustImage = LoadStrip("data/gfx/smoke_dust.png", 16, 16, fx::kImageFlagsSprite);
+  rocketImage = LoadStrip("data/gfx/smoke_rocket.png", 40, 41, plat::imageflags::kFiltered);
+  dustImage = LoadStrip("data/gfx/smoke_dust.png", 16, 16, plat::imageflags::kSprite);
 }
 
 void GSmoke::Free() {

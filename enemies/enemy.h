@@ -11,13 +11,54 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/platform/image_flags.h"
 #include "world/object_list.h"
 #include "world/params.h"
+#include "world/pictures.h"
 
 class LIBImage;
 class GWave;
 struct GLevelCall;
+
+// One image an enemy is tested with: drawn with its handle at (x, y), that frame and rotation,
+// scale 1.
+struct GEnemyShape {
+  const LIBImage* image = nullptr;
+  float x = 0, y = 0;
+  int frame = 0;
+  float angle = 0;
+};
+
+// A rectangle in world pixels that holds every pixel an image can cover (double: exact over
+// the whole range of positions the pixel test accepts).
+struct GEnemyBox {
+  double left = 0, top = 0, right = -1, bottom = -1;  // empty by default
+  bool Empty() const { return !(left <= right && top <= bottom); }
+  bool Touches(const GEnemyBox& o) const {
+    return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+  }
+  void Add(const GEnemyBox& o);
+};
+
+// One kind of debris thrown by a burst.
+struct GDebrisSpec {
+  int kind = 0;
+  int count = 0;
+  float scale = 0;
+};
+
+// The effects of a death or a damage stage, as data: an optional explosion, an explosion sound
+// (0 none), up to four kinds of debris and a smoke cloud of `smokes` puffs within +-smokeX,
+// +-smokeY of the centre.
+struct GBurst {
+  int explosion = 0;
+  int sound = 0;
+  GDebrisSpec debris[4] = {};
+  int smokes = 0;
+  float smokeX = 0, smokeY = 0;
+};
 
 class GEnemy : public std::enable_shared_from_this<GEnemy> {
  public:
@@ -36,6 +77,7 @@ class GEnemy : public std::enable_shared_from_this<GEnemy> {
   int frame = 0;
   int active = 0;  // 0 while it waits ahead of the view
   int age = 0;     // updates since it became active
+  int gone = 0;    // 1 once removed or destroyed: later removals and kills are ignored
 
   static constexpr int kKindCount = 81;
 
@@ -56,9 +98,12 @@ class GEnemy : public std::enable_shared_from_this<GEnemy> {
   // KindNumber as a number.
   static int KindOf(const std::string& name);
   // How many active enemies the image touches; each touched one loses damage hit points.
-  static int HitAll(int damage, const LIBImage* image, float x, float y, int frame,
-                    float rotation, float scaleX, float scaleY);
+  static int HitAll(int damage, const LIBImage* image, float x, float y, int frame, float rotation,
+                    float scaleX, float scaleY);
   static int Count() { return list.Count(); }
+
+  // A position in whole pixels (truncated), kept within the int range; 0 for NaN.
+  static int Pixel(double v);
 
   // A weak reference, for kinds that keep another enemy.
   std::weak_ptr<GEnemy> Weak() { return weak_from_this(); }
@@ -72,7 +117,8 @@ class GEnemy : public std::enable_shared_from_this<GEnemy> {
   // The typical shape: Image() at (x, y) with `frame`, rotation `angle`, scale 1.
   virtual int Collides(const LIBImage* other, float ox, float oy, int oFrame, float rotation,
                        float scaleX, float scaleY);
-  // The typical shape: an explosion, an explosion sound and debris (kinds say which).
+  // The typical shape: an explosion, an explosion sound and debris (kinds say which, with
+  // Burst).
   virtual void OnDestroy() {}
   virtual int OnHit() { return 0; }
 
@@ -80,7 +126,110 @@ class GEnemy : public std::enable_shared_from_this<GEnemy> {
   virtual const LIBImage* Image() const { return nullptr; }
   // Whether the typical Draw and Collides turn the picture by `angle`.
   virtual bool Rotates() const { return true; }
+  // The frame of Image() the typical Draw and Collides use.
+  virtual int ImageFrame() const { return frame; }
+
+  static constexpr int kMaxShapes = 4;
+  // The images the typical Collides tests, and what the hit box is made of. The typical shape:
+  // Image() at (x, y) with `frame`, rotation `angle` (0 when it does not rotate). Returns the
+  // count written to out.
+  virtual int Shapes(GEnemyShape out[kMaxShapes]) const;
+  // A box that holds every pixel Collides can find, cached while the enemy stands still. A kind
+  // whose Collides tests something other than its Shapes must override this.
+  virtual GEnemyBox Box() const;
+
+  // A box holding every pixel of the image drawn that way (empty for no image).
+  static GEnemyBox ImageBox(const LIBImage* image, float x, float y, float rotation, float scaleX,
+                            float scaleY);
+  // The level command handlers of "enemy" and "wave".
+  static void CommandEnemy(const GLevelCall& call);
+  static void CommandWave(const GLevelCall& call);
+
+ protected:
+  // Trigonometry in degrees.
+  static float Sin(double degrees);
+  static float Cos(double degrees);
+  static float Atan2(double y, double x);
+  // The view's size.
+  static float ViewW();
+  static float ViewH();
+  // Whether (x, y) lies more than `margin` pixels outside the view on some side.
+  bool OffView(float margin) const;
+
+  // The death or damage effects at (x, y); the smoke cloud around (x, y + smokeDY).
+  void Burst(const GBurst& burst, float smokeDY = 0) const;
+  // n engine smokes within +-rx, +-ry of (cx, cy), each drifting at up to 2 pixels a tick.
+  static void SmokeCloud(int n, float cx, float cy, float rx, float ry);
+  // A child enemy of the named kind at (x, y) truncated, with no wave and no image loading.
+  static GEnemy* SpawnChild(const char* keyword, float x, float y, const GParams& params);
+  // The named kind's LoadImages (for the kinds an enemy spawns).
+  static void LoadKind(const char* keyword, const GParams& params = {});
+  // The typical pixel test of one shape against the image.
+  static int ShapeTouches(const GEnemyShape& shape, const LIBImage* other, float ox, float oy,
+                          int oFrame, float rotation, float scaleX, float scaleY);
+
+ private:
+  // The cached box and the state it was made for: it is made again when the enemy moved,
+  // turned, changed frame or aged, and after every update pass. (A kind's shapes may depend
+  // on more of its state only where that changes in its Update.)
+  static inline int boxEpoch_ = 0;
+  mutable GEnemyBox box_;
+  mutable float boxX_ = 0, boxY_ = 0, boxAngle_ = 0;
+  mutable int boxFrame_ = 0, boxAge_ = -1, boxEpochSeen_ = -1;
+  const GEnemyBox& CachedBox() const {
+    if (boxEpochSeen_ != boxEpoch_ || boxAge_ != age || boxX_ != x || boxY_ != y ||
+        boxAngle_ != angle || boxFrame_ != frame) {
+      RefreshBox();
+    }
+    return box_;
+  }
+  void RefreshBox() const;
+
+  friend class GEnemyHits;
 };
+
+// The pattern's "{n}" replaced by the number.
+std::string NumberedPath(const char* pattern, int n);
+
+// A kind with one centred picture of the manifest (Kind::kPicture), loaded filtered and shared
+// by every object of the kind.
+template <typename Kind>
+class GEnemyPictured : public GEnemy {
+ public:
+  static inline LIBImage* picture = nullptr;
+  static void LoadImages(const GParams& params) {
+    (void)params;
+    picture = LoadPicture(Kind::kPicture, plat::imageflags::kFiltered);
+  }
+  static void FreeImages() { picture = nullptr; }
+  const LIBImage* Image() const override { return picture; }
+};
+
+// A kind with `N` centred pictures numbered 1..N (Kind::kPictures holds "{n}").
+template <typename Kind, int N>
+class GEnemyNumbered : public GEnemy {
+ public:
+  static inline LIBImage* pictures[N] = {};
+  static void LoadImages(const GParams& params) {
+    (void)params;
+    for (int n = 1; n <= N; ++n) {
+      pictures[n - 1] = LoadPicture(NumberedPath(Kind::kPictures, n), plat::imageflags::kFiltered);
+    }
+  }
+  static void FreeImages() {
+    for (LIBImage*& p : pictures) p = nullptr;
+  }
+  // Picture number i (0-based); null outside the range.
+  static const LIBImage* Picture(int i) { return i >= 0 && i < N ? pictures[i] : nullptr; }
+};
+
+// The three kind functions of a kind's table row, forwarding to GEnemy<Name>'s constructor and
+// its static LoadImages and FreeImages. One in the kind's group file per row of
+// enemies/enemy_kinds.def.
+#define QEX_ENEMY_KIND(Name)                                                        \
+  GEnemy* CreateEnemy##Name() { return new GEnemy##Name(); }                        \
+  void LoadEnemy##Name(const GParams& params) { GEnemy##Name::LoadImages(params); } \
+  void FreeEnemy##Name() { GEnemy##Name::FreeImages(); }
 
 // One row of the enemy kind table.
 struct GEnemyKind {

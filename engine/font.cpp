@@ -3,7 +3,7 @@
 #include "engine/image.h"
 
 LIBFont* LIBFont::Create(const std::string& path, int caseSensitive, int cellWidth, int cellHeight,
-                         int firstCell, int cellCount, int flags) {
+                         int firstCell, int cellCount, plat::ImageFlags flags) {
   std::unique_ptr<LIBAtlasImage> glyphs(
       LIBAtlasImage::Load(path, cellWidth, cellHeight, firstCell, cellCount, flags));
   if (!glyphs) return nullptr;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/image_flags.h"
+
 class LIBAtlasImage;
 
 class LIBFont {
@@ -12,7 +14,7 @@ class LIBFont {
   // Loads the glyph strip as an atlas image (outside the image cache). Null when the strip
   // cannot be decoded.
   static LIBFont* Create(const std::string& path, int caseSensitive, int cellWidth, int cellHeight,
-                         int firstCell, int cellCount, int flags);
+                         int firstCell, int cellCount, plat::ImageFlags flags);
   static void Release(LIBFont* font);
 
   // Maps the i-th character of `characters` (Latin-1 codes) to glyph frame i.

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kDynamicFlag = 8;
-
 // The cache, in load order, and the released images (kept so stale pointers stay harmless).
 std::vector<LIBImage*>& Cache() {
   static std::vector<LIBImage*> cache;
@@ -22,20 +20,22 @@ std::vector<std::unique_ptr<LIBImage>>& Owned() {
 
 int gPreDraw = 0;
 
-// Flags of -1 stand for the renderer's default; the masked bit needs a real value.
-bool Masked(int flags) { return flags != -1 && (flags & 1); }
+// The renderer's default stands for no particular bits; the masked bit needs a real set.
+bool Masked(plat::ImageFlags flags) {
+  return flags != plat::imageflags::kDefault && (flags & plat::imageflags::kMasked);
+}
 
 }  // namespace
 
 // ---- LIBTiledImage ----
 
-LIBTiledImage* LIBTiledImage::Load(const std::string& path, int flags) {
+LIBTiledImage* LIBTiledImage::Load(const std::string& path, plat::ImageFlags flags) {
   plat::Pixmap pm;
   if (!plat::LoadPixmap(LIBPath::Resolve(path), pm)) return nullptr;
   return FromPixmap(std::move(pm), flags);
 }
 
-LIBTiledImage* LIBTiledImage::FromPixmap(plat::Pixmap pixmap, int flags) {
+LIBTiledImage* LIBTiledImage::FromPixmap(plat::Pixmap pixmap, plat::ImageFlags flags) {
   if (pixmap.width <= 0 || pixmap.height <= 0) return nullptr;
   if (Masked(flags)) {
     int r, g, b;
@@ -76,7 +76,7 @@ void LIBTiledImage::Draw(float x, float y) const {
 // ---- LIBAtlasImage ----
 
 LIBAtlasImage* LIBAtlasImage::Load(const std::string& path, float cellWidth, float cellHeight,
-                                   int firstCell, int cellCount, int flags) {
+                                   int firstCell, int cellCount, plat::ImageFlags flags) {
   if (cellCount <= 0 || !(cellWidth > 0) || !(cellHeight > 0)) return nullptr;
   std::shared_ptr<plat::Image> texture = plat::Image::Load(LIBPath::Resolve(path), flags);
   if (!texture) return nullptr;
@@ -172,7 +172,7 @@ LIBImage* LoadThrough(const std::string& path, int kind, LoadHandle load) {
 
 }  // namespace
 
-LIBImage* LIBImage::LoadImage(const std::string& path, int flags) {
+LIBImage* LIBImage::LoadImage(const std::string& path, plat::ImageFlags flags) {
   return LoadThrough(path, kSingle, [&](const std::string& p, Handle& h) {
     h.image = plat::Image::Load(p, flags);
     return h.image != nullptr;
@@ -180,14 +180,14 @@ LIBImage* LIBImage::LoadImage(const std::string& path, int flags) {
 }
 
 LIBImage* LIBImage::LoadAnimImage(const std::string& path, int cellWidth, int cellHeight,
-                                  int firstCell, int cellCount, int flags) {
+                                  int firstCell, int cellCount, plat::ImageFlags flags) {
   return LoadThrough(path, kStrip, [&](const std::string& p, Handle& h) {
     h.image = plat::Image::LoadAnim(p, cellWidth, cellHeight, firstCell, cellCount, flags);
     return h.image != nullptr;
   });
 }
 
-LIBImage* LIBImage::LoadTiledImage(const std::string& path, int flags) {
+LIBImage* LIBImage::LoadTiledImage(const std::string& path, plat::ImageFlags flags) {
   return LoadThrough(path, kTiled, [&](const std::string& p, Handle& h) {
     h.tiled.reset(LIBTiledImage::Load(p, flags));
     return h.tiled != nullptr;
@@ -195,7 +195,7 @@ LIBImage* LIBImage::LoadTiledImage(const std::string& path, int flags) {
 }
 
 LIBImage* LIBImage::LoadAtlasImage(const std::string& path, float cellWidth, float cellHeight,
-                                   int firstCell, int cellCount, int flags) {
+                                   int firstCell, int cellCount, plat::ImageFlags flags) {
   return LoadThrough(path, kAtlas, [&](const std::string& p, Handle& h) {
     h.atlas.reset(LIBAtlasImage::Load(p, cellWidth, cellHeight, firstCell, cellCount, flags));
     return h.atlas != nullptr;
@@ -212,11 +212,13 @@ void LIBImage::PurgeImages() {
     if (!image->inUse) image->Release();
 }
 
-LIBImage* LIBImage::GrabScreen(int x, int y, int width, int height, int flags, int pixelFormat) {
+LIBImage* LIBImage::GrabScreen(int x, int y, int width, int height, plat::ImageFlags flags,
+                               int pixelFormat) {
   (void)pixelFormat;
   if (width <= 0 || height <= 0) return nullptr;
   Handle handle;
-  const int dynamicFlags = (flags == -1 ? 2 : flags) | kDynamicFlag;
+  namespace f = plat::imageflags;
+  const plat::ImageFlags dynamicFlags = (flags == f::kDefault ? f::kFiltered : flags) | f::kDynamic;
   handle.tiled.reset(
       LIBTiledImage::FromPixmap(plat::GrabBackBuffer(x, y, width, height), dynamicFlags));
   if (!handle.tiled) return nullptr;
@@ -281,43 +283,59 @@ void DrawImageSized(const LIBImage* image, float x, float y, float width, float 
 
 namespace {
 
-// One side of an overlap test, unwrapped to what holds the solid masks.
+// One side of an overlap test, unwrapped to what holds the solid masks: a renderer image's
+// frame, or every tile of a tiled image. The pose carries the whole picture's handle and
+// `texels` the part of it that can be solid.
 struct OverlapSide {
   const plat::Image* image = nullptr;
   const LIBTiledImage* tiled = nullptr;
-  float x, y;
-  int frame;
-  float rotation, scaleX, scaleY;
+  int frame = 0;
+  OverlapPose pose;
+  SolidMask::Bounds texels;
 };
 
 bool Unwrap(const OverlapImage& in, OverlapSide& side) {
-  if (in.renderer) {
-    side.image = in.renderer;
-    return true;
+  const plat::Image* image = in.renderer;
+  if (!image && in.lib) {
+    if (in.lib->kind == LIBImage::kAtlas) return false;
+    if (in.lib->kind == LIBImage::kTiled) {
+      side.tiled = in.lib->handle.tiled.get();
+      if (!side.tiled) return false;
+      side.pose.handleX = static_cast<float>(side.tiled->handleX);
+      side.pose.handleY = static_cast<float>(side.tiled->handleY);
+      side.texels = {0, 0, side.tiled->width, side.tiled->height};
+      return true;
+    }
+    image = in.lib->handle.image.get();
   }
-  if (!in.lib) return false;
-  const LIBImage::Handle& h = in.lib->handle;
-  if (in.lib->kind == LIBImage::kAtlas) return false;
-  if (in.lib->kind == LIBImage::kTiled) {
-    side.tiled = h.tiled.get();
-    return side.tiled != nullptr;
-  }
-  side.image = h.image.get();
-  return side.image != nullptr;
+  if (!image || side.frame < 0 || side.frame >= image->Frames()) return false;
+  side.image = image;
+  side.pose.handleX = image->HandleX();
+  side.pose.handleY = image->HandleY();
+  side.texels = image->Mask(side.frame).SolidBounds();
+  return true;
 }
 
-bool Collide(const plat::Image& a, int frameA, const OverlapSide& pa, const plat::Image& b,
-             int frameB, const OverlapSide& pb) {
-  return plat::ImagesCollide(a, pa.x, pa.y, frameA, pa.rotation, pa.scaleX, pa.scaleY, b, pb.x,
-                             pb.y, frameB, pb.rotation, pb.scaleX, pb.scaleY);
+// Where one side turns, the circles it sweeps give tighter boxes than the first test.
+bool TightBoxesMeet(const OverlapSide& a, const OverlapSide& b) {
+  RoughBox boxA, boxB;
+  return RoughWorldBox(a.texels, a.pose, true, &boxA) &&
+         RoughWorldBox(b.texels, b.pose, true, &boxB) && RoughBoxesMeet(boxA, boxB);
+}
+
+bool Collide(const plat::Image& a, int frameA, const OverlapPose& pa, const plat::Image& b,
+             int frameB, const OverlapPose& pb) {
+  const OverlapPose poseA{pa.x, pa.y, a.HandleX(), a.HandleY(), pa.rotation, pa.scaleX, pa.scaleY};
+  const OverlapPose poseB{pb.x, pb.y, b.HandleX(), b.HandleY(), pb.rotation, pb.scaleX, pb.scaleY};
+  return MasksOverlap(a.Mask(frameA), poseA, b.Mask(frameB), poseB);
 }
 
 // A against every tile of B (or B itself); tiles always test their frame 0.
-bool CollideWithSide(const plat::Image& a, int frameA, const OverlapSide& pa,
-                     const OverlapSide& pb) {
-  if (!pb.tiled) return Collide(a, frameA, pa, *pb.image, pb.frame, pb);
-  for (const LIBTile& tile : pb.tiled->tiles)
-    if (Collide(a, frameA, pa, *tile.image, 0, pb)) return true;
+bool CollideWithSide(const plat::Image& a, int frameA, const OverlapPose& pa,
+                     const OverlapSide& b) {
+  if (!b.tiled) return Collide(a, frameA, pa, *b.image, b.frame, b.pose);
+  for (const LIBTile& tile : b.tiled->tiles)
+    if (Collide(a, frameA, pa, *tile.image, 0, b.pose)) return true;
   return false;
 }
 
@@ -326,11 +344,27 @@ bool CollideWithSide(const plat::Image& a, int frameA, const OverlapSide& pa,
 int ImagesOverlap(OverlapImage a, float xA, float yA, int frameA, float rotationA, float scaleXA,
                   float scaleYA, OverlapImage b, float xB, float yB, int frameB, float rotationB,
                   float scaleXB, float scaleYB) {
-  OverlapSide sa{nullptr, nullptr, xA, yA, frameA, rotationA, scaleXA, scaleYA};
-  OverlapSide sb{nullptr, nullptr, xB, yB, frameB, rotationB, scaleXB, scaleYB};
+  OverlapSide sa, sb;
+  sa.frame = frameA, sb.frame = frameB;
+  sa.pose = {xA, yA, 0, 0, rotationA, scaleXA, scaleYA};
+  sb.pose = {xB, yB, 0, 0, rotationB, scaleXB, scaleYB};
   if (!Unwrap(a, sa) || !Unwrap(b, sb)) return 0;
-  if (!sa.tiled) return CollideWithSide(*sa.image, sa.frame, sa, sb) ? 1 : 0;
+  // Most pairs are far apart: their boxes settle it before any mask is looked up.
+  RoughBox boxA, boxB;
+  if (!RoughWorldBox(sa.texels, sa.pose, false, &boxA) ||
+      !RoughWorldBox(sb.texels, sb.pose, false, &boxB) || !RoughBoxesMeet(boxA, boxB))
+    return 0;
+  if ((sa.pose.rotation != 0 || sb.pose.rotation != 0) && !TightBoxesMeet(sa, sb)) return 0;
+  if (!sa.tiled) return CollideWithSide(*sa.image, sa.frame, sa.pose, sb) ? 1 : 0;
   for (const LIBTile& tile : sa.tiled->tiles)
-    if (CollideWithSide(*tile.image, 0, sa, sb)) return 1;
+    if (CollideWithSide(*tile.image, 0, sa.pose, sb)) return 1;
   return 0;
+}
+
+bool ImageRoughBox(OverlapImage image, float x, float y, int frame, float rotation, float scaleX,
+                   float scaleY, RoughBox* box) {
+  OverlapSide side;
+  side.frame = frame;
+  side.pose = {x, y, 0, 0, rotation, scaleX, scaleY};
+  return Unwrap(image, side) && RoughWorldBox(side.texels, side.pose, true, box);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/overlap.h"
 #include "engine/platform/video.h"
 
 // One tile of a tiled image: its renderer image and the tile's top-left corner within the
@@ -29,9 +30,9 @@ class LIBTiledImage {
   static constexpr int kTileSize = 256;
 
   // Decodes the file (any path LIBPath resolves) and cuts it; null when undecodable.
-  static LIBTiledImage* Load(const std::string& path, int flags);
+  static LIBTiledImage* Load(const std::string& path, plat::ImageFlags flags);
   // Takes the picture and cuts it; null for an empty picture.
-  static LIBTiledImage* FromPixmap(plat::Pixmap pixmap, int flags);
+  static LIBTiledImage* FromPixmap(plat::Pixmap pixmap, plat::ImageFlags flags);
 
   void SetHandle(int x, int y);
   void MidHandle() { SetHandle(width / 2, height / 2); }
@@ -41,7 +42,7 @@ class LIBTiledImage {
   int width = 0, height = 0;
   std::vector<LIBTile> tiles;
   int handleX = 0, handleY = 0;
-  int flags = 0;
+  plat::ImageFlags flags = plat::imageflags::kPlain;
 };
 
 // A strip of equal cells kept in one texture; frame i is cell first + i, numbered left to
@@ -51,7 +52,7 @@ class LIBAtlasImage {
   // Null when the cell count is not positive, a cell size is not positive or the file cannot
   // be decoded. The path is resolved here (a missing file is fatal).
   static LIBAtlasImage* Load(const std::string& path, float cellWidth, float cellHeight,
-                             int firstCell, int cellCount, int flags);
+                             int firstCell, int cellCount, plat::ImageFlags flags);
   static LIBAtlasImage* FromImage(std::shared_ptr<plat::Image> texture, float cellWidth,
                                   float cellHeight, int firstCell, int cellCount);
 
@@ -86,18 +87,19 @@ class LIBImage {
   static LIBImage* RegisterImage(Handle handle, const std::string& path, int kind);
   // When on, every new picture is drawn once at (0, 0) as it loads (uploads before play).
   static void SetPreDraw(int flag);
-  static LIBImage* LoadImage(const std::string& path, int flags);
+  static LIBImage* LoadImage(const std::string& path, plat::ImageFlags flags);
   static LIBImage* LoadAnimImage(const std::string& path, int cellWidth, int cellHeight,
-                                 int firstCell, int cellCount, int flags);
-  static LIBImage* LoadTiledImage(const std::string& path, int flags);
+                                 int firstCell, int cellCount, plat::ImageFlags flags);
+  static LIBImage* LoadTiledImage(const std::string& path, plat::ImageFlags flags);
   static LIBImage* LoadAtlasImage(const std::string& path, float cellWidth, float cellHeight,
-                                  int firstCell, int cellCount, int flags);
+                                  int firstCell, int cellCount, plat::ImageFlags flags);
   static void ClearAllInUse();
   // Releases every cached image whose in-use mark is clear.
   static void PurgeImages();
   // A tiled image filled from the back buffer at (x, y); path "". The pixel format is the
   // renderer's own (the argument is accepted for the callers' sake).
-  static LIBImage* GrabScreen(int x, int y, int width, int height, int flags, int pixelFormat);
+  static LIBImage* GrabScreen(int x, int y, int width, int height, plat::ImageFlags flags,
+                              int pixelFormat);
   // The images in the cache, oldest first.
   static const std::vector<LIBImage*>& Cached();
 
@@ -143,3 +145,11 @@ struct OverlapImage {
 int ImagesOverlap(OverlapImage a, float xA, float yA, int frameA, float rotationA, float scaleXA,
                   float scaleYA, OverlapImage b, float xB, float yB, int frameB, float rotationB,
                   float scaleXB, float scaleYB);
+
+// A box around every pixel ImagesOverlap can find solid for the image drawn that way (see
+// RoughWorldBox): ImagesOverlap tests these first itself; a family that tests many pairs can
+// work them out once per object and tick and call ImagesOverlap only for the pairs whose
+// boxes meet (RoughBoxesMeet). False when the image collides with nothing (atlas images, a
+// frame it does not have, a vanishing scale).
+bool ImageRoughBox(OverlapImage image, float x, float y, int frame, float rotation, float scaleX,
+                   float scaleY, RoughBox* box);

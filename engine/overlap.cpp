@@ -20,8 +20,6 @@ constexpr size_t kDefaultMaxBytes = size_t{32} << 20;
 // Bookkeeping counted against the byte bound for every entry, besides its bits.
 constexpr size_t kEntryOverhead = 192;
 
-uint64_t g_nextMaskId = 1;
-
 // floor(v / 2^n) for either sign, without relying on how >> treats negative numbers.
 int64_t FloorShift(int64_t v, int n) { return v >= 0 ? v >> n : ~(~v >> n); }
 
@@ -31,6 +29,7 @@ struct Mapping {
   int64_t m00 = 0, m01 = 0, m10 = 0, m11 = 0;  // kOverlapFracBits fraction bits
   int64_t hx = 0, hy = 0;                      // kUnitBits fraction bits
   int width = 0, height = 0;                   // texels of the mask
+  SolidMask::Bounds solid;                     // where its solid texels lie
 };
 
 void CosSinDegrees(float degrees, double* c, double* s) {
@@ -89,6 +88,7 @@ bool MakeMapping(const SolidMask& mask, const OverlapPose& p, Mapping* m) {
   m->hy = ToFixed(Clamped(p.handleY, kOverlapMaxHandle), kUnitBits);
   m->width = mask.Width();
   m->height = mask.Height();
+  m->solid = mask.SolidBounds();
   return true;
 }
 
@@ -103,17 +103,18 @@ bool MappedSolid(const SolidMask& mask, const Mapping& m, int64_t qx, int64_t qy
 }
 
 // A box (relative to the truncated position) holding every pixel the mapping makes solid:
-// the corners of the texel rectangle solved back through the fixed-point matrix itself, so
-// the rounding of the matrix cannot push a solid pixel outside; one pixel of margin covers the
-// double arithmetic of the solve.
+// the corners of the rectangle of solid texels solved back through the fixed-point matrix
+// itself, so the rounding of the matrix cannot push a solid pixel outside; one pixel of margin
+// covers the double arithmetic of the solve.
 bool LooseBox(const Mapping& m, OverlapBox* box) {
   const double det = static_cast<double>(m.m00) * static_cast<double>(m.m11) -
                      static_cast<double>(m.m01) * static_cast<double>(m.m10);
   if (det == 0) return false;
-  const double uEnd = std::ldexp(m.width, kUnitBits), vEnd = std::ldexp(m.height, kUnitBits);
+  const double u0 = std::ldexp(m.solid.x0, kUnitBits), u1 = std::ldexp(m.solid.x1, kUnitBits);
+  const double v0 = std::ldexp(m.solid.y0, kUnitBits), v1 = std::ldexp(m.solid.y1, kUnitBits);
   double minX = HUGE_VAL, maxX = -HUGE_VAL, minY = HUGE_VAL, maxY = -HUGE_VAL;
-  for (double u : {0.0, uEnd}) {
-    for (double v : {0.0, vEnd}) {
+  for (double u : {u0, u1}) {
+    for (double v : {v0, v1}) {
       const double du = u - static_cast<double>(m.hx), dv = v - static_cast<double>(m.hy);
       const double cx = (static_cast<double>(m.m11) * du - static_cast<double>(m.m01) * dv) / det;
       const double cy = (static_cast<double>(m.m00) * dv - static_cast<double>(m.m10) * du) / det;
@@ -154,25 +155,74 @@ uint64_t RowBits(const uint64_t* row, int words, int64_t first) {
   return bits;
 }
 
-Raster Rasterise(const SolidMask& mask, const Mapping& m, const OverlapBox& loose) {
+// floor(a / b) for b > 0, either sign of a.
+int64_t FloorDiv(int64_t a, int64_t b) {
+  const int64_t q = a / b;
+  return a % b != 0 && a < 0 ? q - 1 : q;
+}
+
+// Narrows [*first, *last) to the x for which lo <= f0 + x * step < hi.
+void KeepWithin(int64_t f0, int64_t step, int64_t lo, int64_t hi, int* first, int* last) {
+  int64_t a = *first, b = *last;
+  if (step > 0) {
+    a = std::max(a, -FloorDiv(f0 - lo, step));  // the ceiling of (lo - f0) / step
+    b = std::min(b, -FloorDiv(f0 - hi, step));
+  } else if (step < 0) {
+    a = std::max(a, FloorDiv(f0 - hi, -step) + 1);
+    b = std::min(b, FloorDiv(f0 - lo, -step) + 1);
+  } else if (f0 < lo || f0 >= hi) {
+    b = a;
+  }
+  // a and b lie within the old run only when the new one is not empty.
+  if (a < b) {
+    *first = static_cast<int>(a);
+    *last = static_cast<int>(b);
+  } else {
+    *last = *first;
+  }
+}
+
+// Row by row over the loose box. On each row the pixels whose centres land inside the rectangle
+// of solid texels form one run, solved exactly from the fixed-point steps; only that run is
+// walked, its texels read straight from the mask's words and gathered 64 pixels at a time.
+// Every pixel gets the same answer MappedSolid gives it.
+Raster RasteriseMask(const SolidMask& mask, const Mapping& m, const OverlapBox& loose) {
   const int lw = static_cast<int>(loose.x1 - loose.x0), lh = static_cast<int>(loose.y1 - loose.y0);
   const int words = (lw + 63) / 64;
   std::vector<uint64_t> rows(static_cast<size_t>(words) * lh, 0);
   int minX = lw, maxX = -1, minY = lh, maxY = -1;
   const int64_t stepU = 2 * m.m00, stepV = 2 * m.m10;
+  const int64_t u0 = int64_t{m.solid.x0} << kUnitBits, u1 = int64_t{m.solid.x1} << kUnitBits;
+  const int64_t v0 = int64_t{m.solid.y0} << kUnitBits, v1 = int64_t{m.solid.y1} << kUnitBits;
   for (int y = 0; y < lh; ++y) {
     const int64_t cx = 2 * loose.x0 + 1, cy = 2 * (loose.y0 + y) + 1;
-    int64_t u = m.m00 * cx + m.m01 * cy + m.hx;
-    int64_t v = m.m10 * cx + m.m11 * cy + m.hy;
+    const int64_t uStart = m.m00 * cx + m.m01 * cy + m.hx;
+    const int64_t vStart = m.m10 * cx + m.m11 * cy + m.hy;
+    int first = 0, last = lw;
+    KeepWithin(uStart, stepU, u0, u1, &first, &last);
+    KeepWithin(vStart, stepV, v0, v1, &first, &last);
+    if (first >= last) continue;
     uint64_t* row = &rows[static_cast<size_t>(y) * words];
-    for (int x = 0; x < lw; ++x, u += stepU, v += stepV) {
-      const int64_t tx = FloorShift(u, kUnitBits), ty = FloorShift(v, kUnitBits);
-      if (tx < 0 || ty < 0 || tx >= m.width || ty >= m.height) continue;
-      if (!mask.Solid(static_cast<int>(tx), static_cast<int>(ty))) continue;
-      row[x >> 6] |= uint64_t{1} << (x & 63);
-      minX = std::min(minX, x), maxX = std::max(maxX, x);
-      minY = std::min(minY, y), maxY = y;
+    int64_t u = uStart + first * stepU, v = vStart + first * stepV;
+    uint64_t gathered = 0;
+    for (int x = first; x < last; ++x, u += stepU, v += stepV) {
+      const int tx = static_cast<int>(u >> kUnitBits), ty = static_cast<int>(v >> kUnitBits);
+      gathered |= ((mask.Row(ty)[tx >> 6] >> (tx & 63)) & 1) << (x & 63);
+      if ((x & 63) == 63) {
+        row[x >> 6] = gathered;
+        gathered = 0;
+      }
     }
+    if (last & 63) row[last >> 6] = gathered;
+    const int w0 = first >> 6, w1 = (last - 1) >> 6;
+    int lo = w0, hi = w1;
+    while (lo <= w1 && row[lo] == 0) ++lo;
+    if (lo > w1) continue;
+    while (row[hi] == 0) --hi;
+    minX = std::min(minX, 64 * lo + __builtin_ctzll(row[lo]));
+    maxX = std::max(maxX, 64 * hi + 63 - __builtin_clzll(row[hi]));
+    minY = std::min(minY, y);
+    maxY = y;
   }
   Raster r;
   if (maxX < 0) return r;
@@ -190,20 +240,34 @@ Raster Rasterise(const SolidMask& mask, const Mapping& m, const OverlapBox& loos
   return r;
 }
 
-// What the cache keeps for one (mask, rotation, scale, handle): the stripes, or for pictures
-// too large for a bitmap the mapping and a box to walk.
+// What the cache keeps for one (mask, rotation, scale, handle): the stripes, or the mapping and
+// a box to walk. A pose starts out walked pixel by pixel, with a budget of pixels worth about
+// what rasterising it costs; once its tests would overspend the budget it is rasterised. So a
+// pose tested once or twice (a spinning picture, a new angle every tick) is never rasterised,
+// and one tested often is rasterised once. Pictures too large for a bitmap are always walked.
 struct Shape {
+  static constexpr int64_t kAlwaysDirect = -1;
+
   bool covers = false;
   bool direct = false;
+  int64_t budget = kAlwaysDirect;  // pixels still to walk before rasterising
   Mapping mapping;
   OverlapBox box;  // relative to the truncated position: tight for stripes, loose for direct
   Raster raster;
 
+  bool Pending() const { return direct && budget != kAlwaysDirect; }
   size_t Bytes() const { return raster.bits.size() * sizeof(uint64_t) + kEntryOverhead; }
   bool Solid(const SolidMask& mask, int64_t qx, int64_t qy) const {
     if (!direct) return raster.Solid(qx, qy);
     if (qx < box.x0 || qy < box.y0 || qx >= box.x1 || qy >= box.y1) return false;
     return MappedSolid(mask, mapping, qx, qy);
+  }
+  void Rasterise(const SolidMask& mask) {
+    raster = RasteriseMask(mask, mapping, box);
+    covers = raster.w > 0;
+    box = raster.box;
+    direct = false;
+    budget = 0;
   }
 };
 
@@ -211,14 +275,11 @@ Shape BuildShape(const SolidMask& mask, const OverlapPose& p) {
   Shape shape;
   OverlapBox loose;
   if (!MakeMapping(mask, p, &shape.mapping) || !LooseBox(shape.mapping, &loose)) return shape;
-  if ((loose.x1 - loose.x0) * (loose.y1 - loose.y0) > kMaxRasterPixels) {
-    shape.covers = shape.direct = true;
-    shape.box = loose;
-    return shape;
-  }
-  shape.raster = Rasterise(mask, shape.mapping, loose);
-  shape.covers = shape.raster.w > 0;
-  shape.box = shape.raster.box;
+  const int64_t area = (loose.x1 - loose.x0) * (loose.y1 - loose.y0);
+  shape.covers = shape.direct = true;
+  shape.box = loose;
+  // Walking a pixel costs about twice what rasterising does per pixel of the loose box.
+  if (area <= kMaxRasterPixels) shape.budget = area / 2;
   return shape;
 }
 
@@ -296,6 +357,17 @@ class Cache {
   }
   const Shape& At(int slot) const { return *slots_[slot].shape; }
 
+  // Rasterises a pending shape in place (its slot and address stay). The byte bound is kept
+  // again at the next insertion.
+  void Rasterise(int slot, const SolidMask& mask) {
+    Shape& shape = *slots_[slot].shape;
+    bytes_ -= shape.Bytes();
+    shape.Rasterise(mask);
+    bytes_ += shape.Bytes();
+    ++rasters_;
+  }
+  void Spend(int slot, int64_t pixels) { slots_[slot].shape->budget -= pixels; }
+
   void SetLimits(size_t maxEntries, size_t maxBytes) {
     maxEntries_ = std::max<size_t>(maxEntries, 2);
     maxBytes_ = maxBytes;
@@ -306,6 +378,7 @@ class Cache {
   size_t Entries() const { return live_; }
   size_t Bytes() const { return bytes_; }
   uint64_t Builds() const { return builds_; }
+  uint64_t Rasters() const { return rasters_; }
 
  private:
   struct Slot {
@@ -372,7 +445,7 @@ class Cache {
   size_t tableMask_ = 0;
   size_t hand_ = 0, bytes_ = 0, live_ = 0;
   size_t maxEntries_ = kDefaultMaxEntries, maxBytes_ = kDefaultMaxBytes;
-  uint64_t builds_ = 0;
+  uint64_t builds_ = 0, rasters_ = 0;
 };
 
 // ---- placed pictures ----
@@ -458,47 +531,6 @@ bool PixelsOverlap(const Placed& a, const Placed& b, const OverlapBox& shared) {
 
 }  // namespace
 
-// ---- SolidMask ----
-
-SolidMask::SolidMask(SolidMask&& other) noexcept { *this = std::move(other); }
-
-SolidMask& SolidMask::operator=(SolidMask&& other) noexcept {
-  if (this != &other) {
-    width_ = std::exchange(other.width_, 0);
-    height_ = std::exchange(other.height_, 0);
-    words_ = std::exchange(other.words_, 0);
-    solidCount_ = std::exchange(other.solidCount_, 0);
-    id_ = std::exchange(other.id_, 0);
-    bits_ = std::move(other.bits_);
-    other.bits_.clear();
-  }
-  return *this;
-}
-
-SolidMask SolidMask::FromRgba(const uint8_t* rgba, int width, int height, int strideBytes) {
-  SolidMask m;
-  if (!rgba || width <= 0 || height <= 0 || width > kSolidMaskMaxSide ||
-      height > kSolidMaskMaxSide || strideBytes < width * 4) {
-    return m;
-  }
-  m.width_ = width;
-  m.height_ = height;
-  m.words_ = (width + 63) / 64;
-  m.bits_.assign(static_cast<size_t>(m.words_) * height, 0);
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* px = rgba + static_cast<size_t>(y) * strideBytes;
-    uint64_t* row = &m.bits_[static_cast<size_t>(y) * m.words_];
-    for (int x = 0; x < width; ++x) {
-      if (px[x * 4 + 3] & 0x80) {
-        row[x >> 6] |= uint64_t{1} << (x & 63);
-        ++m.solidCount_;
-      }
-    }
-  }
-  m.id_ = g_nextMaskId++;
-  return m;
-}
-
 // ---- the tests ----
 
 bool MasksOverlap(const SolidMask& a, const OverlapPose& pa, const SolidMask& b,
@@ -509,8 +541,24 @@ bool MasksOverlap(const SolidMask& a, const OverlapPose& pa, const SolidMask& b,
   if (!Place(b, pb, slotA, &slotB, &placedB)) return false;
   OverlapBox shared;
   if (!Intersect(placedA.WorldBox(), placedB.WorldBox(), &shared)) return false;
+  // A pending side walks the shared box from its budget, or is rasterised when that runs out
+  // (which tightens its box).
+  Cache& cache = Cache::Get();
+  for (const auto& [slot, mask] : {std::pair{slotA, &a}, std::pair{slotB, &b}}) {
+    const Shape& shape = cache.At(slot);
+    if (!shape.Pending()) continue;
+    const int64_t area = (shared.x1 - shared.x0) * (shared.y1 - shared.y0);
+    if (area <= shape.budget) {
+      cache.Spend(slot, area);
+      continue;
+    }
+    cache.Rasterise(slot, *mask);
+    if (!shape.covers || !Intersect(placedA.WorldBox(), placedB.WorldBox(), &shared)) return false;
+  }
   if (placedA.shape->direct || placedB.shape->direct) {
-    return PixelsOverlap(placedA, placedB, shared);
+    // The stripes side first: it is the cheaper question.
+    return placedA.shape->direct ? PixelsOverlap(placedB, placedA, shared)
+                                 : PixelsOverlap(placedA, placedB, shared);
   }
   return StripesOverlap(placedA, placedB, shared);
 }
@@ -529,6 +577,9 @@ bool MaskWorldBounds(const SolidMask& m, const OverlapPose& p, OverlapBox* box) 
   int slot = -1;
   Placed placed;
   if (!Place(m, p, -1, &slot, &placed)) return false;
+  // The tight box needs the stripes.
+  if (placed.shape->Pending()) Cache::Get().Rasterise(slot, m);
+  if (!placed.shape->covers) return false;
   *box = placed.WorldBox();
   return true;
 }
@@ -540,3 +591,4 @@ void OverlapCache::Clear() { Cache::Get().Clear(); }
 size_t OverlapCache::Entries() { return Cache::Get().Entries(); }
 size_t OverlapCache::Bytes() { return Cache::Get().Bytes(); }
 uint64_t OverlapCache::Builds() { return Cache::Get().Builds(); }
+uint64_t OverlapCache::Rasters() { return Cache::Get().Rasters(); }

@@ -20,48 +20,22 @@
 //     (floor(U / 2^(F+1)), floor(V / 2^(F+1))). Within the limits above no step overflows.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "engine/platform/solid_mask.h"
 
 constexpr int kOverlapFracBits = 16;
 constexpr double kOverlapMinScale = 1.0 / 1024;
 constexpr double kOverlapMaxScale = 1024;
 constexpr double kOverlapMaxHandle = 1 << 20;
 constexpr double kOverlapMaxPosition = 1 << 30;
-// Masks wider or taller than this are refused (FromRgba gives an empty mask).
-constexpr int kSolidMaskMaxSide = 16384;
 
-// The solid texels of one frame, one bit each.
-class SolidMask {
- public:
-  SolidMask() = default;
-  SolidMask(const SolidMask&) = default;
-  SolidMask& operator=(const SolidMask&) = default;
-  // A moved-from mask is left empty, never half-valid.
-  SolidMask(SolidMask&& other) noexcept;
-  SolidMask& operator=(SolidMask&& other) noexcept;
-
-  // rgba: straight-alpha RGBA8 rows of strideBytes each. A null pointer, a size outside
-  // 1..kSolidMaskMaxSide or a stride shorter than a row gives an empty mask.
-  static SolidMask FromRgba(const uint8_t* rgba, int width, int height, int strideBytes);
-
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  bool Solid(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
-    return (bits_[static_cast<size_t>(y) * words_ + (x >> 6)] >> (x & 63)) & 1;
-  }
-  bool Empty() const { return solidCount_ == 0; }
-  // Unique for the life of the program; keys the transformed-mask cache.
-  uint64_t Id() const { return id_; }
-
- private:
-  int width_ = 0, height_ = 0, words_ = 0;
-  int solidCount_ = 0;
-  uint64_t id_ = 0;
-  std::vector<uint64_t> bits_;  // row-major, words_ words per row
-};
+// The masks the renderer keeps per frame are what the overlap reads.
+using plat::kSolidMaskMaxSide;
+using plat::SolidMask;
 
 // Where and how a picture is drawn: its handle lands on (x, y); it is rotated by `rotation`
 // degrees and scaled by (scaleX, scaleY) about the handle. The scale acts along the picture's
@@ -74,7 +48,9 @@ struct OverlapPose {
 };
 
 // The fast test: cached transformed masks in 64-bit column stripes, tight-bounds reject, then
-// an AND of the overlapping stripes row by row.
+// an AND of the overlapping stripes row by row. A pose met for the first time is answered by
+// mapping the shared pixels one by one until that would have cost more than rasterising it
+// (the answers are the same either way).
 bool MasksOverlap(const SolidMask& a, const OverlapPose& pa, const SolidMask& b,
                   const OverlapPose& pb);
 
@@ -89,6 +65,54 @@ struct OverlapBox {
 };
 bool MaskWorldBounds(const SolidMask& m, const OverlapPose& p, OverlapBox* box);
 
+// A box that holds every world pixel the picture can make solid, worked out from the
+// rectangle of its solid texels and the pose alone, with no mask work: a handful of float
+// multiplications, for rejecting pairs that are far apart. Unrotated it is the rectangle
+// itself; rotated, the square around the circle the rectangle sweeps about the handle, its
+// radius bounded by the sum of the two reaches unless `tight` (which costs a square root).
+// Centre and half sizes are in world pixels. False when the pose covers nothing. A pose with
+// a non-finite field, a position or handle beyond 2^20 or a scale beyond the largest gets a
+// box that meets everything: the pixel test decides those.
+//
+// The margin covers the truncated position and the pixel centres (2 px), the float arithmetic
+// here (1 px and 2^-20 of the reach) and the fixed-point rounding of the inverse matrix, which
+// moves a pixel at distance r from the handle by at most r * scale * 2^-16 (twice that is
+// allowed).
+struct RoughBox {
+  float cx = 0, cy = 0, halfW = 0, halfH = 0;
+};
+inline bool RoughWorldBox(const SolidMask::Bounds& texels, const OverlapPose& p, bool tight,
+                          RoughBox* box) {
+  const float ax = std::fabs(p.scaleX), ay = std::fabs(p.scaleY);
+  constexpr float kMin = static_cast<float>(kOverlapMinScale);
+  if (!(ax >= kMin && ay >= kMin) || texels.x0 >= texels.x1 || texels.y0 >= texels.y1) return false;
+  constexpr float kFar = 1 << 20, kMax = static_cast<float>(kOverlapMaxScale);
+  if (!(ax <= kMax && ay <= kMax && std::fabs(p.x) < kFar && std::fabs(p.y) < kFar &&
+        std::fabs(p.handleX) < kFar && std::fabs(p.handleY) < kFar)) {
+    constexpr float kEverywhere = 1e30f;
+    *box = {0, 0, kEverywhere, kEverywhere};
+    return true;
+  }
+  // The rectangle's centre relative to the handle (a mirrored axis turns it round) and its
+  // half sizes, scaled.
+  const float offX = (static_cast<float>(texels.x0 + texels.x1) * 0.5f - p.handleX) * p.scaleX;
+  const float offY = (static_cast<float>(texels.y0 + texels.y1) * 0.5f - p.handleY) * p.scaleY;
+  const float halfW = static_cast<float>(texels.x1 - texels.x0) * 0.5f * ax;
+  const float halfH = static_cast<float>(texels.y1 - texels.y0) * 0.5f * ay;
+  const float reachX = std::fabs(offX) + halfW, reachY = std::fabs(offY) + halfH;
+  const float reach = tight ? std::sqrt(reachX * reachX + reachY * reachY) : reachX + reachY;
+  const float margin = 3 + reach * (std::max(ax, ay) * (1.0f / 32768) + (1.0f / (1 << 20)));
+  if (p.rotation == 0) {
+    *box = {p.x + offX, p.y + offY, halfW + margin, halfH + margin};
+  } else {
+    *box = {p.x, p.y, reach + margin, reach + margin};
+  }
+  return true;
+}
+inline bool RoughBoxesMeet(const RoughBox& a, const RoughBox& b) {
+  return std::fabs(a.cx - b.cx) < a.halfW + b.halfW && std::fabs(a.cy - b.cy) < a.halfH + b.halfH;
+}
+
 // The cache of transformed masks, keyed on the mask and the exact rotation, scale and handle.
 // Eviction is a clock (second chance) under a bound on entries and on bytes.
 class OverlapCache {
@@ -98,6 +122,8 @@ class OverlapCache {
   static void Clear();
   static size_t Entries();
   static size_t Bytes();
-  // How many transformed masks have been built since the program started.
+  // How many poses have been taken in since the program started, and how many of them were
+  // rasterised into stripes (a pose tested only a few times is answered pixel by pixel).
   static uint64_t Builds();
+  static uint64_t Rasters();
 };

@@ -23,7 +23,7 @@ int LIBPointer::leftHit = 0;
 int LIBPointer::rightDown = 0;
 int LIBPointer::rightHit = 0;
 
-void LIBPointer::SetPointer(const std::string& path, int flags) {
+void LIBPointer::SetPointer(const std::string& path, plat::ImageFlags flags) {
   RemovePointer();
   if (path.empty()) {
     image.reset();

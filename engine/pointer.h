@@ -10,7 +10,7 @@
 class LIBPointer {
  public:
   // Loads the custom picture (path "" for none), centres the mouse and shows the pointer.
-  static void SetPointer(const std::string& path, int flags);
+  static void SetPointer(const std::string& path, plat::ImageFlags flags);
   // Drops the custom picture and gives the system pointer back.
   static void RemovePointer();
   static void UseCustom(int flag);

@@ -7,11 +7,10 @@
 #include "engine/platform/video.h"
 #include "engine/pointer.h"
 #include "engine/timer.h"
-#include "frontend/screen.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "services/gmusic.h"
-#include "world/background.h"
+#include "services/screen.h"
 
 int GHighScores::entryIndex = -1;
 int GHighScores::playerScore = -1;
@@ -80,7 +79,7 @@ void GHighScores::Setup(int score) {
   GMusic::Play(score >= 0 ? "highscore" : "title");
   GInput::ShowPointer(1);
   GInput::Flush();
-  GBackground::Start();
+  GScreen::StartBackdrop();
   entryIndex = -1;
   playerScore = score;
   name.clear();
@@ -91,7 +90,7 @@ void GHighScores::Setup(int score) {
 }
 
 void GHighScores::Update() {
-  GBackground::Update();
+  GScreen::UpdateBackdrop();
   GInput::Update();
   if (entryIndex >= 0) TypeName();
   ++idleTicks;
@@ -154,7 +153,7 @@ int GHighScores::Run(int score) {
     GScreen::Frame(Update, Draw);
   }
   CommitName();
-  GBackground::Free();
+  GScreen::FreeBackdrop();
   GScreen::FadeToBlack();
   return code;
 }

@@ -15,10 +15,10 @@
 #include "engine/random.h"
 #include "engine/regions.h"
 #include "engine/timer.h"
-#include "frontend/screen.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "services/gsound.h"
+#include "services/screen.h"
 
 LIBImage* GLevelSelect::map = nullptr;
 LIBImage* GLevelSelect::spot = nullptr;

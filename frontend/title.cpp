@@ -13,12 +13,11 @@
 #include "engine/pointer.h"
 #include "engine/regions.h"
 #include "engine/timer.h"
-#include "frontend/screen.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "services/gmusic.h"
 #include "services/gsound.h"
-#include "world/background.h"
+#include "services/screen.h"
 
 LIBImage* GTitle::titleImage = nullptr;
 LIBImage* GTitle::logos[2] = {nullptr, nullptr};
@@ -131,7 +130,7 @@ void GTitle::Setup() {
   GMusic::Play("title");
   GInput::ShowPointer(1);
   GInput::Flush();
-  GBackground::Start();
+  GScreen::StartBackdrop();
   LoadImages();
   for (int i = 0; i < optionCount; ++i)
     LIBRegions::AddRegion(kRegionGroup, i, Display::width / 2 - kRowWidth / 2,
@@ -179,7 +178,7 @@ int GTitle::Activation(int hovered) {
 }
 
 void GTitle::Update() {
-  GBackground::Update();
+  GScreen::UpdateBackdrop();
   creditsX -= kCreditsSpeed;
   if (creditsX < -creditsWidth) creditsX = 0;
 
@@ -225,7 +224,7 @@ void GTitle::Finish() {
   GScreen::ReleaseImage(titleImage);
   for (LIBImage*& logo : logos) GScreen::ReleaseImage(logo);
   GScreen::ReleaseImage(bar);
-  GBackground::Free();
+  GScreen::FreeBackdrop();
 }
 
 int GTitle::Code() {

@@ -15,6 +15,11 @@ class GHud {
 
   static constexpr int kTop = 10;
 
+  // Whether crystal i (0-2) of a walker level is back at the ship, as the crystal family
+  // reports it while it runs; without it no slot is filled.
+  using CrystalSource = int (*)(int i);
+  static CrystalSource crystalReturned;
+
   static void Init(int newGame);
   static void Free();
   static void Update();
@@ -23,4 +28,10 @@ class GHud {
   // The score as the display shows it: eight digits, leading zeros, the last eight digits of a
   // longer number.
   static std::string ScoreText(int score);
+  // "x" and the seconds of power-up left, a started second counting whole (at most 99).
+  static std::string SecondsText(int weaponTime);
+  // The fuel gauge's bar in pixels: 256 for a full tank.
+  static float FuelBarWidth(int fuel);
+  // The hearts drawn: the shields left, only on the easy difficulty.
+  static int HeartsShown();
 };

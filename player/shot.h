@@ -9,9 +9,9 @@ class LIBImage;
 
 class GShot {
  public:
-  int type = 0;    // 1-8
-  int dir = 0;     // the man's direction, or the ship's sideways value
-  int spread = 0;  // the man's vertical spread
+  int type = 0;        // 1-8
+  int dir = 0;         // the man's direction, or the ship's sideways value
+  int spread = 0;      // the man's vertical spread
   float x = 0, y = 0;  // one step ahead: tested at (x - vx, y - vy), then moved
   float vx = 0, vy = 0;
   int frame = 0;
@@ -40,4 +40,6 @@ class GShot {
 
   // A volley of the weapon from the ship at its origin (x + 1, y - 31), with its sound.
   static void FireShip(int weapon, float originX, float originY);
+  // A volley of the man's weapon from his origin (x + 46 * facing, y - 50), facing -1 or +1.
+  static void FireMan(int weapon, float originX, float originY, int facing);
 };

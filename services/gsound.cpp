@@ -7,7 +7,6 @@
 #include "engine/display.h"
 #include "engine/random.h"
 #include "engine/sound.h"
-#include "world/camera.h"
 
 LIBSound *GSound::thrust, *GSound::warning, *GSound::bonus, *GSound::extraLife, *GSound::powerUp,
     *GSound::dink, *GSound::pad, *GSound::jump;
@@ -34,6 +33,8 @@ float GSound::copterLevel, GSound::insectLevel, GSound::angelLevel;
 float GSound::campfireLevel, GSound::castLevel, GSound::reelLevel, GSound::steamLevel,
     GSound::eruptionLevel;
 float GSound::clickLevel;
+// Until the game places it: the centre of a 640x480 view at the origin.
+float GSound::listenerX = 320, GSound::listenerY = 240;
 
 namespace {
 
@@ -143,8 +144,8 @@ void SetVolume(LIBSound* s, float v) {
 // The view, as the display shows it (the game's 640x480 before a display opens).
 float ViewWidth() { return Display::width > 0 ? static_cast<float>(Display::width) : 640.0f; }
 float ViewHeight() { return Display::height > 0 ? static_cast<float>(Display::height) : 480.0f; }
-float OffCentreX(float x) { return std::fabs(x - (GCamera::cameraX + ViewWidth() / 2)); }
-float OffCentreY(float y) { return std::fabs(y - (GCamera::cameraY + ViewHeight() / 2)); }
+float OffCentreX(float x) { return std::fabs(x - S::listenerX); }
+float OffCentreY(float y) { return std::fabs(y - S::listenerY); }
 
 // A member of a numbered family (1-based), or null when n is outside it.
 template <size_t N>
@@ -266,7 +267,15 @@ void GSound::UpdateLoops() {
     *l.level = std::clamp(*l.level - 0.1f, 0.0f, 1.0f);
     SetVolume(*l.sound, *l.level * l.factor);
   }
-  if (Playing(eruption, 0)) GCamera::Shake(eruptionLevel * 2.5f);
+}
+
+// From the loop's level alone, not the mixer's channel state: the shake moves the camera and
+// draws random numbers, so it must be the same with or without an audio device.
+float GSound::Rumble() { return eruptionLevel * 2.5f; }
+
+void GSound::SetListener(float x, float y) {
+  listenerX = x;
+  listenerY = y;
 }
 
 void GSound::PlayThrust() {

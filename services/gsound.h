@@ -1,6 +1,7 @@
 // Every sound effect of the game, loaded once per display run, with one operation per effect so
 // that game objects never handle sounds themselves. Positions are world coordinates: the
-// distance from the centre of the view sets the volume (Audibility). Keep-alive loops (engines,
+// distance from the listener, which the game keeps at the centre of the view, sets the volume
+// (Audibility). Keep-alive loops (engines,
 // fires, steam) sound while some object requests them every tick, as loud as the loudest
 // requester; UpdateLoops, once per game tick, turns the requests into volumes and stops the
 // loops nobody asked for.
@@ -16,6 +17,11 @@ class GSound {
   static void Free();
   static void StopLoops();
   static void UpdateLoops();
+  // How far an eruption that is heard shakes the view this tick (0: not at all); asked after
+  // UpdateLoops.
+  static float Rumble();
+  // The world point heard at full volume: the centre of the view.
+  static void SetListener(float x, float y);
 
   static void PlayThrust();
   static void PlayWarning();
@@ -93,4 +99,5 @@ class GSound {
   static float copterLevel, insectLevel, angelLevel;
   static float campfireLevel, castLevel, reelLevel, steamLevel, eruptionLevel;
   static float clickLevel;
+  static float listenerX, listenerY;
 };

@@ -8,11 +8,10 @@
 #include "engine/pointer.h"
 #include "engine/regions.h"
 #include "engine/timer.h"
-#include "frontend/screen.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "services/gsound.h"
-#include "world/background.h"
+#include "services/screen.h"
 
 int GKeyConfig::editedKeys[GKeyConfig::kSlots] = {};
 int GKeyConfig::slot = 0;
@@ -48,7 +47,7 @@ bool GKeyConfig::Reserved(int code) {
 void GKeyConfig::Setup() {
   GInput::ShowPointer(1);
   GInput::Flush();
-  GBackground::Start();
+  GScreen::StartBackdrop();
   bar = LIBImage::LoadTiledImage("data/interface/bar.png", -1);
   if (bar) bar->MidHandle();
   for (int i = 0; i < kButtons; ++i)
@@ -91,7 +90,7 @@ void GKeyConfig::AcceptKeys() {
 }
 
 void GKeyConfig::Update() {
-  GBackground::Update();
+  GScreen::UpdateBackdrop();
   GInput::Update();
   GScreen::KeepPointerOnScreen();
   const int hovered = LIBRegions::FindRegion(kRegionGroup, LIBPointer::x, LIBPointer::y);
@@ -119,7 +118,7 @@ void GKeyConfig::Draw() {
 }
 
 void GKeyConfig::Finish() {
-  GBackground::Free();
+  GScreen::FreeBackdrop();
   GScreen::ReleaseImage(bar);
   LIBRegions::RemoveGroup(kRegionGroup);
 }

@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include "app/config.h"
+#include "app/replay.h"
 #include "app/trace.h"
 #include "effects/debris.h"
 #include "effects/explosion.h"
+#include "effects/pickup.h"
+#include "enemies/enemy.h"
+#include "enemies/wave.h"
 #include "effects/smoke.h"
 #include "engine/display.h"
 #include "engine/image.h"
@@ -13,15 +17,21 @@
 #include "engine/platform/system.h"
 #include "engine/platform/video.h"
 #include "engine/timer.h"
-#include "frontend/caption.h"
-#include "frontend/title.h"
+#include "player/crystal.h"
+#include "player/hud.h"
+#include "player/pad.h"
+#include "player/player.h"
+#include "player/shot.h"
+#include "services/caption.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "services/gsound.h"
+#include "world/autopilot.h"
 #include "world/camera.h"
 #include "world/layer.h"
 #include "world/level.h"
 #include "world/message.h"
+#include "world/scenery.h"
 #include "world/sky.h"
 
 int GGame::levelCompleteTicks = 0;
@@ -67,6 +77,37 @@ void SaveScreenshot() {
   plat::SavePng(shot, kScreenshotFile, kScreenshotLevel);
 }
 
+// F1 was pressed since the last tick: the next tick completes the level.
+int levelCompleteKey = 0;
+
+// The developer keys that change the game, as this tick reads them.
+GFlowKeys TakeFlowKeys() {
+  GFlowKeys keys;
+  if (GConfig::cheatAvailable != 0) {
+    keys.levelComplete = levelCompleteKey;
+    keys.fastScroll = plat::KeyDown(plat::vk::kF5) ? 1 : 0;
+  }
+  levelCompleteKey = 0;
+  return keys;
+}
+
+// One logic tick: the controls (or a replay's), the developer keys, the world's update.
+void RunTick() {
+  GFlowKeys keys;
+  if (!GReplay::Playing()) {
+    GInput::Update();
+    if (GAutopilot::on) GAutopilot::Steer();
+    keys = TakeFlowKeys();
+  }
+  GReplay::TickInput(keys);
+  // The point the view follows is the player's position.
+  if (keys.levelComplete != 0) GGame::LevelComplete(GCamera::targetX, GCamera::targetY);
+  GCamera::scrollStep = keys.fastScroll != 0 ? 5.0f : 1.0f;
+  GGame::Update();
+  GReplay::TickDone();
+  if (GTrace::Active()) GTrace::Line(GGame::TraceRecord());
+}
+
 }  // namespace
 
 std::string GGame::Caption(int levelNumber) {
@@ -95,13 +136,18 @@ void GGame::Start(int levelNumber, int newGame) {
   GCamera::Init();
   GSky::Init();
   GLayer::Init();
-  // Scenery, crystals, pads and player shots start here.
+  GScenery::Init();
+  GCrystal::Init();
+  GPad::Init();
+  GShot::Init();
   GExplosion::Init();
   GDebris::Init();
   GSmoke::Init();
-  // The player starts a new game here when newGame is 1 (lives and score carry over otherwise).
-  (void)newGame;
-  // Enemies with their waves, pickups and the HUD (told about newGame) start here.
+  // Lives and score carry over between the levels of one game.
+  if (newGame == 1) GPlayer::NewGame();
+  GEnemy::Init();
+  GPickup::Init();
+  GHud::Init(newGame);
   GMessage::Init();
   GLevel::Init(levelNumber);
 
@@ -116,11 +162,17 @@ void GGame::Start(int levelNumber, int newGame) {
 // The reverse order of Start.
 void GGame::End() {
   GMessage::Free();
-  // The HUD, pickups, enemies and the player are freed here.
+  GHud::Free();
+  GPickup::Free();
+  GEnemy::Free();
+  GPlayer::Free();
   GSmoke::Free();
   GDebris::Free();
   GExplosion::Free();
-  // Player shots, pads, crystals and scenery are freed here.
+  GShot::Free();
+  GPad::Free();
+  GCrystal::Free();
+  GScenery::Free();
   GLayer::Free();
   GSky::Free();
   GCamera::Free();
@@ -130,20 +182,28 @@ void GGame::End() {
 }
 
 void GGame::Update() {
+  // The tick's sounds are heard from the centre of the view where the last tick left it.
+  GSound::SetListener(GCamera::cameraX + Display::width / 2.0f,
+                      GCamera::cameraY + Display::height / 2.0f);
   GLevel::Tick();
-  // Player shots, the player, enemies (with their waves) and pickups update here, in this
-  // order.
+  GShot::UpdateAll();
+  GPlayer::Update();
+  GEnemy::UpdateAll();
+  GPickup::UpdateAll();
   GExplosion::UpdateAll();
   GDebris::UpdateAll();
   GSmoke::UpdateAll();
   GSky::Update();
   GLayer::UpdateAll();
-  // Scenery, crystals and pads update here, in this order.
+  GScenery::UpdateAll();
+  GCrystal::UpdateAll();
+  GPad::UpdateAll();
   GCamera::Update();
-  // The HUD updates here.
+  GHud::Update();
   GMessage::UpdateAll();
   AdvanceCountdowns();
   GSound::UpdateLoops();
+  if (const float rumble = GSound::Rumble(); rumble > 0) GCamera::Shake(rumble);
 }
 
 void GGame::AdvanceCountdowns() {
@@ -156,20 +216,27 @@ void GGame::AdvanceCountdowns() {
 void GGame::Draw() {
   plat::Cls();
   GSky::Draw();
-  // Far scenery (depth 0) draws here.
+  GScenery::DrawAll(0);
   GLayer::DrawAll(0);
   GSky::DrawSnow(0);
-  // Here, in this order: enemies behind the player (draw layer 1), back and ground scenery
-  // (depth 1), the walker's landed ship, crystals (pass 0), pads and the other enemies.
+  GEnemy::DrawAll(1);
+  GScenery::DrawAll(1);
+  GPlayer::DrawBase();
+  GCrystal::DrawAll(0);
+  GPad::DrawAll();
+  GEnemy::DrawAll(0);
   GExplosion::DrawAll();
   GSmoke::DrawAll();
-  // Pickups, player shots and the player draw here.
+  GPickup::DrawAll();
+  GShot::DrawAll();
+  GPlayer::Draw();
   GDebris::DrawAll();
-  // The carried crystal (pass 1) and front scenery (depth 2) draw here.
+  GCrystal::DrawAll(1);
+  GScenery::DrawAll(2);
   GLayer::DrawAll(1);
   GSky::DrawSnow(1);
   GMessage::DrawAll();
-  // The HUD draws here, over everything.
+  GHud::Draw();
 }
 
 void GGame::GameOver() {
@@ -188,11 +255,10 @@ void GGame::LevelComplete(float, float) {
   GConfig::Save();
 }
 
+// F1 and F5 change the game, so the ticks take them (TakeFlowKeys); a replay brings its own.
 void GGame::CheatKeys() {
   if (GConfig::cheatAvailable == 0) return;
-  // The point the view follows is the player's position.
-  if (plat::KeyHits(plat::vk::kF1) > 0) LevelComplete(GCamera::targetX, GCamera::targetY);
-  GCamera::scrollStep = plat::KeyDown(plat::vk::kF5) ? 5.0f : 1.0f;
+  if (!GReplay::Playing() && plat::KeyHits(plat::vk::kF1) > 0) levelCompleteKey = 1;
   if (plat::KeyHits(plat::vk::kF12) > 0) SaveScreenshot();
 }
 
@@ -218,25 +284,26 @@ int GGame::HandlePause() {
 
 int GGame::Step() {
   CheatKeys();
-  if (Display::closeRequest != 0) {
-    GTitle::exit = 1;  // the window is closing: the title must not open again
-    return 0;
-  }
+  // The window is closing: the game ends, and every screen after it ends at once.
+  if (Display::closeRequest != 0) return 0;
   for (const GameEnd& end : kGameEnds) {
     if (*end.ticks > end.limit) return 0;
   }
   if (levelCompleteTicks > kLevelCompleteTicks) {
     const int next = GLevel::levelNumber + 1;
-    LIBFader::FadeOut(kFadeMs, 0, 0, 0);
+    if (!GReplay::Verifying()) LIBFader::FadeOut(kFadeMs, 0, 0, 0);
     End();
     Start(next, 0);
   }
-  if (HandlePause() == 0) return 0;
-  while (GTimer::Tick() != 0) {
-    GInput::Update();
-    Update();
-    if (GTrace::Active()) GTrace::Line(TraceRecord());
+  // A replay whose last tick has been played ends the game as a quit would.
+  if (GReplay::Finished()) return 0;
+  // Verifying runs the logic only: one tick a pass, nothing drawn, no timer.
+  if (GReplay::Verifying()) {
+    RunTick();
+    return GReplay::Failed() ? 0 : 1;
   }
+  if (HandlePause() == 0) return 0;
+  while (!GReplay::Finished() && GTimer::Tick() != 0) RunTick();
   Draw();
   plat::Flip(false);
   plat::ProcessEvents();
@@ -244,18 +311,41 @@ int GGame::Step() {
 }
 
 int GGame::Play(int startLevel) {
+  levelCompleteKey = 0;
+  GReplay::BeginGame(startLevel);
   Start(startLevel, 1);
   while (Step() != 0) {
   }
+  // Before End, while the families still hold the state the game ended in.
+  GReplay::EndGame();
   End();
-  LIBFader::FadeOut(kFadeMs, 0, 0, 0);
-  // The score is the player's; until the player family exists a game scores nothing.
-  return 0;
+  if (!GReplay::Verifying()) LIBFader::FadeOut(kFadeMs, 0, 0, 0);
+  return GPlayer::score;
 }
 
 std::string GGame::TraceRecord() {
+  TraceObject player;
+  player.Num("x", GPlayer::x)
+      .Num("y", GPlayer::y)
+      .Num("vx", GPlayer::vx)
+      .Num("vy", GPlayer::vy)
+      .Int("alive", GPlayer::alive)
+      .Int("lives", GPlayer::lives)
+      .Int("score", GPlayer::score)
+      .Int("weapon", GPlayer::weapon)
+      .Int("weaponTime", GPlayer::weaponTime)
+      .Int("fuel", GPlayer::fuel)
+      .Int("shields", GPlayer::shields)
+      .Int("invulnerable", GPlayer::invulnerable);
   TraceObject counts;
-  counts.Int("messages", GMessage::Count());
+  counts.Int("enemies", GEnemy::Count())
+      .Int("shots", GShot::Count())
+      .Int("pickups", GPickup::Count())
+      .Int("scenery", GScenery::Count())
+      .Int("messages", GMessage::Count())
+      .Int("waves", GWave::Count())
+      .Int("crystals", GCrystal::Count())
+      .Int("pads", GPad::Count());
   TraceObject record;
   record.Int("level", GLevel::levelNumber)
       .Int("levelType", GLevel::levelType)
@@ -266,6 +356,7 @@ std::string GGame::TraceRecord() {
       .Int("levelCompleteTicks", levelCompleteTicks)
       .Int("gameOverTicks", gameOverTicks)
       .Int("endTicks", endTicks)
+      .Object("player", player)
       .Object("counts", counts);
   return record.Text();
 }

@@ -16,7 +16,6 @@ std::list<std::unique_ptr<GLayer>> GLayer::layers;
 
 namespace {
 
-constexpr int kImageFlagsFiltered = 2;
 constexpr int kRandomStartMax = 512;
 
 std::string ImagePath(const std::string& prefix, int k) {
@@ -78,7 +77,7 @@ void GLayer::LoadImages(const std::string& prefix) {
   for (int k = 1; k <= kMaxImages; ++k) {
     const std::string path = ImagePath(prefix, k);
     if (LIBPath::Exists(path) == 0) continue;
-    LIBImage* image = LIBImage::LoadTiledImage(path, kImageFlagsFiltered);
+    LIBImage* image = LIBImage::LoadTiledImage(path, plat::imageflags::kFiltered);
     if (image == nullptr || image->width <= 0) continue;
     image->SetHandle(0, static_cast<float>(image->height));  // the strip hangs from its bottom
     images[k - 1] = image;

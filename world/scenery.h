@@ -7,15 +7,90 @@
 // Each kind is a subclass named after its keyword (GSceneryRock for "rock"). Its images are
 // shared by every object of the kind (type-level). The kind's row in the kind table — keyword,
 // constructor, LoadImages, FreeImages — comes from the one list in world/scenery_kinds.def.
+//
+// The typical kind only says which picture an object shows (Show) and sets its fields; the
+// base draws it (tint, alpha blending, rotated by `angle`, scaled by `scale`, frame `frame`),
+// tests it (the same picture, `touchDY` pixels lower, unless `touchable` is off) and drifts it
+// by `speed` while the view climbs.
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/platform/image_flags.h"
 #include "world/object_list.h"
 #include "world/params.h"
 
 class LIBImage;
 struct GLevelCall;
+
+// Where a kind's pictures hang from the point they are drawn at (integer halves).
+enum class GSceneryHandle {
+  kTopLeft,       // (0, 0)
+  kCentre,        // (width / 2, height / 2)
+  kBottomCentre,  // (width / 2, height)
+  kTopCentre,     // (width / 2, 0)
+  kBottomLeft,    // (0, height)
+  kLeftMiddle,    // (0, height / 2)
+};
+
+// The pictures of one kind: a path pattern as the picture manifest writes it ("{n}" the picture
+// number 1..count1, "{m}" the variant 1..count2, "{D}" the image depth), their handle and load
+// flags, and the type-level slots they load into, one per number and variant. A picture the
+// manifest lists with cells loads as an animation strip of them, any other as a tiled image.
+class GSceneryImages {
+ public:
+  GSceneryImages(const char* pattern, int count1, int count2, GSceneryHandle handle,
+                 plat::ImageFlags flags = plat::imageflags::kFiltered)
+      : pattern(pattern), count1(count1), count2(count2), handle(handle), flags(flags) {}
+
+  // The slot of picture n, variant m, each clamped into its range (0 or less is the first).
+  int Slot(int n, int m = 1) const;
+  // Loads that picture into its slot unless it is there already; returns the slot.
+  int Load(int n, int m = 1);
+  void LoadAll();
+  // The picture of a slot; null when it is not loaded or the slot is out of range.
+  const LIBImage* At(int slot) const;
+  // Every slot becomes empty (the image cache keeps or releases the pictures).
+  void Free();
+  // The file of picture n, variant m (clamped), at the current image depth.
+  std::string Path(int n, int m = 1) const;
+
+  const char* const pattern;
+  const int count1, count2;
+  const GSceneryHandle handle;
+  const plat::ImageFlags flags;
+
+ private:
+  std::vector<LIBImage*> slots_;
+};
+
+// A box in world (or screen) pixels, [left, right) x [top, bottom).
+struct GSceneryBox {
+  float left = 0, top = 0, right = 0, bottom = 0;  // empty by default
+
+  // Holds nothing: no picture, an atlas image, or a pose the pixel test cannot place.
+  bool Empty() const { return !(left < right && top < bottom); }
+  bool Meets(const GSceneryBox& o) const {
+    return !Empty() && !o.Empty() && left < o.right && o.left < right && top < o.bottom &&
+           o.top < bottom;
+  }
+  // Everything: for objects whose touches no box describes.
+  static GSceneryBox All();
+  // A box that holds every pixel of the picture drawn with its handle at (x, y), turned and
+  // scaled about it (a margin covers the pixel test's truncations).
+  static GSceneryBox Of(const LIBImage* picture, float x, float y, float rotation, float scaleX,
+                        float scaleY);
+};
+
+// A picture as it stands in the world for the pixel test.
+struct GSceneryPose {
+  const LIBImage* picture = nullptr;
+  float x = 0, y = 0;
+  int frame = 0;
+  float rotation = 0;
+  float scale = 1;
+};
 
 class GScenery {
  public:
@@ -30,7 +105,18 @@ class GScenery {
   int image = 0;   // which image of the kind (0-based)
   int weight = 1;  // what one touch adds to CollideAll
 
+  // The typical shape's fields (see the top of the file).
+  const GSceneryImages* pictures = nullptr;  // the kind's pictures; image is the slot
+  int frame = 0;
+  float scale = 1;
+  int tint[3] = {255, 255, 255};
+  bool touchable = true;
+  float touchDY = 0;
+  float speed = 0;  // pixels per tick of the drift
+
   static constexpr int kKindCount = 32;
+  // How far beyond the top and bottom of the view drifting objects still move.
+  static constexpr float kDriftReach = 256;
 
   static GList<GScenery> list;
 
@@ -55,22 +141,60 @@ class GScenery {
 
   // Per object.
   virtual void Setup(const GParams& params) { (void)params; }
-  virtual void Update() {}
-  // At the interpolated screen position and angle.
-  virtual void Draw(float sx, float sy, float drawAngle) = 0;
-  virtual int Collides(const LIBImage* other, float ox, float oy, int frame, float rotation,
-                       float scaleX, float scaleY) {
-    (void)other, (void)ox, (void)oy, (void)frame, (void)rotation, (void)scaleX, (void)scaleY;
-    return 0;
-  }
+  // The typical shape: the drift by `speed` (nothing for kinds that stand still).
+  virtual void Update() { Drift(speed); }
+  // At the interpolated screen position and angle. The typical shape: Picture() with frame
+  // `frame` in the tint colour, alpha blending, rotated by the angle and scaled by `scale`.
+  virtual void Draw(float sx, float sy, float drawAngle);
+  // The typical shape: the pixel test of TouchPose against the other image.
+  virtual int Collides(const LIBImage* other, float ox, float oy, int otherFrame, float rotation,
+                       float scaleX, float scaleY);
+
+  // The picture the typical Draw shows (null: nothing).
+  virtual const LIBImage* Picture() const;
+  // What the typical Collides tests: Picture() at (x, y + touchDY) with the frame, angle and
+  // scale; false when the object cannot be touched.
+  virtual bool TouchPose(GSceneryPose& pose) const;
+  // A box that holds every pixel Collides can touch, so CollideAll asks only the objects near
+  // the image. The typical shape: empty when not `touchable`, else the box of TouchPose, or
+  // everything when there is none (a kind with its own Collides and no pose is then always
+  // asked unless it gives its own box).
+  virtual GSceneryBox TouchBox() const;
 
  protected:
-  // The drift of the shooter kinds: while the camera climbs, an object within 256 pixels of the
-  // view moves by (speedX, speedY).
+  // The drift of the shooter kinds: while the camera climbs, an object within kDriftReach
+  // pixels of the view moves by (speedX, speedY).
   void Drift(float speedY, float speedX = 0);
+  // The object shows picture n, variant m of the kind's pictures (clamped).
+  void Show(const GSceneryImages& kindPictures, int n, int m = 1);
+  // Draws a picture in the tint colour with alpha blending, turned and scaled, unless it lies
+  // wholly outside the view; leaves the colour white, rotation 0 and scale 1.
+  void DrawPicture(const LIBImage* picture, float sx, float sy, int pictureFrame,
+                   float rotation) const;
+  // Argument `index` as a fraction of 100, where 0 stands for zeroMeans percent.
+  static float Percent(const GParams& params, size_t index, int zeroMeans = 100);
+  // Argument `index` in tenths of a pixel per tick.
+  static float Tenths(const GParams& params, size_t index);
 
  private:
   static void CommandScenery(const GLevelCall& call);
+};
+
+// The typical kind: one set of pictures, showing picture P0 and, when variantArg is 0 or more,
+// variant P[variantArg]. Kinds read their other arguments in their own Setup after this one.
+template <GSceneryImages& kPictures, int kVariantArg = -1>
+class GScenerySetKind : public GScenery {
+ public:
+  static void LoadImages(const GParams& params) {
+    kPictures.Load(Param(params, 0), Variant(params));
+  }
+  static void FreeImages() { kPictures.Free(); }
+  void Setup(const GParams& params) override { Show(kPictures, Param(params, 0), Variant(params)); }
+
+ private:
+  static int Variant(const GParams& params) {
+    return kVariantArg < 0 ? 1 : Param(params, static_cast<size_t>(kVariantArg));
+  }
 };
 
 // One row of the scenery kind table.
@@ -83,3 +207,10 @@ struct GSceneryKind {
 
 // The built kinds' rows, indexed by kind number (a kind not built yet has an empty row).
 const GSceneryKind& SceneryKind(int kind);
+
+// The functions of a kind's table row, for class GScenery<Name> with its type operations
+// LoadImages and FreeImages: one line per kind in its group's file.
+#define SCENERY_KIND_FUNCTIONS(Name)                                                            \
+  GScenery* CreateScenery##Name() { return new GScenery##Name; }                                \
+  void LoadScenery##Name##Images(const GParams& params) { GScenery##Name::LoadImages(params); } \
+  void FreeScenery##Name##Images() { GScenery##Name::FreeImages(); }

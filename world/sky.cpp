@@ -31,8 +31,6 @@ std::vector<int> GSky::flakeDepth;
 
 namespace {
 
-constexpr int kImageFlagsFiltered = 2;
-constexpr int kImageFlagsSprite = 6;  // filtered and mipmapped
 constexpr float kFlakeMargin = 32;
 constexpr int kSpaceDustTicks = 6;
 
@@ -117,7 +115,8 @@ void GSky::CommandSnow(const GLevelCall& call) { SetSnow(call.args[0]); }
 void GSky::SetSky(int n) {
   const std::string path =
       "data/sky/sky" + std::to_string(n) + "-" + std::to_string(GConfig::imageDepth) + ".png";
-  skyImage = LIBImage::LoadTiledImage(path, GConfig::displayDepth == 32 ? kImageFlagsFiltered : 0);
+  skyImage = LIBImage::LoadTiledImage(
+      path, GConfig::displayDepth == 32 ? plat::imageflags::kFiltered : plat::imageflags::kPlain);
   skyRange = skyImage != nullptr ? skyImage->height - ViewHeight() : 0;
 }
 
@@ -138,8 +137,8 @@ void GSky::SetStars(int count, int top, int bottom) {
 
 void GSky::AddPlanet(int n, int x, int y, int sizePercent, int brightnessPercent, int rotation) {
   if (n < 1 || n > kPlanetImages) return;
-  planetImages[n - 1] =
-      LIBImage::LoadTiledImage("data/sky/planet" + std::to_string(n) + ".png", kImageFlagsSprite);
+  planetImages[n - 1] = LIBImage::LoadTiledImage("data/sky/planet" + std::to_string(n) + ".png",
+                                                 plat::imageflags::kSprite);
   GPlanet planet;
   planet.image = n - 1;
   planet.x = static_cast<float>(x);
@@ -153,7 +152,7 @@ void GSky::AddPlanet(int n, int x, int y, int sizePercent, int brightnessPercent
 }
 
 void GSky::SetSnow(int count) {
-  snowImage = LIBImage::LoadImage("data/sky/snow.png", kImageFlagsSprite);
+  snowImage = LIBImage::LoadImage("data/sky/snow.png", plat::imageflags::kSprite);
   if (snowImage != nullptr) snowImage->MidHandle();
   flakeCount = std::clamp(count, 0, kMaxFlakes);
   for (auto* v : {&flakeX, &flakeY, &flakeAngle, &flakeVX, &flakeVY, &flakeSpin, &flakeScale})

@@ -22,9 +22,28 @@ namespace {
 
 constexpr double kHeadlessFrameMs = 1000.0 / 60.0;
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kDefaultFlags = 2;  // filtered
-constexpr int kFlagMasked = 1, kFlagFiltered = 2, kFlagMipmapped = 4;
 constexpr int kNoBlendApplied = -1;
+
+// Prepared draws (software renderer): at most this many per texture, this many pixels each and
+// this many bytes in all; one unused for this many frames is dropped.
+constexpr size_t kPreparedPerTexture = 16;
+constexpr int kMaxPreparedPixels = 512 * 512;
+constexpr size_t kPreparedBudget = size_t{32} << 20;
+constexpr uint64_t kPreparedIdleFrames = 120;
+
+// One draw of a texture as SDL's software renderer would blend it: scaled to its final size
+// and modulated by the colour and alpha, so that it is then copied without either. Additive
+// draws are kept premultiplied on opaque black.
+struct PreparedDraw {
+  int w = 0, h = 0;
+  uint32_t mod = 0;  // colour and alpha, packed
+  bool additive = false;
+  SDL_Texture* tex = nullptr;  // null until the draw is asked for a second time
+  uint64_t lastFrame = 0;
+  bool Is(int pw, int ph, uint32_t pmod, bool padditive) const {
+    return w == pw && h == ph && mod == pmod && additive == padditive;
+  }
+};
 
 // One texture of a renderer image. While there is no renderer (before the first open, or
 // across a restart) its pixels wait in `pixels` (ARGB8888).
@@ -36,6 +55,7 @@ struct TextureSlot {
   bool linear = true;
   uint32_t appliedMod = 0;  // colour and alpha last set on tex, packed
   int appliedBlend = kNoBlendApplied;
+  std::vector<PreparedDraw> prepared;
   TextureSlot* prev = nullptr;
   TextureSlot* next = nullptr;
 };
@@ -70,6 +90,8 @@ struct VideoState {
   DrawState draw;
   uint8_t clsR = 0, clsG = 0, clsB = 0;
   int maskR = 0, maskG = 0, maskB = 0;
+  uint64_t frame = 0;  // presents so far
+  size_t preparedBytes = 0;
 };
 
 // Never destroyed: images held by other statics may still ask for it while the program ends.
@@ -97,7 +119,19 @@ void Unlink(TextureSlot* s) {
 
 bool RendererAlive() { return V().renderer != nullptr && internal::SdlStarted(); }
 
+void DropPrepared(PreparedDraw& p) {
+  if (p.tex && RendererAlive()) SDL_DestroyTexture(p.tex);
+  if (p.tex) V().preparedBytes -= static_cast<size_t>(p.w) * p.h * 4;
+  p.tex = nullptr;
+}
+
+void DropAllPrepared(TextureSlot& s) {
+  for (PreparedDraw& p : s.prepared) DropPrepared(p);
+  s.prepared.clear();
+}
+
 void DestroyTextures(TextureSlot& s) {
+  DropAllPrepared(s);
   if (RendererAlive()) {
     if (s.tex) SDL_DestroyTexture(s.tex);
     if (s.alphaTested) SDL_DestroyTexture(s.alphaTested);
@@ -141,26 +175,36 @@ bool Upload(TextureSlot& s) {
   return true;
 }
 
+constexpr uint32_t kNoMod = 0xFFFFFFFFu;  // white, opaque
+
+// A new w x h target texture, cleared to black of `clearAlpha`, with the whole of s copied onto
+// it by `blend` under the packed colour and alpha `mod`; its pixels are read into `pixels` when
+// asked. The render target is left as it was. Null when SDL has no texture to give.
+SDL_Texture* CopyOnto(TextureSlot& s, int w, int h, uint8_t clearAlpha, SDL_BlendMode blend,
+                      uint32_t mod, std::vector<uint32_t>* pixels) {
+  SDL_Renderer* r = V().renderer;
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) return nullptr;
+  SDL_Texture* oldTarget = SDL_GetRenderTarget(r);
+  SDL_SetRenderTarget(r, t);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, clearAlpha);
+  SDL_RenderClear(r);
+  SDL_SetTextureBlendMode(s.tex, blend);
+  SDL_SetTextureColorMod(s.tex, mod >> 24, (mod >> 16) & 0xFF, (mod >> 8) & 0xFF);
+  SDL_SetTextureAlphaMod(s.tex, mod & 0xFF);
+  s.appliedBlend = kNoBlendApplied;
+  SDL_RenderCopy(r, s.tex, nullptr, nullptr);
+  if (pixels) SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), w * 4);
+  SDL_SetRenderTarget(r, oldTarget);
+  return t;
+}
+
 // The texture's pixels, read back through a scratch render target (SDL cannot read textures).
 std::vector<uint32_t> ReadBack(TextureSlot& s) {
   if (!s.tex) return s.pixels;
   std::vector<uint32_t> out(static_cast<size_t>(s.w) * s.h, 0);
-  SDL_Renderer* r = V().renderer;
-  SDL_Texture* scratch =
-      SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.w, s.h);
-  if (!scratch) return out;
-  SDL_Texture* oldTarget = SDL_GetRenderTarget(r);
-  SDL_SetRenderTarget(r, scratch);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-  SDL_RenderClear(r);
-  SDL_SetTextureBlendMode(s.tex, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(s.tex, 255, 255, 255);
-  SDL_SetTextureAlphaMod(s.tex, 255);
-  s.appliedBlend = kNoBlendApplied;
-  SDL_RenderCopy(r, s.tex, nullptr, nullptr);
-  SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), s.w * 4);
-  SDL_SetRenderTarget(r, oldTarget);
-  SDL_DestroyTexture(scratch);
+  SDL_Texture* scratch = CopyOnto(s, s.w, s.h, 0, SDL_BLENDMODE_NONE, kNoMod, &out);
+  if (scratch) SDL_DestroyTexture(scratch);
   return out;
 }
 
@@ -204,6 +248,12 @@ uint8_t AlphaByte(float alpha) {
   return static_cast<uint8_t>(std::lround(a * 255.0f));
 }
 
+// The draw state's colour and alpha as one word.
+uint32_t PackedMod(const DrawState& d, uint8_t alpha) {
+  return (static_cast<uint32_t>(d.r) << 24) | (static_cast<uint32_t>(d.g) << 16) |
+         (static_cast<uint32_t>(d.b) << 8) | alpha;
+}
+
 // The texture to draw with the current state, its colour, alpha and blend set (only the values
 // that changed since the last draw of this texture).
 SDL_Texture* PrepareTexture(TextureSlot& s) {
@@ -214,12 +264,11 @@ SDL_Texture* PrepareTexture(TextureSlot& s) {
     return t;
   }
   const uint8_t a = AlphaByte(d.alpha);
-  const uint32_t mod = (static_cast<uint32_t>(d.r) << 24) | (static_cast<uint32_t>(d.g) << 16) |
-                       (static_cast<uint32_t>(d.b) << 8) | a;
+  const uint32_t mod = PackedMod(d, a);
   if (s.appliedBlend != d.blend) {
     SDL_SetTextureBlendMode(s.tex, SdlBlend(d.blend));
     s.appliedBlend = d.blend;
-    s.appliedMod = ~mod;  // force the mods too: ReadBack may have reset them
+    s.appliedMod = ~mod;  // force the mods too: a copy onto a scratch target may have reset them
   }
   if (s.appliedMod != mod) {
     SDL_SetTextureColorMod(s.tex, d.r, d.g, d.b);
@@ -227,6 +276,94 @@ SDL_Texture* PrepareTexture(TextureSlot& s) {
     s.appliedMod = mod;
   }
   return s.tex;
+}
+
+// ---- prepared draws (software renderer) ----
+//
+// SDL's software renderer blends a colour- or alpha-modulated or scaled draw with its generic
+// per-pixel blitter, several times slower than a plain copy (scaled ones through a temporary
+// picture besides). A draw of a whole texture that repeats (same colour, alpha, blend and size)
+// is therefore rendered once, by SDL itself, into a texture of its final size and then copied
+// plainly: the pixels are the ones SDL would have blended, at a fraction of the cost. A draw
+// seen only once is left to SDL, so that fades and the like build nothing.
+
+SDL_Texture* RenderPrepared(TextureSlot& s, const PreparedDraw& p) {
+  SDL_Texture* t = p.additive ? CopyOnto(s, p.w, p.h, 255, SDL_BLENDMODE_ADD, p.mod, nullptr)
+                              : CopyOnto(s, p.w, p.h, 0, SDL_BLENDMODE_NONE, p.mod, nullptr);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, p.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, s.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  return t;
+}
+
+// The prepared copy of drawing the whole texture at w x h with the current state, or null when
+// the draw goes to SDL as it is.
+SDL_Texture* PreparedTexture(TextureSlot& s, int w, int h) {
+  VideoState& v = V();
+  const DrawState& d = v.draw;
+  if (!v.software || (d.blend != blend::kAlpha && d.blend != blend::kLight)) return nullptr;
+  const uint8_t alpha = AlphaByte(d.alpha);
+  const uint32_t mod = PackedMod(d, alpha);
+  if ((mod == kNoMod && w == s.w && h == s.h) || static_cast<int64_t>(w) * h > kMaxPreparedPixels)
+    return nullptr;
+  const bool additive = d.blend == blend::kLight;
+  auto it = std::find_if(s.prepared.begin(), s.prepared.end(),
+                         [&](const PreparedDraw& p) { return p.Is(w, h, mod, additive); });
+  if (it == s.prepared.end()) {
+    // First sight: remembered in place of the draw used longest ago.
+    if (s.prepared.size() >= kPreparedPerTexture) {
+      it = std::min_element(
+          s.prepared.begin(), s.prepared.end(),
+          [](const PreparedDraw& a, const PreparedDraw& b) { return a.lastFrame < b.lastFrame; });
+      DropPrepared(*it);
+    } else {
+      it = s.prepared.emplace(s.prepared.end());
+    }
+    *it = {w, h, mod, additive, nullptr, v.frame};
+    return nullptr;
+  }
+  it->lastFrame = v.frame;
+  const size_t bytes = static_cast<size_t>(w) * h * 4;
+  if (!it->tex && v.preparedBytes + bytes <= kPreparedBudget) {
+    it->tex = RenderPrepared(s, *it);
+    if (it->tex) v.preparedBytes += bytes;
+  }
+  return it->tex;
+}
+
+// Drops the prepared draws nobody asked for lately.
+void SweepPrepared() {
+  const uint64_t frame = V().frame;
+  for (TextureSlot* s = gSlots; s; s = s->next) {
+    auto& list = s->prepared;
+    for (PreparedDraw& p : list)
+      if (p.lastFrame + kPreparedIdleFrames < frame) DropPrepared(p);
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [frame](const PreparedDraw& p) {
+                                return p.lastFrame + kPreparedIdleFrames < frame;
+                              }),
+               list.end());
+  }
+}
+
+// Whether the w x h rectangle whose point (hx, hy) lands on (x, y), turned by the current
+// rotation about that point, misses the view (with a pixel to spare).
+bool OutsideView(float x, float y, float hx, float hy, float w, float h) {
+  const VideoState& v = V();
+  const DrawState& d = v.draw;
+  float minX = 0, maxX = 0, minY = 0, maxY = 0;
+  if (d.rotation == 0) {
+    minX = -hx, maxX = w - hx, minY = -hy, maxY = h - hy;
+  } else {
+    const float cs = std::fabs(d.cosR), sn = std::fabs(d.sinR);
+    // The rectangle's centre turned about the handle, and its half extents turned.
+    const float cx = w / 2 - hx, cy = h / 2 - hy;
+    const float tx = cx * d.cosR - cy * d.sinR, ty = cx * d.sinR + cy * d.cosR;
+    const float ex = (w * cs + h * sn) / 2, ey = (w * sn + h * cs) / 2;
+    minX = tx - ex, maxX = tx + ex, minY = ty - ey, maxY = ty + ey;
+  }
+  return x + maxX < -1 || y + maxY < -1 || x + minX > v.mode.width + 1 ||
+         y + minY > v.mode.height + 1;
 }
 
 // First pixel whose centre lies at or after `edge` (the rasteriser's top-left rule), so that
@@ -285,26 +422,25 @@ int VisiblePieces(const Span& s, bool flip, float limit, Span out[kMaxPieces]) {
   return n;
 }
 
-// Copies the texels of one piece of each axis to their whole-pixel destination.
-void CopyPiece(SDL_Texture* t, const Span& sx, const Span& sy, int flip) {
-  SDL_Renderer* r = V().renderer;
+// Copies the texels of one piece of each axis to their whole-pixel destination; a piece that is
+// the whole texture may come from its prepared draw.
+void CopyPiece(TextureSlot& s, bool wholeTexture, const Span& sx, const Span& sy,
+               SDL_RendererFlip flip) {
+  VideoState& v = V();
   const int x0 = PixelEdge(sx.start), y0 = PixelEdge(sy.start);
   const SDL_Rect dst{x0, y0, PixelEdge(sx.start + sx.length) - x0,
                      PixelEdge(sy.start + sy.length) - y0};
   if (dst.w <= 0 || dst.h <= 0) return;
+  const bool whole = wholeTexture && sx.texels == s.w && sy.texels == s.h;
+  SDL_Texture* t = whole ? PreparedTexture(s, dst.w, dst.h) : nullptr;
+  if (!t) t = PrepareTexture(s);
+  if (!t) return;
   const SDL_Rect part{sx.first, sy.first, sx.texels, sy.texels};
-  if (flip == 0)
-    SDL_RenderCopy(r, t, &part, &dst);
+  const SDL_Rect* from = whole ? nullptr : &part;
+  if (flip == SDL_FLIP_NONE)
+    SDL_RenderCopy(v.renderer, t, from, &dst);
   else
-    SDL_RenderCopyEx(r, t, &part, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-}
-
-// True when no part of a w x h picture turned about (x, y), which sits at (hx, hy) of it, can
-// reach the view (or the numbers are not finite).
-bool RotatedOffView(float x, float y, float hx, float hy, float w, float h) {
-  const Mode& m = V().mode;
-  const float reach = std::hypot(std::max(hx, w - hx), std::max(hy, h - hy));
-  return !(x + reach >= 0 && y + reach >= 0 && x - reach <= m.width && y - reach <= m.height);
+    SDL_RenderCopyEx(v.renderer, t, from, &dst, 0, nullptr, flip);
 }
 
 // Draws a texture (or its source rectangle) so that the point (hx, hy) of the w x h
@@ -321,10 +457,14 @@ void DrawSlot(TextureSlot& s, const SDL_Rect* src, float x, float y, float hx, f
   const DrawState& d = v.draw;
   float ax = std::fabs(d.sx) * w, ay = std::fabs(d.sy) * h;
   if (!(ax > 0 && ay > 0 && std::isfinite(ax) && std::isfinite(ay))) return;
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
   const bool flipX = d.sx < 0, flipY = d.sy < 0;
   float hxs = (flipX ? w - hx : hx) * std::fabs(d.sx);
   float hys = (flipY ? h - hy : hy) * std::fabs(d.sy);
-  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  // SDL turns and scales a picture before it clips it: what lies outside is skipped here.
+  if (OutsideView(x, y, hxs, hys, ax, ay)) return;
+  const auto flip = static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                  (flipY ? SDL_FLIP_VERTICAL : 0));
   if (d.rotation == 0) {
     const SDL_Rect whole = src ? *src : SDL_Rect{0, 0, s.w, s.h};
     Span xs[kMaxPieces], ys[kMaxPieces];
@@ -332,21 +472,21 @@ void DrawSlot(TextureSlot& s, const SDL_Rect* src, float x, float y, float hx, f
                                  static_cast<float>(v.mode.width), xs);
     const int ny = VisiblePieces(Span{y - hys, ay, whole.y, whole.h}, flipY,
                                  static_cast<float>(v.mode.height), ys);
-    SDL_Texture* t = nx > 0 && ny > 0 ? PrepareTexture(s) : nullptr;
-    if (!t) return;
     for (int i = 0; i < nx; ++i)
-      for (int j = 0; j < ny; ++j) CopyPiece(t, xs[i], ys[j], flip);
+      for (int j = 0; j < ny; ++j) CopyPiece(s, src == nullptr, xs[i], ys[j], flip);
     return;
   }
-  if (RotatedOffView(x, y, hxs, hys, ax, ay)) return;
   const float shrink = std::min(1.0f, kMaxRotatedSide / std::max(ax, ay));
   ax *= shrink, ay *= shrink, hxs *= shrink, hys *= shrink;
-  SDL_Texture* t = PrepareTexture(s);
+  SDL_FRect dst{x - hxs, y - hys, ax, ay};
+  SDL_Texture* t = src ? nullptr
+                       : PreparedTexture(s, static_cast<int>(std::lround(ax)),
+                                         static_cast<int>(std::lround(ay)));
+  if (t) dst.w = std::round(ax), dst.h = std::round(ay);
+  if (!t) t = PrepareTexture(s);
   if (!t) return;
-  const SDL_FRect dst{x - hxs, y - hys, ax, ay};
   const SDL_FPoint centre{hxs, hys};
-  SDL_RenderCopyExF(v.renderer, t, src, &dst, d.rotation, &centre,
-                    static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(v.renderer, t, src, &dst, d.rotation, &centre, flip);
 }
 
 // Lines, points and rectangles: the draw colour with alpha and the blend (masked draws solid).
@@ -537,11 +677,6 @@ void ApplyVsync(bool vsync) {
   if (v.vsync == want || Headless()) return;
   SDL_RenderSetVSync(v.renderer, want);
   v.vsync = want;
-}
-
-const SolidMask& EmptyMask() {
-  static const SolidMask empty;
-  return empty;
 }
 
 }  // namespace
@@ -749,6 +884,8 @@ void Flip(bool vsync) {
   }
   if (Headless()) AdvanceVirtualClock(kHeadlessFrameMs);
   TakePendingScreenshots();
+  constexpr uint64_t kSweepEvery = 64;
+  if (++v.frame % kSweepEvery == 0) SweepPrepared();
 }
 
 void DrawLine(float x1, float y1, float x2, float y2) {
@@ -851,29 +988,31 @@ struct Image::Texture : TextureSlot {
 
 namespace {
 
-int EffectiveFlags(int flags) { return flags == -1 ? kDefaultFlags : flags; }
+ImageFlags EffectiveFlags(ImageFlags flags) {
+  return flags == imageflags::kDefault ? imageflags::kFiltered : flags;
+}
 
 }  // namespace
 
-std::shared_ptr<Image> Image::Load(const std::string& path, int flags) {
+std::shared_ptr<Image> Image::Load(const std::string& path, ImageFlags flags) {
   Pixmap pm;
   if (!LoadPixmap(path, pm)) return nullptr;
   return FromPixmapCells(pm, pm.width, pm.height, 0, 1, flags);
 }
 
 std::shared_ptr<Image> Image::LoadAnim(const std::string& path, int cellW, int cellH, int first,
-                                       int count, int flags) {
+                                       int count, ImageFlags flags) {
   Pixmap pm;
   if (!LoadPixmap(path, pm)) return nullptr;
   return FromPixmapCells(pm, cellW, cellH, first, count, flags);
 }
 
-std::shared_ptr<Image> Image::FromPixmap(const Pixmap& pm, int flags) {
+std::shared_ptr<Image> Image::FromPixmap(const Pixmap& pm, ImageFlags flags) {
   return FromPixmapCells(pm, pm.width, pm.height, 0, 1, flags);
 }
 
 std::shared_ptr<Image> Image::FromPixmapCells(const Pixmap& source, int cellW, int cellH, int first,
-                                              int count, int flags) {
+                                              int count, ImageFlags flags) {
   flags = EffectiveFlags(flags);
   if (cellW <= 0 || cellH <= 0 || first < 0 || source.width <= 0 || source.height <= 0 ||
       source.rgba.size() != static_cast<size_t>(source.width) * source.height * 4)
@@ -885,7 +1024,7 @@ std::shared_ptr<Image> Image::FromPixmapCells(const Pixmap& source, int cellW, i
 
   const Pixmap* pm = &source;
   Pixmap masked;
-  if (flags & kFlagMasked) {
+  if (flags & imageflags::kMasked) {
     masked = source;
     ApplyMask(masked, V().maskR, V().maskG, V().maskB);
     pm = &masked;
@@ -894,7 +1033,7 @@ std::shared_ptr<Image> Image::FromPixmapCells(const Pixmap& source, int cellW, i
   image->width_ = cellW;
   image->height_ = cellH;
   image->flags_ = flags;
-  const bool linear = (flags & (kFlagFiltered | kFlagMipmapped)) != 0;
+  const bool linear = (flags & (imageflags::kFiltered | imageflags::kMipmapped)) != 0;
   for (int i = 0; i < count; ++i) {
     const int cell = first + i;
     const int cx = (cell % perRow) * cellW, cy = (cell / perRow) * cellH;
@@ -940,6 +1079,7 @@ void Image::Update(const Pixmap& pm) {
       pm.rgba.size() != static_cast<size_t>(pm.width) * pm.height * 4)
     return;
   Texture& t = *textures_[0];
+  DropAllPrepared(t);
   std::vector<uint32_t> px = ArgbWindow(pm, 0, 0, pm.width, pm.height);
   if (t.alphaTested && RendererAlive()) SDL_DestroyTexture(t.alphaTested);
   t.alphaTested = nullptr;
@@ -950,17 +1090,9 @@ void Image::Update(const Pixmap& pm) {
   masks_[0] = SolidMask::FromRgba(pm.rgba.data(), pm.width, pm.height, pm.width * 4);
 }
 
-const SolidMask& Image::Mask(int frame) const {
-  if (frame < 0 || frame >= Frames()) return EmptyMask();
-  return masks_[frame];
-}
-
-bool ImagesCollide(const Image& a, float xa, float ya, int fa, float rotA, float sxA, float syA,
-                   const Image& b, float xb, float yb, int fb, float rotB, float sxB, float syB) {
-  if (fa < 0 || fa >= a.Frames() || fb < 0 || fb >= b.Frames()) return false;
-  const OverlapPose pa{xa, ya, a.HandleX(), a.HandleY(), rotA, sxA, syA};
-  const OverlapPose pb{xb, yb, b.HandleX(), b.HandleY(), rotB, sxB, syB};
-  return MasksOverlap(a.Mask(fa), pa, b.Mask(fb), pb);
+const SolidMask& Image::EmptyMask() {
+  static const SolidMask empty;
+  return empty;
 }
 
 }  // namespace plat

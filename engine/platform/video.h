@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/overlap.h"
+#include "engine/platform/image_flags.h"
+#include "engine/platform/solid_mask.h"
 
 namespace plat {
 
@@ -82,7 +83,7 @@ void SetRotation(float degrees);
 float GetRotation();
 void SetScale(float sx, float sy);
 void GetScale(float* sx, float* sy);
-// Pixels of this colour become transparent in masked loads (flag 1).
+// Pixels of this colour become transparent in masked loads (imageflags::kMasked).
 void SetMaskColor(int r, int g, int b);
 void GetMaskColor(int* r, int* g, int* b);
 void ResetDrawState();  // colour white, alpha 1, blend 3, rotation 0, scale 1
@@ -124,18 +125,18 @@ bool SavePng(const Pixmap& pm, const std::string& path, int level = 6);
 
 // ---- renderer images ----
 
-// Image flags: 1 masked, 2 filtered, 4 mipmapped, 8 dynamic; -1 the default (filtered).
+// How the pixels load and sample: imageflags (engine/platform/image_flags.h).
 class Image {
  public:
   // A single picture; null when the file cannot be decoded.
-  static std::shared_ptr<Image> Load(const std::string& path, int flags);
+  static std::shared_ptr<Image> Load(const std::string& path, ImageFlags flags);
   // A strip of equal cells, read left to right then top to bottom, cells first..first+count-1
   // (count <= 0: every cell); null when undecodable.
   static std::shared_ptr<Image> LoadAnim(const std::string& path, int cellW, int cellH, int first,
-                                         int count, int flags);
-  static std::shared_ptr<Image> FromPixmap(const Pixmap& pm, int flags);
+                                         int count, ImageFlags flags);
+  static std::shared_ptr<Image> FromPixmap(const Pixmap& pm, ImageFlags flags);
   static std::shared_ptr<Image> FromPixmapCells(const Pixmap& pm, int cellW, int cellH, int first,
-                                                int count, int flags);
+                                                int count, ImageFlags flags);
   ~Image();
 
   int Width() const { return width_; }    // one frame
@@ -145,7 +146,7 @@ class Image {
   void MidHandle() { hx_ = width_ / 2.0f, hy_ = height_ / 2.0f; }
   float HandleX() const { return hx_; }
   float HandleY() const { return hy_; }
-  int Flags() const { return flags_; }
+  ImageFlags Flags() const { return flags_; }
 
   // Draws a frame with the current draw state, its handle at (x, y).
   void Draw(float x, float y, int frame) const;
@@ -158,20 +159,20 @@ class Image {
   // Replaces the pixels of frame 0 (dynamic images).
   void Update(const Pixmap& pm);
 
-  const SolidMask& Mask(int frame) const;
+  // The solid texels of a frame (an empty mask outside 0..Frames()-1).
+  const SolidMask& Mask(int frame) const {
+    return frame >= 0 && frame < Frames() ? masks_[frame] : EmptyMask();
+  }
 
  private:
   Image() = default;
+  static const SolidMask& EmptyMask();
   struct Texture;
   std::vector<std::unique_ptr<Texture>> textures_;  // one per frame
   std::vector<SolidMask> masks_;
-  int width_ = 0, height_ = 0, flags_ = 0;
+  int width_ = 0, height_ = 0;
+  ImageFlags flags_ = imageflags::kPlain;
   float hx_ = 0, hy_ = 0;
 };
-
-// Pixel-exact overlap of two renderer images, each drawn at (x, y) with frame, rotation and
-// scale about its handle (engine/overlap.h holds the rule).
-bool ImagesCollide(const Image& a, float xa, float ya, int fa, float rotA, float sxA, float syA,
-                   const Image& b, float xb, float yb, int fb, float rotB, float sxB, float syB);
 
 }  // namespace plat

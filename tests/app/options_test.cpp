@@ -30,13 +30,35 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_FALSE(c.windowed);  // the last of the two wins
   EXPECT_EQ(c.compileSource, "a.txt");
   EXPECT_EQ(c.compileOutput, "a.dat");
+
+  QexOptions r;
+  ASSERT_EQ(Parse({"--record", "game.qrp", "--autopilot"}, r), "");
+  EXPECT_EQ(r.record, "game.qrp");
+  EXPECT_TRUE(r.autopilot);
+  QexOptions v;
+  ASSERT_EQ(Parse({"--verify", "--replay", "game.qrp"}, v), "");
+  EXPECT_EQ(v.replay, "game.qrp");
+  EXPECT_TRUE(v.verify);
 }
 
 TEST(Options, RejectsWhatItCannotUse) {
   const std::vector<std::vector<const char*>> bad = {
-      {"--level", "0"}, {"--level", "14"},   {"--level", "x"}, {"--level"},
-      {"--seed", "-1"}, {"--seed", "12abc"}, {"--script"},     {"--compile-level", "a"},
-      {"--frobnicate"}, {"level"},
+      {"--level", "0"},
+      {"--level", "14"},
+      {"--level", "x"},
+      {"--level"},
+      {"--seed", "-1"},
+      {"--seed", "12abc"},
+      {"--script"},
+      {"--compile-level", "a"},
+      {"--frobnicate"},
+      {"level"},
+      {"--record"},
+      {"--replay"},
+      {"--verify"},
+      {"--replay", "a", "--record", "b"},
+      {"--replay", "a", "--level", "2"},
+      {"--replay", "a", "--autopilot"},
   };
   for (const auto& args : bad) {
     QexOptions o;

@@ -379,6 +379,83 @@ TEST_F(ImageTest, BlendModesColourAndAlpha) {
   plat::SetClsColor(0, 0, 0);
 }
 
+// A draw that repeats with the same colour, alpha, blend and size is drawn from a copy made
+// for it on the software renderer: it must look like the first one SDL blended itself.
+TEST_F(ImageTest, RepeatedDrawsLookLikeTheFirst) {
+  const plat::Pixmap pm = MakePixmap(16, 16, [](int x, int y) {
+    Rgba c = Pattern(x, y);
+    c[3] = static_cast<uint8_t>(40 + 13 * ((x + y) % 16));
+    return c;
+  });
+  std::shared_ptr<plat::Image> image = plat::Image::FromPixmap(pm, plat::imageflags::kFiltered);
+  image->MidHandle();
+  const struct {
+    const char* name;
+    int blend;
+    float alpha, scaleX, scaleY, rotation;
+    Rgba colour;
+  } cases[] = {
+      {"translucent tinted", plat::blend::kAlpha, 0.5f, 1, 1, 0, {200, 120, 255, 0}},
+      {"scaled translucent", plat::blend::kAlpha, 0.7f, 1.5f, 1.5f, 0, {255, 255, 255, 0}},
+      {"scaled light", plat::blend::kLight, 0.6f, 2, 2, 0, {255, 255, 255, 0}},
+      {"mirrored tinted light", plat::blend::kLight, 1, -1.5f, 1.25f, 0, {255, 90, 40, 0}},
+      {"turned and scaled", plat::blend::kAlpha, 0.8f, 1.25f, 1.25f, 30, {255, 255, 255, 0}},
+  };
+  plat::SetClsColor(100, 100, 100);
+  for (const auto& c : cases) {
+    plat::Pixmap first, later;
+    for (int n = 0; n < 4; ++n) {
+      plat::ResetDrawState();
+      plat::Cls();
+      plat::SetBlend(c.blend);
+      plat::SetAlpha(c.alpha);
+      plat::SetColor(c.colour[0], c.colour[1], c.colour[2]);
+      plat::SetScale(c.scaleX, c.scaleY);
+      plat::SetRotation(c.rotation);
+      image->Draw(60, 60, 0);
+      (n == 0 ? first : later) = plat::GrabBackBuffer(30, 30, 60, 60);
+    }
+    int differ = 0;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 60; ++x)
+        differ += !Near({first.At(x, y)[0], first.At(x, y)[1], first.At(x, y)[2], 255},
+                        {later.At(x, y)[0], later.At(x, y)[1], later.At(x, y)[2], 255}, 3);
+    EXPECT_EQ(differ, 0) << c.name;
+  }
+  plat::SetClsColor(0, 0, 0);
+}
+
+// Draws wholly outside the view are skipped before SDL turns them; one whose turned corner
+// reaches in by a few pixels must still show there.
+TEST_F(ImageTest, TurnedDrawsReachingIntoTheViewStillShow) {
+  std::shared_ptr<plat::Image> bar = plat::Image::FromPixmap(Solid(40, 6, {255, 255, 255, 255}), 0);
+  bar->SetHandle(0, 3);  // the bar points from its handle along its rotation
+  const struct {
+    float x, y, rotation;
+    int tipX, tipY;  // a pixel of the bar inside the view, or -1 when none may show
+  } cases[] = {
+      {-37, 100, 0, 1, 100},     {100, -37, 90, 100, 1}, {676, 100, 180, 638, 100},
+      {100, 516, 270, 100, 478}, {-26, -26, 45, 1, 1},   {-43, 100, 0, -1, -1},
+      {100, 522, 270, -1, -1},   {-31, -31, 45, -1, -1},
+  };
+  for (const auto& c : cases) {
+    plat::ResetDrawState();
+    plat::Cls();
+    plat::SetRotation(c.rotation);
+    bar->Draw(c.x, c.y, 0);
+    const plat::Pixmap view = plat::GrabBackBuffer(0, 0, 640, 480);
+    int lit = 0;
+    for (size_t i = 0; i < view.rgba.size(); i += 4) lit += view.rgba[i] > 128;
+    const std::string at = std::to_string(c.x) + "," + std::to_string(c.y);
+    if (c.tipX < 0) {
+      EXPECT_EQ(lit, 0) << at;
+      continue;
+    }
+    EXPECT_GT(lit, 0) << at;
+    EXPECT_TRUE(Near(PixelAt(c.tipX, c.tipY), {255, 255, 255, 255})) << at;
+  }
+}
+
 TEST_F(ImageTest, MaskColourMakesPixelsTransparentAndNotSolid) {
   // A 4x4 picture whose left half is the mask colour.
   const plat::Pixmap pm = MakePixmap(4, 4, [](int x, int) {
@@ -388,7 +465,7 @@ TEST_F(ImageTest, MaskColourMakesPixelsTransparentAndNotSolid) {
   LIBImage* masked = LIBImage::LoadImage(Write("m.png", pm), 1);
   LIBImage* plain = LIBImage::LoadImage(Write("p.png", pm), 0);
   ASSERT_NE(masked, nullptr);
-  const SolidMask& mask = masked->handle.image->Mask(0);
+  const plat::SolidMask& mask = masked->handle.image->Mask(0);
   EXPECT_FALSE(mask.Solid(0, 0));
   EXPECT_FALSE(mask.Solid(1, 3));
   EXPECT_TRUE(mask.Solid(2, 0));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "tests/engine/overlap_reference.h"
@@ -58,12 +59,13 @@ SolidMask Disc(int size) {
   });
 }
 
-// Masks of every kind the game has: blobs, rings, bars, lines, specks and noise, from 1 to 200
-// texels a side so that pictures span one to several stripes.
+// Masks of every kind the game has: blobs, rings, bars, lines, specks, noise and sprites with
+// wide transparent margins, from 1 to 200 texels a side so that pictures span one to several
+// stripes.
 SolidMask RandomMask(XorShift& rng) {
   const int w = rng.Chance(20) ? rng.Int(60, 200) : rng.Int(1, 70);
   const int h = rng.Int(1, 90);
-  const int kind = rng.Int(0, 5);
+  const int kind = rng.Int(0, 6);
   const uint64_t salt = rng.Next();
   const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0;
   const AlphaFn kinds[] = {
@@ -84,6 +86,11 @@ SolidMask RandomMask(XorShift& rng) {
       [=](int x, int y) { return x * h == y * w ? 255 : 0; },  // one-pixel line
       [=](int x, int y) {                                      // specks
         return ((x * 7 + y * 13 + static_cast<int>(salt & 31)) % 37) == 0 ? 128 : 127;
+      },
+      [=](int x, int y) {  // a small blob somewhere in a transparent frame
+        const double bx = (salt & 0xFF) / 255.0 * w, by = ((salt >> 8) & 0xFF) / 255.0 * h;
+        const double br = 1 + ((salt >> 16) & 0xFF) / 255.0 * r;
+        return std::hypot(x + 0.5 - bx, y + 0.5 - by) <= br ? 255 : 0;
       },
   };
   return MakeMask(w, h, kinds[kind]);
@@ -112,6 +119,18 @@ OverlapPose RandomShape(XorShift& rng, const SolidMask& m) {
       p.handleY = rng.Real(-0.5f * m.Height(), 1.5f * m.Height());
   }
   return p;
+}
+
+// A random shape placed at random within +-range of the origin.
+OverlapPose RandomPlacedShape(XorShift& rng, const SolidMask& m, float range) {
+  OverlapPose p = RandomShape(rng, m);
+  p.x = rng.Real(-range, range), p.y = rng.Real(-range, range);
+  return p;
+}
+
+std::string Describe(int i, const OverlapPose& p) {
+  return testing::PrintToString(i) + " rot " + testing::PrintToString(p.rotation) + " scale " +
+         testing::PrintToString(p.scaleX) + "," + testing::PrintToString(p.scaleY);
 }
 
 // Moves pb so that b's solid box lands somewhere over or beside a's (each within 70 percent
@@ -157,10 +176,8 @@ TEST_F(OverlapTest, SolidPixelsAndTightBoundsMatchReference) {
   XorShift rng(0x5EED0001);
   for (int i = 0; i < 600; ++i) {
     const SolidMask m = RandomMask(rng);
-    OverlapPose p = RandomShape(rng, m);
-    p.x = rng.Real(-300, 300), p.y = rng.Real(-300, 300);
-    SCOPED_TRACE(testing::Message() << "case " << i << " rot " << p.rotation << " scale "
-                                    << p.scaleX << "," << p.scaleY);
+    const OverlapPose p = RandomPlacedShape(rng, m, 300);
+    SCOPED_TRACE(Describe(i, p));
     OverlapBox expected, got;
     const bool any = ref::ReferenceBounds(m, p, &expected);
     ASSERT_EQ(MaskWorldBounds(m, p, &got), any);
@@ -202,6 +219,95 @@ TEST_F(OverlapTest, RandomPairsMatchReferenceInBothOrders) {
   // The cases must exercise the pixel test, not just the box reject.
   EXPECT_GT(hits, kPairs / 5);
   EXPECT_GT(boxOnlyMisses, kPairs / 10);
+}
+
+// Pairs of poses met for the first time, placed without asking for their boxes, so that many
+// are answered pixel by pixel before (or without) being rasterised.
+TEST_F(OverlapTest, FreshPosesMatchReferenceInBothOrders) {
+  XorShift rng(0x5EED0007);
+  const uint64_t builds = OverlapCache::Builds(), rasters = OverlapCache::Rasters();
+  int hits = 0;
+  const int kPairs = 2000;
+  for (int i = 0; i < kPairs; ++i) {
+    const SolidMask a = RandomMask(rng), b = RandomMask(rng);
+    OverlapPose pa = RandomShape(rng, a), pb = RandomShape(rng, b);
+    pa.x = rng.Real(-500, 500), pa.y = rng.Real(-500, 500);
+    OverlapBox ba, bb;
+    if (!ref::ReferenceBounds(a, pa, &ba) || !ref::ReferenceBounds(b, pb, &bb)) continue;
+    const float rx = 0.35f * static_cast<float>(ba.x1 - ba.x0 + bb.x1 - bb.x0);
+    const float ry = 0.35f * static_cast<float>(ba.y1 - ba.y0 + bb.y1 - bb.y0);
+    pb.x = 0.5f * static_cast<float>(ba.x0 + ba.x1 - bb.x0 - bb.x1) + rng.Real(-rx, rx);
+    pb.y = 0.5f * static_cast<float>(ba.y0 + ba.y1 - bb.y0 - bb.y1) + rng.Real(-ry, ry);
+    SCOPED_TRACE(testing::Message() << "pair " << i);
+    hits += CheckPair(a, pa, b, pb);
+  }
+  EXPECT_GT(hits, kPairs / 5);
+  // Both ways of answering were taken.
+  const uint64_t built = OverlapCache::Builds() - builds;
+  const uint64_t rasterised = OverlapCache::Rasters() - rasters;
+  EXPECT_GT(rasterised, built / 10);
+  EXPECT_LT(rasterised, built - built / 10);
+}
+
+// A pose tested again and again is rasterised once; until then its answers come from mapping
+// pixels one by one, and they agree with the reference throughout.
+TEST_F(OverlapTest, APoseTestedOftenIsRasterisedOnce) {
+  const SolidMask disc = Disc(64);
+  const SolidMask dot = MakeMask(1, 1, [](int, int) { return 255; });
+  OverlapPose pd, pp;
+  pd.rotation = 37, pd.handleX = pd.handleY = 32, pd.x = 100.5f, pd.y = 200.25f;
+  OverlapCache::Clear();
+  const uint64_t rasters = OverlapCache::Rasters();
+  const auto check = [&](int x, int y) {
+    pp.x = static_cast<float>(x), pp.y = static_cast<float>(y);
+    ASSERT_EQ(MasksOverlap(disc, pd, dot, pp), ref::ReferenceOverlap(disc, pd, dot, pp))
+        << x << "," << y;
+  };
+  for (int i = 0; i < 10; ++i) check(90 + i, 200);
+  // The dot's own pose is rasterised at once (its box is hardly more than the dot); the
+  // disc's is not.
+  EXPECT_EQ(OverlapCache::Rasters(), rasters + 1);
+  for (int y = 150; y < 250; ++y) {
+    for (int x = 50; x < 150; ++x) check(x, y);
+  }
+  EXPECT_EQ(OverlapCache::Rasters(), rasters + 2);
+  EXPECT_EQ(OverlapCache::Entries(), 2u);
+}
+
+// The rough boxes hold every solid pixel of the picture, loose and tight alike, and a pose
+// that covers nothing has none.
+TEST_F(OverlapTest, RoughBoxesHoldEverySolidPixel) {
+  XorShift rng(0x5EED0008);
+  for (int i = 0; i < 1500; ++i) {
+    const SolidMask m = RandomMask(rng);
+    const OverlapPose p = RandomPlacedShape(rng, m, 3000);
+    SCOPED_TRACE(Describe(i, p));
+    OverlapBox solid;
+    const bool any = ref::ReferenceBounds(m, p, &solid);
+    for (bool tight : {false, true}) {
+      RoughBox box;
+      if (!RoughWorldBox(m.SolidBounds(), p, tight, &box)) {
+        EXPECT_FALSE(any);
+        continue;
+      }
+      if (!any) continue;
+      EXPECT_LE(box.cx - box.halfW, static_cast<float>(solid.x0));
+      EXPECT_GE(box.cx + box.halfW, static_cast<float>(solid.x1));
+      EXPECT_LE(box.cy - box.halfH, static_cast<float>(solid.y0));
+      EXPECT_GE(box.cy + box.halfH, static_cast<float>(solid.y1));
+    }
+  }
+  RoughBox box, far;
+  OverlapPose vanishing;
+  vanishing.scaleY = 1e-4f;
+  EXPECT_FALSE(RoughWorldBox(Disc(8).SolidBounds(), vanishing, true, &box));
+  EXPECT_FALSE(RoughWorldBox(SolidMask().SolidBounds(), OverlapPose{}, true, &box));
+  // Beyond the reach of float arithmetic the box gives way to the pixel test.
+  OverlapPose distant;
+  distant.x = 3e6f;
+  ASSERT_TRUE(RoughWorldBox(Disc(8).SolidBounds(), distant, true, &far));
+  ASSERT_TRUE(RoughWorldBox(Disc(8).SolidBounds(), OverlapPose{}, true, &box));
+  EXPECT_TRUE(RoughBoxesMeet(far, box));
 }
 
 // Offsets between the two tight boxes at and around the 64-column stripe boundaries.

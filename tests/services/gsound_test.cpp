@@ -10,7 +10,6 @@
 #include "engine/random.h"
 #include "engine/sound.h"
 #include "engine/sound_fixture.h"
-#include "world/camera.h"
 
 namespace {
 
@@ -42,8 +41,8 @@ std::vector<std::string> SoundFileNames() {
   return names;
 }
 
-// All effects are 0.3 s long; the view is 640x480 with its top-left at the origin, so its
-// centre is (320, 240).
+// All effects are 0.3 s long; the view is 640x480 with its top-left at the origin, so the
+// listener at its centre is at (320, 240).
 class GSoundTest : public soundtest::AudioTest {
  protected:
   static constexpr double kLength = 300;  // ms
@@ -56,7 +55,7 @@ class GSoundTest : public soundtest::AudioTest {
     }
     Display::width = 640;
     Display::height = 480;
-    GCamera::cameraX = GCamera::cameraY = 0;
+    GSound::SetListener(kCx, kCy);
     GSound::Init();
   }
   void TearDown() override {
@@ -106,9 +105,8 @@ TEST_F(GSoundTest, AudibilityAndRangeFollowTheView) {
     EXPECT_EQ(GSound::InRange(c.x, c.y), c.inRange);
     EXPECT_NEAR(GSound::Audibility(c.x, c.y), c.audibility, 1e-5);
   }
-  // The centre moves with the camera.
-  GCamera::cameraX = 1000;
-  GCamera::cameraY = -200;
+  // The centre moves with the listener.
+  GSound::SetListener(1000 + kCx, -200 + kCy);
   EXPECT_FLOAT_EQ(GSound::Audibility(1320, 40), 1.0f);
   EXPECT_EQ(GSound::InRange(kCx, kCy), 0);
 }
@@ -120,7 +118,7 @@ TEST_F(GSoundTest, ExplosionsByDistanceOrAtFullVolume) {
   ASSERT_EQ(Voices(GSound::explosion[1]).size(), 1u);
   EXPECT_NEAR(plat::GetChannelState(Voices(GSound::explosion[1])[0]).volume, 0.5f, 1e-5);
 
-  GCamera::cameraX = 50000;  // no position: full volume wherever the view is
+  GSound::SetListener(50000, kCy);  // no position: full volume wherever the view is
   GSound::PlayExplosion(3, -1, -1);
   ASSERT_EQ(Voices(GSound::explosion[2]).size(), 1u);
   EXPECT_FLOAT_EQ(plat::GetChannelState(Voices(GSound::explosion[2])[0]).volume, 1.0f);
@@ -240,11 +238,13 @@ TEST_F(GSoundTest, CampfireFadesOverTenTicksAfterItsLastRequest) {
 }
 
 TEST_F(GSoundTest, SteamAndEruptionUseTheirFactors) {
+  EXPECT_EQ(GSound::Rumble(), 0.0f);
   GSound::PlaySteam(kCx, kCy);
   GSound::PlayEruption(kCx, kCy);
   Tick();
   EXPECT_NEAR(Voice(GSound::steam, 1).volume, 0.45f, 1e-5);
   EXPECT_NEAR(Voice(GSound::eruption, 1).volume, 0.675f, 1e-5);
+  EXPECT_NEAR(GSound::Rumble(), 2.25f, 1e-5);  // the eruption heard shakes the view
 }
 
 TEST_F(GSoundTest, ThrustRampsToNineTenthsThenFallsAway) {

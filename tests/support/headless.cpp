@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/platform/store.h"
 #include "engine/platform/system.h"
+#include "engine/platform/video.h"
 
 extern "C" const uint8_t qex_store_pack_begin[];
 extern "C" const uint8_t qex_store_pack_end[];
@@ -28,7 +29,8 @@ void StartHeadless() {
 
 void OpenHeadlessDisplay() {
   StartHeadless();
-  if (Display::width == 0) Display::Init(640, 480, 1, 32, 60, "", 1);
+  // Some tests set the view size by hand without opening anything.
+  if (!plat::GraphicsOpen()) Display::Init(640, 480, 1, 32, 60, "", 1);
 }
 
 }  // namespace qextest

@@ -3,7 +3,9 @@
 // to their bounds, and a family takes no more records than its limit, which is told once.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -72,7 +74,11 @@ TEST(BadLevel, EachFamilyTakesItsLimitAndTellsTheRestOnce) {
     EXPECT_NE(at, std::string::npos) << f.what << ": " << r.output.substr(0, 2000);
     EXPECT_EQ(r.output.find(note, at + 1), std::string::npos) << f.what << " told twice";
   }
-  EXPECT_FALSE(qextest::TraceLinesWith(r, "\"messages\":256}").empty());
+  bool full = false;  // a tick with exactly the limit of messages
+  for (const std::string& line : qextest::TraceLinesWith(r, "\"messages\":256"))
+    full = full || !std::isdigit(static_cast<unsigned char>(
+                       line[line.find("\"messages\":256") + std::strlen("\"messages\":256")]));
+  EXPECT_TRUE(full);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "frontend/screen.h"
+#include "services/screen.h"
 
 #include <algorithm>
 
@@ -10,9 +10,8 @@
 #include "engine/platform/video.h"
 #include "engine/pointer.h"
 #include "engine/timer.h"
-#include "frontend/caption.h"
+#include "services/caption.h"
 #include "services/gfont.h"
-#include "world/background.h"
 
 namespace {
 
@@ -23,7 +22,14 @@ constexpr int kFadeMs = 500;
 constexpr int kChooseKeys[] = {plat::vk::kReturn, plat::vk::kSpace, plat::vk::kLeftCtrl,
                                plat::vk::kRightCtrl};
 
+// A backdrop step that is not installed does nothing.
+void Run(void (*step)()) {
+  if (step) step();
+}
+
 }  // namespace
+
+GBackdrop GScreen::backdrop;
 
 bool GScreen::TickDue() { return GTimer::Tick() != 0; }
 
@@ -57,10 +63,15 @@ int GScreen::KeySteps(int lessKey, int moreKey) {
   return (plat::KeyHits(moreKey) > 0 ? 1 : 0) - (plat::KeyHits(lessKey) > 0 ? 1 : 0);
 }
 
+void GScreen::StartBackdrop() { Run(backdrop.start); }
+void GScreen::UpdateBackdrop() { Run(backdrop.update); }
+
 void GScreen::DrawBackground() {
-  GBackground::DrawBack();
-  GBackground::DrawFront();
+  Run(backdrop.drawBack);
+  Run(backdrop.drawFront);
 }
+
+void GScreen::FreeBackdrop() { Run(backdrop.free); }
 
 void GScreen::PlainDrawing() {
   plat::SetColor(255, 255, 255);

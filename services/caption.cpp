@@ -1,4 +1,4 @@
-#include "frontend/caption.h"
+#include "services/caption.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The caption screen and the fade that ends every screen.
-#include "frontend/caption.h"
+#include "services/caption.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,21 @@
-// What the front-end screens share: one pass of the frame loop, the pointer kept on screen,
-// the keys and buttons that choose, the menu background, the highlighted menu row and the two
-// ways a screen ends.
+// What the menu screens share: one pass of the frame loop, the pointer kept on screen, the keys
+// and buttons that choose, the animated backdrop, the highlighted menu row and the two ways a
+// screen ends.
 #pragma once
 
 #include <string>
 
 class LIBImage;
+
+// The animated backdrop behind the menu screens. The program installs the game's own (level 0
+// with its sky and layers) before the first screen; without one the menus stand on black.
+struct GBackdrop {
+  void (*start)() = nullptr;
+  void (*update)() = nullptr;  // one logic tick
+  void (*drawBack)() = nullptr;
+  void (*drawFront)() = nullptr;
+  void (*free)() = nullptr;
+};
 
 class GScreen {
  public:
@@ -29,8 +39,11 @@ class GScreen {
   // A selection stepped by whole presses (up by `less`, down by `more`).
   static int KeySteps(int lessKey, int moreKey);
 
-  // The menu background behind a screen: sky, back layers, then front layers.
+  static void StartBackdrop();
+  static void UpdateBackdrop();
+  // The backdrop behind a screen: its back, then its front.
   static void DrawBackground();
+  static void FreeBackdrop();
   // One menu row: the highlight bar behind it when selected, its text centred on (x, y).
   static void DrawMenuRow(const LIBImage* bar, const std::string& text, float x, float y,
                           int selected);
@@ -43,6 +56,8 @@ class GScreen {
   static void ClearAndPresent();
   // Releases an image of the cache and forgets it.
   static void ReleaseImage(LIBImage*& image);
+
+  static GBackdrop backdrop;
 
  private:
   static bool TickDue();

@@ -1,0 +1,48 @@
+#include "manifest_out.h"
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace art {
+
+const GPicture& Entry(const std::string& pattern) {
+  for (const GPicture& p : kPictureManifest)
+    if (pattern == p.pattern) return p;
+  throw std::runtime_error("no manifest entry " + pattern);
+}
+
+Art Strip(std::string pattern, kit::CellPaint cell) {
+  return {std::move(pattern), std::move(cell), nullptr};
+}
+
+Art Singles(std::string pattern, std::function<gen::Rgba(int n)> picture) {
+  return {std::move(pattern), nullptr, std::move(picture)};
+}
+
+namespace {
+
+// A strip row needs one unnumbered strip; a picture row single pictures numbered by n only.
+bool Fits(const GPicture& e, const Art& a) {
+  if (e.cellW > 0) return a.cell && manifest::Paths(e).size() == 1;
+  const std::string p = e.pattern;
+  return a.picture && p.find("{m}") == std::string::npos && p.find("{D}") == std::string::npos;
+}
+
+}  // namespace
+
+void Write(gen::Out& out, const std::vector<Art>& table) {
+  for (const Art& a : table) {
+    const GPicture& e = Entry(a.pattern);
+    if (!Fits(e, a))
+      throw std::runtime_error(a.pattern + ": the painter does not fit the manifest entry");
+    const std::vector<std::string> paths = manifest::Paths(e);
+    if (e.cellW > 0) {
+      out.Png(paths[0], kit::Strip(e.cellW, e.cellH, e.frames, a.cell));
+      continue;
+    }
+    for (size_t i = 0; i < paths.size(); ++i) out.Png(paths[i], a.picture(static_cast<int>(i) + 1));
+  }
+}
+
+}  // namespace art

@@ -1,0 +1,32 @@
+// Writing enemy pictures where the picture manifest says: the path, the cell size and the
+// frame count come from the manifest, the drawing from the kind's painter.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../gen.h"
+#include "../manifest.h"
+#include "../sprite_kit.h"
+
+namespace art {
+
+// The manifest entry with this pattern; throws when the manifest has none.
+const GPicture& Entry(const std::string& pattern);
+
+// One row of a family's table: a manifest pattern with its painter, cell by cell for a strip
+// entry, picture by picture (n = 1 .. count, 1 when unnumbered) for a single-picture entry.
+struct Art {
+  std::string pattern;
+  kit::CellPaint cell;
+  std::function<gen::Rgba(int n)> picture;
+};
+Art Strip(std::string pattern, kit::CellPaint cell);
+Art Singles(std::string pattern, std::function<gen::Rgba(int n)> picture);
+
+// Writes every picture of every row where the manifest says, in its geometry; throws when a
+// row's painter does not fit its entry.
+void Write(gen::Out& out, const std::vector<Art>& table);
+
+}  // namespace art

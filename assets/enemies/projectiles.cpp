@@ -1,0 +1,165 @@
+// What the enemies fire: the bullet (drawn tinted, so a white-hot orb), the falling beam and
+// the whip-like twirl (glows for additive drawing on a transparent ground), the rocket
+// (pointing up, as its rotation 0 flies) and the seed (pointing right, along its flight).
+// What is solid (alpha of one half or more) is the hot core, the glow around it is not.
+#include <algorithm>
+#include <cmath>
+
+#include "../families.h"
+#include "../registry.h"
+#include "manifest_out.h"
+
+namespace gen {
+namespace {
+
+using draw::Color;
+using draw::Hex;
+using kit::Pt;
+
+// A colour with alpha from straight layers, brightest first wins where they overlap.
+Color Glow(Color c, double a) { return {c.r, c.g, c.b, std::clamp(a, 0.0, 1.0)}; }
+
+double Gauss(double d, double r) { return std::exp(-(d * d) / (r * r)); }
+
+// ---------------------------------------------------------------------------------------------
+// Bullet, 16x16: drawn in red with a pulsing green channel, so white reads yellow and the
+// grey rim reads deep red.
+
+gen::Rgba Bullet(int) {
+  return kit::Paint(16, 16, [](cairo_t* cr) {
+    kit::Halo(cr, 8, 8, 8, Hex(0xffffff), 0.42);
+    kit::Ellipse(cr, 8, 8, 5.2, 5.2);
+    kit::Shade(cr, Hex(0xc8c0a0), 1.3);
+    kit::Halo(cr, 7.6, 7.6, 4.4, Hex(0xffffff), 1.0);
+    kit::Gloss(cr, 6.4, 6.2, 1.8, 1.4, 0.9);
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Beam, 16x44: a bolt of light along the cell's middle.
+
+gen::Rgba Beam(int) {
+  cairo_surface_t* s = draw::PaintPixels(
+      16, 44,
+      [](double x, double y) {
+        const double t = std::clamp(y, 9.0, 35.0);
+        const double d = std::hypot(x - 8, y - t);
+        const double core = draw::Smooth(1.6, 0.6, d), hot = Gauss(d, 3.4), far = Gauss(d, 6);
+        Color c = draw::Mix(Hex(0xff2808), Hex(0xffa020), hot * hot);
+        c = draw::Mix(c, Hex(0xfff4c0), core);
+        return Glow(c, std::max({core, hot * 0.92, far * 0.5}));
+      },
+      4);
+  gen::Rgba img = gen::FromSurface(s);
+  cairo_surface_destroy(s);
+  return img;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Twirl, 24x44: two glowing strands twisting round each other, the near one brighter.
+
+gen::Rgba Twirl(int) {
+  cairo_surface_t* s = draw::PaintPixels(
+      24, 44,
+      [](double x, double y) {
+        const double fade = draw::Smooth(2, 9, y) * draw::Smooth(42, 35, y);
+        double best = 0, depth = 0;
+        for (double phase : {0.0, draw::kPi}) {
+          const double a = y / 34 * 2 * draw::kPi * 1.5 + phase;
+          const double sx = 12 + 6.5 * std::sin(a), near = 0.5 + 0.5 * std::cos(a);
+          const double k = draw::Smooth(2.4, 1.2, std::fabs(x - sx)) * (0.55 + 0.45 * near);
+          if (k > best) best = k, depth = near;
+        }
+        const double halo = Gauss(x - 12, 8) * 0.4;
+        const double core = best * fade;
+        Color c = draw::Mix(Hex(0x70d020), Hex(0xffe040), core);
+        c = draw::Mix(c, Hex(0xfffad0), core * core * depth * 0.5);
+        return Glow(c, std::max(core, halo * fade));
+      },
+      4);
+  gen::Rgba img = gen::FromSurface(s);
+  cairo_surface_destroy(s);
+  return img;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rocket, 16x40, nose up; the exhaust below it is light, not body.
+
+gen::Rgba Rocket(int) {
+  return kit::Paint(16, 40, [](cairo_t* cr) {
+    cairo_translate(cr, 1, 0);  // drawn about x = 7, the cell's middle is 8
+    kit::Halo(cr, 7, 35.5, 5.5, Hex(0xffc040), 0.48);
+    kit::Halo(cr, 7, 34, 2.6, Hex(0xffffff), 0.45);
+    for (double side : {-1.0, 1.0}) {  // tail fins
+      kit::Poly(
+          cr,
+          {{7 + side * 2.5, 21}, {7 + side * 5.6, 28}, {7 + side * 5.6, 32}, {7 + side * 2.5, 30}});
+      kit::Shade(cr, Hex(0xc03020), 1.1);
+    }
+    kit::RoundRect(cr, 4.6, 30, 4.8, 3.2, 1);  // nozzle
+    kit::Shade(cr, Hex(0x6a6a78), 1.0);
+    cairo_move_to(cr, 3.6, 30.5);  // body with the nose cone
+    cairo_line_to(cr, 3.6, 11);
+    cairo_curve_to(cr, 3.6, 6, 5.5, 3, 7, 1.6);
+    cairo_curve_to(cr, 8.5, 3, 10.4, 6, 10.4, 11);
+    cairo_line_to(cr, 10.4, 30.5);
+    cairo_close_path(cr);
+    kit::Shade(cr, Hex(0xe4e6ee), 1.2);
+    cairo_move_to(cr, 3.6, 11);
+    cairo_curve_to(cr, 3.6, 6, 5.5, 3, 7, 1.6);
+    cairo_curve_to(cr, 8.5, 3, 10.4, 6, 10.4, 11);
+    cairo_close_path(cr);
+    kit::Shade(cr, Hex(0xe03828), 1.2);
+    cairo_rectangle(cr, 3.6, 20, 6.8, 2);  // a warning band
+    kit::Flat(cr, Hex(0xffcf40));
+    kit::Capsule(cr, {7, 21}, {7, 30}, 0.7);  // the centre fin, edge on
+    kit::Flat(cr, Hex(0x8c3020));
+    kit::Gloss(cr, 5.4, 13, 1.1, 5, 0.6);
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Seed, 22x14, tip to the right: a striped husk with a warm glow so it reads as a threat.
+
+void SeedHusk(cairo_t* cr) {
+  cairo_move_to(cr, 20.5, 7);
+  cairo_curve_to(cr, 16, 2.6, 8, 2.2, 4.2, 4.4);
+  cairo_curve_to(cr, 1.4, 6, 1.4, 8, 4.2, 9.6);
+  cairo_curve_to(cr, 8, 11.8, 16, 11.4, 20.5, 7);
+  cairo_close_path(cr);
+}
+
+gen::Rgba Seed(int) {
+  return kit::Paint(22, 14, [](cairo_t* cr) {
+    kit::Halo(cr, 11, 7, 7, Hex(0xff6020), 0.45);
+    SeedHusk(cr);
+    kit::Shade(cr, Hex(0x4a3018), 1.3, true);
+    cairo_save(cr);
+    cairo_clip(cr);
+    for (double dy : {-1.8, 1.8}) {  // pale stripes from the back to the tip
+      cairo_move_to(cr, 2.5, 7 + dy * 1.1);
+      cairo_curve_to(cr, 9, 7 + dy * 1.3, 15, 7 + dy * 0.8, 21, 7);
+    }
+    kit::Line(cr, Hex(0xd8b070), 0.7);
+    cairo_restore(cr);
+    SeedHusk(cr);
+    kit::Line(cr, Hex(0x24160a), 1.2);
+    kit::Gloss(cr, 9, 5, 4.5, 1.3, 0.55);
+  });
+}
+
+void GenEnemyProjectiles(Out& out) {
+  art::Write(out, {
+                      art::Singles("data/enemies/bullet.png", Bullet),
+                      art::Singles("data/enemies/beam.png", Beam),
+                      art::Singles("data/enemies/rocket.png", Rocket),
+                      art::Singles("data/enemies/twirl.png", Twirl),
+                      art::Singles("data/enemies/seed.png", Seed),
+                  });
+}
+
+}  // namespace
+
+QEX_FAMILY("enemy_shots", GenEnemyProjectiles);
+
+}  // namespace gen

@@ -1,0 +1,147 @@
+// One synthetic logic tick of a crowded shooter view: 100 spinning enemies, 200 player shots
+// flying through them and 300 particles — the shots' moves and hit tests, the enemy pass and
+// the particle passes. The enemies keep turning from one measured tick to the next, so their
+// poses are new every tick, as in play; shots and particles are laid out afresh each time.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "assets/manifest.h"
+#include "effects/debris.h"
+#include "effects/explosion.h"
+#include "effects/smoke.h"
+#include "enemies/enemy.h"
+#include "engine/display.h"
+#include "engine/engine.h"
+#include "engine/path.h"
+#include "engine/platform/store.h"
+#include "engine/platform/system.h"
+#include "engine/platform/video.h"
+#include "engine/random.h"
+#include "player/shot.h"
+#include "world/camera.h"
+#include "world/level.h"
+#include "world/scenery.h"
+
+extern "C" const uint8_t qex_store_pack_begin[];
+extern "C" const uint8_t qex_store_pack_end[];
+
+namespace {
+
+constexpr int kEnemies = 100, kShots = 200, kDebris = 200, kSmokes = 100;
+
+// A stand-in disc for an enemy picture the store does not hold yet.
+plat::Pixmap Disc(int w, int h) {
+  plat::Pixmap pm;
+  pm.width = w, pm.height = h;
+  pm.rgba.assign(static_cast<size_t>(w) * h * 4, 255);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float u = (x + 0.5f) * 2 / w - 1, v = (y + 0.5f) * 2 / h - 1;
+      pm.At(x, y)[3] = u * u + v * v <= 1 ? 255 : 0;
+    }
+  return pm;
+}
+
+void Start() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qex-enemy-bench";
+  std::filesystem::create_directories(dir);
+  std::filesystem::current_path(dir);
+  plat::Options options;
+  options.headless = true;
+  plat::Init(options);
+  LIBEngine::Init();
+  plat::StoreRegister(qex_store_pack_begin,
+                      static_cast<size_t>(qex_store_pack_end - qex_store_pack_begin));
+  Display::Init(640, 480, 1, 32, 60, "", 1);
+  for (const GPicture& p : kPictureManifest) {
+    if (std::string(p.pattern).rfind("data/enemies/", 0) != 0) continue;
+    for (const std::string& path : manifest::Paths(p)) {
+      if (LIBPath::Exists(path)) continue;
+      std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+      const int w = p.cellW > 0 ? p.cellW * p.frames : 64, h = p.cellH > 0 ? p.cellH : 64;
+      plat::SavePng(Disc(w, h), path, 1);
+    }
+  }
+}
+
+// The spinning kinds of the first shooter levels, spread over the view: meteors of every
+// size, weapon pods and small islands. They cannot die.
+void PlaceRocks() {
+  GEnemy::Init();
+  SeedRnd(7);
+  struct Kind {
+    const char* keyword;
+    int count;
+  } kinds[] = {{"meteor", 40}, {"weaponpod", 30}, {"island", 30}};
+  for (const Kind& k : kinds) {
+    for (int i = 0; i < k.count; ++i) {
+      const GParams params = {std::string(k.keyword) == "island" ? 2 + i % 4 : 1 + i % 4, 0, 0};
+      GEnemy* e = GEnemy::Spawn(GEnemy::KindOf(k.keyword), Rand(20, 620), Rand(20, 460), params,
+                                nullptr, 1);
+      if (e != nullptr) e->hp = 1 << 30;
+    }
+  }
+}
+
+// Back to their places (the pods fall), still turning.
+void KeepRocksInView() {
+  GEnemy::list.Each([](GEnemy& e) { e.x = e.homeX, e.y = e.homeY; });
+}
+
+void LayOutShotsAndParticles() {
+  GShot::list.Clear();
+  GDebris::list.Clear();
+  GSmoke::list.Clear();
+  GExplosion::list.Clear();
+  // The ship's bullets and three-way shots.
+  for (int i = 0; i < kShots; ++i) GShot::Fire(Rnd(0, 640), Rnd(0, 480), i % 4 ? 4 : 5, 0, 0);
+  for (int i = 0; i < kDebris; ++i)
+    GDebris::Create(1 + i % 5, Rnd(0, 640), Rnd(0, 480), 1, 0.3f, 0);
+  for (int i = 0; i < kSmokes; ++i) {
+    GSmoke::Create(GSmoke::kEngine, Rnd(0, 640), Rnd(0, 480), Rnd(-2, 2), Rnd(-2, 2));
+  }
+}
+
+void BM_CrowdedTick(benchmark::State& state) {
+  Start();
+  GLevel::levelType = kLevelWalker;  // nothing waits ahead of the view
+  GLevel::levelWidth = 640;
+  GCamera::cameraX = GCamera::cameraY = 0;
+  GScenery::list.Clear();
+  GShot::Init();
+  GExplosion::Init();
+  GDebris::Init();
+  GSmoke::Init();
+  PlaceRocks();
+  int64_t hits = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    LayOutShotsAndParticles();
+    KeepRocksInView();
+    const int shotsBefore = GShot::Count();
+    state.ResumeTiming();
+    GShot::UpdateAll();
+    GEnemy::UpdateAll();
+    GExplosion::UpdateAll();
+    GDebris::UpdateAll();
+    GSmoke::UpdateAll();
+    ++GLevel::levelTick;
+    state.PauseTiming();
+    hits += shotsBefore - GShot::Count();
+    state.ResumeTiming();
+  }
+  state.counters["enemies"] = GEnemy::Count();
+  state.counters["shots spent/tick"] =
+      benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
+  GEnemy::Free();
+  GShot::Free();
+}
+BENCHMARK(BM_CrowdedTick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The busiest moment of each level as its proving replay plays it: the replay runs once to find
+// the tick with the most objects in play, then the ticks around it are timed one by one (the
+// logic alone) and so are the frames drawn there on the software renderer. Between measured
+// windows the game starts again and the replay runs up to the window untimed.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/options.h"
+#include "app/replay.h"
+#include "effects/debris.h"
+#include "effects/explosion.h"
+#include "effects/smoke.h"
+#include "enemies/enemy.h"
+#include "engine/platform/video.h"
+#include "player/shot.h"
+#include "world/game.h"
+
+#include "bench_services.h"
+
+namespace {
+
+constexpr int kWindow = 30;  // ticks measured around the busiest one
+
+std::string ReplayPath(int level) {
+  return std::string(QEX_SOURCE_DIR) + "/tests/replays/level" + std::to_string(level) + ".qrp";
+}
+
+int ObjectsInPlay() {
+  return GEnemy::Count() + GShot::Count() + GExplosion::Count() + GDebris::Count() +
+         GSmoke::Count();
+}
+
+// The replay's game, started afresh; false when the replay cannot be read.
+bool StartReplay(int level) {
+  QexOptions options;
+  options.replay = ReplayPath(level);
+  options.verify = true;
+  if (!GReplay::Setup(options).empty()) return false;
+  GReplay::BeginGame(options.level);
+  GGame::Start(options.level, 1);
+  return true;
+}
+
+// One logic tick with the replay's controls; false once the replay has no more ticks.
+bool ReplayTick() {
+  if (GReplay::Finished()) return false;
+  GFlowKeys keys;
+  GReplay::TickInput(keys);
+  if (keys.levelComplete != 0) GGame::LevelComplete(0, 0);
+  GGame::Update();
+  GReplay::TickDone();
+  return true;
+}
+
+void StopReplay() {
+  GGame::End();
+  GReplay::Reset();
+}
+
+// The first tick of the window around the busiest tick of the replay (-1: no replay).
+int WindowStart(int level) {
+  if (!StartReplay(level)) return -1;
+  int busiest = 0, most = -1;
+  for (int tick = 1; ReplayTick(); ++tick) {
+    const int objects = ObjectsInPlay();
+    if (objects > most) most = objects, busiest = tick;
+  }
+  StopReplay();
+  return busiest > kWindow / 2 ? busiest - kWindow / 2 : 1;
+}
+
+// Times the window's ticks (draw = false) or the frames drawn after them (draw = true).
+void RunBusiest(benchmark::State& state, bool draw) {
+  StartBenchServices();
+  const int level = static_cast<int>(state.range(0));
+  const int start = WindowStart(level);
+  if (start < 0) {
+    state.SkipWithError("no proving replay for this level");
+    return;
+  }
+  int tick = 0, end = 0, peak = 0;
+  for (auto _ : state) {
+    if (tick >= end) {
+      state.PauseTiming();
+      if (end > 0) StopReplay();
+      StartReplay(level);
+      for (tick = 1; tick < start && ReplayTick(); ++tick) {
+      }
+      end = start + kWindow;
+      state.ResumeTiming();
+    }
+    if (draw) {
+      state.PauseTiming();
+      ReplayTick();
+      state.ResumeTiming();
+      GGame::Draw();
+      plat::Flip(false);
+    } else {
+      ReplayTick();
+    }
+    if (ObjectsInPlay() > peak) peak = ObjectsInPlay();
+    ++tick;
+  }
+  if (end > 0) StopReplay();
+  state.counters["objects"] = peak;
+  state.counters["tick"] = start + kWindow / 2;
+}
+
+void BM_BusiestTick(benchmark::State& state) { RunBusiest(state, false); }
+void BM_BusiestFrameSoftware(benchmark::State& state) { RunBusiest(state, true); }
+
+void ProvenLevels(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(4); }
+
+BENCHMARK(BM_BusiestTick)->Apply(ProvenLevels)->Unit(benchmark::kMicrosecond)->Iterations(90);
+BENCHMARK(BM_BusiestFrameSoftware)
+    ->Apply(ProvenLevels)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(90);
+
+}  // namespace

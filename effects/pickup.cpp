@@ -1,0 +1,163 @@
+#include "effects/pickup.h"
+
+#include <algorithm>
+
+#include "effects/debris.h"
+#include "effects/particle.h"
+#include "engine/image.h"
+#include "engine/platform/image_flags.h"
+#include "engine/platform/video.h"
+#include "services/gsound.h"
+#include "world/level.h"
+
+GList<GPickup> GPickup::list;
+LIBImage* GPickup::coinImage = nullptr;
+LIBImage* GPickup::coinMask = nullptr;
+LIBImage* GPickup::weaponImage = nullptr;
+LIBImage* GPickup::weaponMask = nullptr;
+
+namespace {
+
+constexpr float kFallSpeed = 2.5f;  // shooter levels: down the screen, towards the player
+constexpr int kReturnTicks = 749;   // a taken walker power-up is back once hidden passes this
+constexpr int kBlinkFrom = 600;     // and blinks from here on
+constexpr int kWeaponKinds = 6;
+constexpr int kCoinFrames = 8;
+constexpr int kMaskRed = 255, kMaskGreen = 0, kMaskBlue = 114;
+
+struct PickupImage {
+  LIBImage** image;
+  const char* path;
+  int cellW, cellH, frames;  // frames 0: a collision image
+};
+
+const PickupImage kImages[] = {
+    {&GPickup::coinImage, "data/gfx/pickup_bonus.png", 24, 25, kCoinFrames},
+    {&GPickup::coinMask, "data/gfx/pickup_bonus_mask.png", 0, 0, 0},
+    {&GPickup::weaponImage, "data/gfx/pickup_weapon.png", 32, 32, kWeaponKinds},
+    {&GPickup::weaponMask, "data/gfx/pickup_weapon_mask.png", 0, 0, 0},
+};
+
+LIBImage* Load(const PickupImage& entry) {
+  if (entry.frames > 0) {
+    return LIBImage::LoadAtlasImage(entry.path, static_cast<float>(entry.cellW),
+                                    static_cast<float>(entry.cellH), 0, entry.frames,
+                                    plat::imageflags::kFiltered);
+  }
+  plat::SetMaskColor(kMaskRed, kMaskGreen, kMaskBlue);
+  return LIBImage::LoadImage(entry.path, plat::imageflags::kMasked);
+}
+
+bool Coin(const GPickup& p) { return p.kind == GPickup::kBonus; }
+
+// A weapon power-up in a walker level comes back after a while; everything else goes.
+bool Returns(const GPickup& p) { return !Coin(p) && GLevel::levelType == kLevelWalker; }
+
+const LIBImage* MaskOf(const GPickup& p) {
+  return Coin(p) ? GPickup::coinMask : GPickup::weaponMask;
+}
+
+// Fading out right after it was taken, then blinking shortly before it returns.
+float HiddenAlpha(int hidden) {
+  if (hidden < kBlinkFrom) return std::max(0.0f, 1 - 0.1f * static_cast<float>(hidden));
+  return static_cast<float>((hidden / 5) % 2);
+}
+
+void Draw(const GPickup& p) {
+  if (p.kind == 0) return;
+  float sx = 0, sy = 0;
+  fx::ScreenPoint(p.x, p.y, p.vx, p.vy, sx, sy);
+  if (Coin(p)) {
+    DrawImage(GPickup::coinImage, sx, sy, (GLevel::levelTick / 2) % kCoinFrames);
+    return;
+  }
+  if (p.hidden > 0) plat::SetAlpha(HiddenAlpha(p.hidden));
+  DrawImage(GPickup::weaponImage, sx, sy, p.kind - 1);
+  plat::SetAlpha(1);
+}
+
+void CommandWeapon(const GLevelCall& call) {
+  const int kind = call.args[0];
+  if (kind < 1 || kind > kWeaponKinds) return;
+  GPickup::Create(kind, static_cast<float>(call.args[1]), static_cast<float>(call.args[2]));
+}
+
+void CommandBonus(const GLevelCall& call) {
+  GPickup::Create(call.fixed[0], static_cast<float>(call.args[0]),
+                  static_cast<float>(call.args[1]));
+}
+
+}  // namespace
+
+void GPickup::Init() {
+  int r = 0, g = 0, b = 0;
+  plat::GetMaskColor(&r, &g, &b);
+  for (const PickupImage& entry : kImages) {
+    LIBImage* image = Load(entry);
+    if (image != nullptr) image->MidHandle();
+    *entry.image = image;
+  }
+  plat::SetMaskColor(r, g, b);
+  list.Clear();
+  GLevel::SetHandler(kCmdWeapon, &CommandWeapon);
+  GLevel::SetHandler(kCmdBonus, &CommandBonus);
+}
+
+void GPickup::Free() {
+  GLevel::SetHandler(kCmdWeapon, nullptr);
+  GLevel::SetHandler(kCmdBonus, nullptr);
+  for (const PickupImage& entry : kImages) *entry.image = nullptr;
+  list.Clear();
+}
+
+GPickup* GPickup::Create(int kind, float x, float y) {
+  GPickup p;
+  p.kind = kind;
+  p.x = x;
+  p.y = y;
+  if (GLevel::levelType == kLevelShooter) p.vy = kFallSpeed;
+  return list.Append(p);
+}
+
+void GPickup::Remove(GPickup* pickup) { list.Remove(pickup); }
+
+void GPickup::UpdateAll() {
+  list.Walk([](GPickup& p) {
+    if (p.hidden > 0 && ++p.hidden > kReturnTicks) p.hidden = 0;
+    p.x += p.vx;
+    p.y += p.vy;
+    return false;
+  });
+}
+
+void GPickup::DrawAll() {
+  plat::SetColor(255, 255, 255);
+  plat::SetBlend(plat::blend::kAlpha);
+  list.Each([](const GPickup& p) { Draw(p); });
+}
+
+int GPickup::Collect(const LIBImage* image, float x, float y, int frame, float rotation,
+                     float scaleX, float scaleY) {
+  if (image == nullptr) return 0;
+  GPickup* taken = list.Find([&](const GPickup& p) {
+    if (p.hidden != 0 || p.kind <= 0) return false;
+    const float px = static_cast<float>(static_cast<int>(p.x));
+    const float py = static_cast<float>(static_cast<int>(p.y));
+    return ImagesOverlap(MaskOf(p), px, py, 0, 0, 1, 1, image, x, y, frame, rotation, scaleX,
+                         scaleY) != 0;
+  });
+  if (taken == nullptr) return 0;
+  const int kind = taken->kind;
+  GDebris::Create(11, taken->x, taken->y, 12, 1, 0);
+  if (Coin(*taken)) {
+    GSound::PlayBonus();
+  } else {
+    GSound::PlayPowerUp();
+  }
+  if (Returns(*taken)) {
+    taken->hidden = 1;
+  } else {
+    Remove(taken);
+  }
+  return kind;
+}

@@ -1,0 +1,272 @@
+#include "enemies/enemy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "effects/debris.h"
+#include "effects/explosion.h"
+#include "effects/smoke.h"
+#include "enemies/enemy_hits.h"
+#include "enemies/wave.h"
+#include "engine/display.h"
+#include "engine/image.h"
+#include "engine/platform/video.h"
+#include "engine/random.h"
+#include "engine/timer.h"
+#include "player/player.h"
+#include "services/gsound.h"
+#include "world/camera.h"
+#include "world/level.h"
+#include "world/level_tables.h"
+
+GList<GEnemy> GEnemy::list;
+
+namespace {
+
+constexpr double kDegrees = 3.14159265358979323846 / 180;
+
+}  // namespace
+
+// ---- helpers ----
+
+std::string NumberedPath(const char* pattern, int n) {
+  std::string s = pattern;
+  const size_t at = s.find("{n}");
+  if (at != std::string::npos) s.replace(at, 3, std::to_string(n));
+  return s;
+}
+
+float GEnemy::Sin(double degrees) { return static_cast<float>(std::sin(degrees * kDegrees)); }
+float GEnemy::Cos(double degrees) { return static_cast<float>(std::cos(degrees * kDegrees)); }
+float GEnemy::Atan2(double y, double x) { return static_cast<float>(std::atan2(y, x) / kDegrees); }
+int GEnemy::Pixel(double v) {
+  if (!(v == v)) return 0;
+  return static_cast<int>(std::max(-2147483648.0, std::min(2147483647.0, std::trunc(v))));
+}
+
+float GEnemy::ViewW() { return static_cast<float>(Display::width); }
+float GEnemy::ViewH() { return static_cast<float>(Display::height); }
+
+bool GEnemy::OffView(float margin) const {
+  const float left = GCamera::cameraX, top = GCamera::cameraY;
+  return x < left - margin || x > left + ViewW() + margin || y < top - margin ||
+         y > top + ViewH() + margin;
+}
+
+// ---- typical shapes ----
+
+void GEnemy::Draw(float sx, float sy, float drawAngle) {
+  const LIBImage* image = Image();
+  if (image == nullptr) return;
+  plat::SetColor(255, 255, 255);
+  plat::SetBlend(plat::blend::kAlpha);
+  plat::SetRotation(Rotates() ? drawAngle : 0);
+  image->Draw(sx, sy, ImageFrame());
+  plat::SetRotation(0);
+  plat::SetScale(1, 1);
+}
+
+int GEnemy::ShapeTouches(const GEnemyShape& shape, const LIBImage* other, float ox, float oy,
+                         int oFrame, float rotation, float scaleX, float scaleY) {
+  if (shape.image == nullptr || other == nullptr) return 0;
+  return ImagesOverlap(shape.image, std::trunc(shape.x), std::trunc(shape.y), shape.frame,
+                       shape.angle, 1, 1, other, ox, oy, oFrame, rotation, scaleX, scaleY);
+}
+
+int GEnemy::Collides(const LIBImage* other, float ox, float oy, int oFrame, float rotation,
+                     float scaleX, float scaleY) {
+  GEnemyShape shapes[kMaxShapes];
+  const int n = Shapes(shapes);
+  for (int i = 0; i < n; ++i) {
+    if (ShapeTouches(shapes[i], other, ox, oy, oFrame, rotation, scaleX, scaleY)) return 1;
+  }
+  return 0;
+}
+
+void GEnemy::SmokeCloud(int n, float cx, float cy, float rx, float ry) {
+  for (int i = 0; i < n; ++i) {
+    const float px = cx + Rnd(-rx, rx);
+    const float py = cy + Rnd(-ry, ry);
+    const float vx = Rnd(-2, 2);
+    const float vy = Rnd(-2, 2);
+    GSmoke::Create(GSmoke::kEngine, px, py, vx, vy);
+  }
+}
+
+void GEnemy::Burst(const GBurst& burst, float smokeDY) const {
+  if (burst.explosion) GExplosion::Create(GExplosion::kFireball, x, y, 0, 0);
+  if (burst.sound > 0) GSound::PlayExplosion(burst.sound, x, y);
+  for (const GDebrisSpec& d : burst.debris) {
+    if (d.count > 0) GDebris::Create(d.kind, x, y, d.count, d.scale, 0);
+  }
+  SmokeCloud(burst.smokes, x, y + smokeDY, burst.smokeX, burst.smokeY);
+}
+
+GEnemy* GEnemy::SpawnChild(const char* keyword, float cx, float cy, const GParams& params) {
+  return Spawn(KindOf(keyword), Pixel(cx), Pixel(cy), params, nullptr, 0);
+}
+
+void GEnemy::LoadKind(const char* keyword, const GParams& params) {
+  const GEnemyKind& row = EnemyKind(KindOf(keyword));
+  if (row.loadImages != nullptr) row.loadImages(params);
+}
+
+// ---- the family ----
+
+GEnemy* GEnemy::Create(int number) {
+  if (number < 0 || number >= kKindCount) return nullptr;
+  const GEnemyKind& row = EnemyKind(number);
+  return row.create != nullptr ? row.create() : nullptr;
+}
+
+void GEnemy::CommandEnemy(const GLevelCall& call) {
+  const auto& a = call.args;
+  Spawn(a[0], a[1], a[2], GParams(a.begin() + 3, a.end()), nullptr, 1);
+}
+
+void GEnemy::CommandWave(const GLevelCall& call) {
+  const auto& a = call.args;
+  GWave::Launch(a[0], a[1], a[2], a[3], GParams(a.begin() + 4, a.end()));
+}
+
+void GEnemy::Init() {
+  GWave::Init();
+  GEnemyHits::Forget();
+  list.Clear();
+  GLevel::SetHandler(kCmdEnemy, CommandEnemy);
+  GLevel::SetHandler(kCmdWave, CommandWave);
+}
+
+void GEnemy::Free() {
+  GLevel::SetHandler(kCmdEnemy, nullptr);
+  GLevel::SetHandler(kCmdWave, nullptr);
+  // The waves go first and their members forget them, so the removal below tells no wave.
+  GWave::Free();
+  for (int k = 0; k < kKindCount; ++k) {
+    const GEnemyKind& row = EnemyKind(k);
+    if (row.freeImages != nullptr) row.freeImages();
+  }
+  list.Walk([](GEnemy& e) {
+    Remove(&e);
+    return false;
+  });
+  GEnemyHits::Forget();
+  list.Clear();
+}
+
+GEnemy* GEnemy::Spawn(int number, int sx, int sy, const GParams& params, GWave* owner,
+                      int loadFlag) {
+  std::shared_ptr<GEnemy> made(Create(number));
+  if (!made) return nullptr;
+  GEnemy* e = made.get();
+  e->kind = number;
+  e->score = 0, e->hp = 1, e->layer = 0, e->indestructible = 0;
+  e->homeX = e->x = static_cast<float>(sx);
+  e->homeY = e->y = static_cast<float>(sy);
+  e->angle = e->dx = e->dy = e->dAngle = 0;
+  e->frame = 0;
+  e->age = 0;
+  e->active = GLevel::levelType == kLevelShooter ? 0 : 1;
+  list.Append(std::move(made));
+  if (loadFlag != 0) EnemyKind(number).loadImages(params);
+  e->Setup(params);
+  GEnemyHits::Spawned(*e);
+  e->wave = owner;
+  if (owner != nullptr) GWave::AddMember(owner, e);
+  return e;
+}
+
+void GEnemy::Remove(GEnemy* enemy) {
+  if (enemy == nullptr || enemy->gone) return;
+  enemy->gone = 1;
+  if (enemy->wave != nullptr) {
+    GWave::MemberGone(enemy->wave, enemy, 0);
+    enemy->wave = nullptr;
+  }
+  list.Remove(enemy);
+  GEnemyHits::Removed();
+}
+
+void GEnemy::Destroy(GEnemy* enemy) {
+  if (enemy == nullptr || enemy->gone) return;
+  enemy->OnDestroy();
+  static const int kMine = KindOf("mine");
+  if (enemy->score != 0 && GLevel::levelType != kLevelLander) {
+    if (enemy->kind == kMine) {
+      GPlayer::AddScore(enemy->score, 1, enemy->x, enemy->y);
+    } else {
+      GPlayer::AddScore(enemy->score, 0, 0, 0);
+    }
+  }
+  if (enemy->wave != nullptr) {
+    GWave::MemberGone(enemy->wave, enemy, 1);
+    enemy->wave = nullptr;
+  }
+  Remove(enemy);
+}
+
+namespace {
+
+// v brought into (low, high) by whole turns (high - low is 360 or 720). A value too large for
+// single turns to change it is first reduced with fmod, which gives the same result exactly.
+float Normalised(float v, float low, float high) {
+  if (std::fabs(v) >= 1e6f) v = std::fmod(v, 360.0f);
+  while (v <= low) v += 360;
+  while (v >= high) v -= 360;
+  return v;
+}
+
+}  // namespace
+
+void GEnemy::UpdateAll() {
+  ++boxEpoch_;
+  GEnemyHits::updating = true;
+  list.Walk([](GEnemy& e) {
+    if (e.active == 0) {
+      if (e.y > GCamera::cameraY - 128) e.active = 1;
+      return false;
+    }
+    const float oldX = e.x, oldY = e.y, oldAngle = e.angle;
+    ++e.age;
+    e.Update();
+    e.dx = e.x - oldX;
+    e.dy = e.y - oldY;
+    e.dAngle = Normalised(e.angle - oldAngle, -180, 180);
+    e.angle = Normalised(e.angle, -360, 360);
+    if (e.indestructible == 0 && e.hp <= 0) Destroy(&e);  // ignored if Update ended it
+    return false;
+  });
+  GEnemyHits::updating = false;
+  ++boxEpoch_;
+  GWave::UpdateAll();
+}
+
+void GEnemy::DrawAll(int drawLayer) {
+  const float t = 1 - GTimer::tween;
+  list.Each([&](GEnemy& e) {
+    if (e.active != 1 || e.layer != drawLayer) return;
+    float sx = e.x - e.dx * t, sy = e.y - e.dy * t;
+    const float a = e.angle - e.dAngle * t;
+    GCamera::ToScreen(sx, sy);
+    e.Draw(sx, sy, a);
+  });
+}
+
+std::string GEnemy::KindNumber(const std::string& name) {
+  const int index = kEnemyKindTable.Find(name);
+  return std::to_string(index > 0 ? index : 0);
+}
+
+int GEnemy::KindOf(const std::string& name) {
+  const int index = kEnemyKindTable.Find(name);
+  return index > 0 ? index : 0;
+}
+
+int GEnemy::HitAll(int damage, const LIBImage* image, float hx, float hy, int hFrame,
+                   float rotation, float scaleX, float scaleY) {
+  if (image == nullptr) return 0;
+  const GEnemyHits::Query q{damage, image,  hx,
+                            hy,     hFrame, rotation,
+                            scaleX, scaleY, ImageBox(image, hx, hy, rotation, scaleX, scaleY)};
+  return q.reach.Empty() ? 0 : GEnemyHits::Hit(q);
+}

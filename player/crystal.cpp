@@ -1,0 +1,202 @@
+#include "player/crystal.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "effects/debris.h"
+#include "effects/particle.h"
+#include "engine/display.h"
+#include "engine/image.h"
+#include "engine/platform/image_flags.h"
+#include "engine/platform/video.h"
+#include "player/hud.h"
+#include "player/mask_colour.h"
+#include "player/player.h"
+#include "services/gsound.h"
+#include "world/camera.h"
+#include "world/level.h"
+
+GList<GCrystal> GCrystal::list;
+int GCrystal::returned[GCrystal::kCount] = {};
+int GCrystal::allReturned = 0;
+GCrystal* GCrystal::carried = nullptr;
+GCrystal* GCrystal::flying = nullptr;
+LIBImage* GCrystal::image = nullptr;
+LIBImage* GCrystal::mask = nullptr;
+
+namespace {
+
+constexpr const char* kImagePath = "data/gfx/crystal.png";
+constexpr const char* kMaskPath = "data/gfx/crystal_mask.png";
+constexpr float kCell = 32;
+constexpr int kFramesPer = 10;
+
+// The carried crystal keeps about this far (across plus down) from a point above the man's
+// feet: pulled in from farther, pushed off when nearer.
+constexpr float kCarryHeight = 35, kCarryDistance = 64, kCarryPull = 0.0005f, kCarryDamping = 0.9f;
+// The hatch of the landed ship, from where the ship was placed.
+constexpr float kHatchX = 80, kHatchY = -80, kHatchHalfW = 64, kHatchHalfH = 80;
+constexpr float kFlySpeed = 15;  // across plus down, per tick
+constexpr float kArrived = 20;
+constexpr float kSlotSpacing = 40, kSlotY = 26;
+constexpr int kSparkle = 11;
+
+void CrystalCommand(const GLevelCall& call) {
+  GCrystal::Add(call.args[0], static_cast<float>(call.args[1]), static_cast<float>(call.args[2]));
+}
+
+int Returned(int i) { return i >= 0 && i < GCrystal::kCount ? GCrystal::returned[i] : 0; }
+
+void LoadImages() {
+  if (GCrystal::image == nullptr) {
+    GCrystal::image = LIBImage::LoadAtlasImage(
+        kImagePath, kCell, kCell, 0, GCrystal::kCount * kFramesPer, plat::imageflags::kDefault);
+    if (GCrystal::image != nullptr) GCrystal::image->MidHandle();
+  }
+  if (GCrystal::mask == nullptr) {
+    GCrystal::mask =
+        LoadOnMaskColour([] { return LIBImage::LoadImage(kMaskPath, plat::imageflags::kMasked); });
+    if (GCrystal::mask != nullptr) GCrystal::mask->MidHandle();
+  }
+}
+
+void MoveBy(GCrystal& c) {
+  c.x += c.vx;
+  c.y += c.vy;
+  GDebris::Create(kSparkle, c.x, c.y, 2, 1, 0);
+}
+
+bool AtHatch(const GCrystal& c) {
+  return std::abs(c.x - (GPlayer::startX + kHatchX)) < kHatchHalfW &&
+         std::abs(c.y - (GPlayer::startY + kHatchY)) < kHatchHalfH;
+}
+
+void FollowTheMan(GCrystal& c) {
+  const float ex = GPlayer::x - c.x, ey = GPlayer::y - kCarryHeight - c.y;
+  const float k = (std::abs(ex) + std::abs(ey) - kCarryDistance) * kCarryPull;
+  c.vx = (c.vx + k * ex) * kCarryDamping;
+  c.vy = (c.vy + k * ey) * kCarryDamping;
+  MoveBy(c);
+  if (!AtHatch(c)) return;
+  GCrystal::carried = nullptr;
+  GCrystal::flying = &c;
+  GSound::PlayCrystalReturn();
+  GPlayer::AddScore(GCrystal::kReturnPoints, 1, 0, 0);
+}
+
+void FlyToTheSlot(GCrystal& c) {
+  float tx = 0, ty = 0;
+  GCrystal::SlotPosition(c.number, tx, ty);
+  const float ex = tx - c.x, ey = ty - c.y;
+  const float n = std::max(1.0f, std::abs(ex) + std::abs(ey));
+  c.vx = ex / n * kFlySpeed;
+  c.vy = ey / n * kFlySpeed;
+  MoveBy(c);
+  if (n > kArrived) return;
+  GCrystal::returned[c.number] = 1;
+  GCrystal::Remove(&c);
+  GCrystal::allReturned = std::all_of(std::begin(GCrystal::returned), std::end(GCrystal::returned),
+                                      [](int r) { return r != 0; })
+                              ? 1
+                              : 0;
+}
+
+void Draw(const GCrystal& c, int frame, float glow) {
+  float sx = 0, sy = 0;
+  fx::ScreenPoint(c.x, c.y, c.vx, c.vy, sx, sy);
+  plat::SetBlend(plat::blend::kAlpha);
+  plat::SetAlpha(1);
+  plat::SetScale(1, 1);
+  DrawImage(GCrystal::image, sx, sy, frame);
+  plat::SetBlend(plat::blend::kLight);
+  plat::SetAlpha(glow);
+  plat::SetScale(1.2f, 1.2f);
+  DrawImage(GCrystal::image, sx, sy, frame);
+}
+
+}  // namespace
+
+void GCrystal::Init() {
+  list.Clear();
+  std::fill(std::begin(returned), std::end(returned), 0);
+  allReturned = 0;
+  carried = flying = nullptr;
+  GLevel::SetHandler(kCmdCrystal, &CrystalCommand);
+  GHud::crystalReturned = &Returned;
+}
+
+void GCrystal::Free() {
+  GLevel::SetHandler(kCmdCrystal, nullptr);
+  GHud::crystalReturned = nullptr;
+  image = mask = nullptr;
+  list.Clear();
+  carried = flying = nullptr;
+}
+
+GCrystal* GCrystal::Add(int number, float x, float y) {
+  if (number < 1 || number > kCount) return nullptr;
+  LoadImages();
+  GCrystal c;
+  c.number = number - 1;
+  c.x = c.homeX = x;
+  c.y = c.homeY = y;
+  return list.Append(c);
+}
+
+// A crystal that goes also stops being carried or flying.
+void GCrystal::Remove(GCrystal* crystal) {
+  if (crystal == carried) carried = nullptr;
+  if (crystal == flying) flying = nullptr;
+  list.Remove(crystal);
+}
+
+void GCrystal::UpdateAll() {
+  if (carried != nullptr) FollowTheMan(*carried);
+  if (flying != nullptr) FlyToTheSlot(*flying);
+}
+
+// Each crystal turns through its ten frames every 20 ticks, and glows over 30.
+void GCrystal::DrawAll(int pass) {
+  const int tick = GLevel::levelTick;
+  const int turn = (tick / 2) % kFramesPer;
+  const float glow = (fx::SinDegrees(12.0f * static_cast<float>(tick % 30)) + 1) * 0.25f;
+  plat::SetColor(255, 255, 255);
+  // The flying crystal draws once, in front, like the carried one.
+  list.Each([&](const GCrystal& c) {
+    const bool front = &c == carried || &c == flying;
+    if (front == (pass == 1)) Draw(c, kFramesPer * c.number + turn, glow);
+  });
+  plat::SetBlend(plat::blend::kAlpha);
+  plat::SetAlpha(1);
+  plat::SetRotation(0);
+  plat::SetScale(1, 1);
+}
+
+void GCrystal::Touch(const LIBImage* picture, float x, float y, int frame, float rotation,
+                     float scaleX, float scaleY) {
+  if (carried != nullptr) return;
+  list.Walk([&](GCrystal& c) {
+    const bool touched = &c != flying && ImagesOverlap(mask, c.x, c.y, 0, 0, 1, 1, picture, x, y,
+                                                       frame, rotation, scaleX, scaleY) != 0;
+    if (touched) {
+      carried = &c;
+      GSound::PlayCrystalCollect();
+    }
+    return false;
+  });
+}
+
+int GCrystal::IndexOf(const GCrystal* crystal) {
+  int n = 0, found = -1;
+  list.Each([&](const GCrystal& c) {
+    if (&c == crystal) found = n;
+    ++n;
+  });
+  return found;
+}
+
+void GCrystal::SlotPosition(int number, float& x, float& y) {
+  x = GCamera::cameraX + static_cast<float>(Display::width / 2) - kSlotSpacing +
+      kSlotSpacing * static_cast<float>(number);
+  y = GCamera::cameraY + kSlotY;
+}

@@ -1,0 +1,215 @@
+#include "player/hud.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/config.h"
+#include "engine/display.h"
+#include "engine/image.h"
+#include "engine/platform/image_flags.h"
+#include "engine/platform/video.h"
+#include "engine/timer.h"
+#include "player/player.h"
+#include "services/gfont.h"
+#include "services/gsound.h"
+#include "world/level.h"
+
+int GHud::shownScore = 0;
+int GHud::shownLives = 0;
+float GHud::lifeAnim = 0;
+GHud::CrystalSource GHud::crystalReturned = nullptr;
+
+namespace {
+
+constexpr int kDigits = 8;
+constexpr float kLifeAnimStep = 0.05f;  // the fly-in of a won life lasts 20 ticks
+constexpr int kWarningTicks = 20;
+constexpr int kBlinkTicks = 10;
+constexpr float kFullBar = 256;
+constexpr int kCrystals = 3;
+constexpr int kCrystalFrames = 10;  // per crystal
+
+LIBImage* lifeIcon = nullptr;
+LIBImage* heart = nullptr;
+LIBImage* fuelLabel = nullptr;
+LIBImage* fuelBox = nullptr;
+LIBImage* fuelBar = nullptr;
+LIBImage* crystal = nullptr;
+LIBImage* crystalOutline = nullptr;
+LIBImage* weaponIcon = nullptr;
+
+struct HudImage {
+  LIBImage** image;
+  const char* path;
+  int cellW, cellH, frames;  // frames 0: a single picture
+  plat::ImageFlags flags;
+  bool centre;
+};
+
+const HudImage kImages[] = {
+    {&lifeIcon, "data/interface/life.png", 24, 32, 2, plat::imageflags::kPlain, false},
+    {&heart, "data/interface/heart.png", 0, 0, 0, plat::imageflags::kDefault, true},
+    {&fuelLabel, "data/interface/fuel.png", 0, 0, 0, plat::imageflags::kPlain, false},
+    {&fuelBox, "data/interface/fuel_box.png", 0, 0, 0, plat::imageflags::kPlain, false},
+    {&fuelBar, "data/interface/fuel_bar.png", 0, 0, 0, plat::imageflags::kFiltered, false},
+    {&crystal, "data/gfx/crystal.png", 32, 32, 30, plat::imageflags::kDefault, true},
+    {&crystalOutline, "data/gfx/crystal_outline.png", 0, 0, 0, plat::imageflags::kFiltered, true},
+    {&weaponIcon, "data/gfx/pickup_weapon.png", 32, 32, 6, plat::imageflags::kFiltered, true},
+};
+
+LIBImage* Load(const HudImage& entry) {
+  if (entry.frames > 0) {
+    return LIBImage::LoadAtlasImage(entry.path, static_cast<float>(entry.cellW),
+                                    static_cast<float>(entry.cellH), 0, entry.frames, entry.flags);
+  }
+  return LIBImage::LoadImage(entry.path, entry.flags);
+}
+
+float Width() { return static_cast<float>(Display::width); }
+float HalfWidth() { return static_cast<float>(Display::width / 2); }
+constexpr float kTop = GHud::kTop;
+
+void Text(const std::string& text, float x, float y) { GFont::Draw(text, x, y, 0, 0, -1, -1, -1); }
+
+void DrawScore() { Text(GHud::ScoreText(GHud::shownScore), 16, kTop + 6); }
+
+void DrawLives() {
+  const int frame = GLevel::levelType == kLevelWalker ? 1 : 0;
+  DrawImage(lifeIcon, Width() - 96, kTop, frame);
+  Text("x" + std::to_string(std::max(0, GHud::shownLives - 1)), Width() - 72, kTop + 6);
+  if (GHud::lifeAnim <= 0) return;
+  // The won life slides in from below left, shrinking from four times its size.
+  const float a = GHud::lifeAnim + kLifeAnimStep * (1 - GTimer::tween);
+  plat::SetAlpha(1 - a);
+  plat::SetScale(1 + 3 * a, 1 + 3 * a);
+  DrawImage(lifeIcon, Width() - 96 - 150 * a, kTop + 100 * a, frame);
+  plat::SetAlpha(1);
+  plat::SetRotation(0);
+  plat::SetScale(1, 1);
+}
+
+void DrawShields() {
+  for (int i = 1; i <= GHud::HeartsShown(); ++i) {
+    DrawImage(heart, Width() - 45, kTop + 18 + 28 * static_cast<float>(i));
+  }
+}
+
+void DrawFuel() {
+  if (GLevel::levelType != kLevelLander) return;
+  if (GPlayer::lowFuel != 0 && GLevel::levelTick % kBlinkTicks < kBlinkTicks / 2) {
+    plat::SetColor(255, 0, 0);
+  }
+  DrawImageSized(fuelBar, HalfWidth() - 69, kTop + 8, GHud::FuelBarWidth(GPlayer::fuel), 16);
+  DrawImage(fuelLabel, HalfWidth() - 130, kTop);
+  plat::SetColor(255, 255, 255);
+  DrawImage(fuelBox, HalfWidth() - 70, kTop + 8);
+}
+
+// The three slots where the crystals of a walker level end up; a returned one glows.
+void DrawCrystalSlots() {
+  if (GLevel::levelType != kLevelWalker) return;
+  constexpr float kDegrees = 3.14159265358979323846f / 180;
+  const float glow =
+      (std::sin(12.0f * static_cast<float>(GLevel::levelTick % 30) * kDegrees) + 1) * 0.25f;
+  for (int i = 0; i < kCrystals; ++i) {
+    const float sx = HalfWidth() - 40 + 40 * static_cast<float>(i), sy = kTop + 16;
+    const int frame = kCrystalFrames * i;
+    DrawImage(crystalOutline, sx, sy);
+    const bool returned = GHud::crystalReturned != nullptr && GHud::crystalReturned(i) != 0;
+    if (returned) {
+      DrawImage(crystal, sx, sy, frame);
+      plat::SetBlend(plat::blend::kLight);
+      plat::SetAlpha(glow);
+      plat::SetScale(1.2f, 1.2f);
+      DrawImage(crystal, sx, sy, frame);
+      plat::SetBlend(plat::blend::kAlpha);
+      plat::SetRotation(0);
+      plat::SetScale(1, 1);
+    } else {
+      plat::SetAlpha(0.5f);
+      DrawImage(crystal, sx, sy, frame);
+    }
+    plat::SetAlpha(1);
+  }
+}
+
+void DrawPowerUp() {
+  const int type = GLevel::levelType;
+  if ((type != kLevelShooter && type != kLevelWalker) || GPlayer::weaponTime <= 0) return;
+  int k = GPlayer::weapon - 2;
+  if (k >= 2) k -= 1;
+  DrawImage(weaponIcon, Width() - 200, kTop + 16, k);
+  Text(GHud::SecondsText(GPlayer::weaponTime), Width() - 184, kTop + 6);
+}
+
+}  // namespace
+
+void GHud::Init(int newGame) {
+  if (newGame != 0) {
+    shownScore = 0;
+    shownLives = GPlayer::kNewGameLives;
+  }
+  lifeAnim = 0;
+  for (const HudImage& entry : kImages) {
+    LIBImage* image = Load(entry);
+    if (image != nullptr && entry.centre) image->MidHandle();
+    *entry.image = image;
+  }
+}
+
+void GHud::Free() {
+  for (const HudImage& entry : kImages) *entry.image = nullptr;
+}
+
+void GHud::Update() {
+  const int lives = GPlayer::lives;
+  if (lives < shownLives) shownLives = lives;
+  if (shownLives < lives) {
+    if (lifeAnim > 0) {
+      lifeAnim -= kLifeAnimStep;
+      // Twenty steps of 0.05 may leave a rounding crumb above 0.
+      if (lifeAnim <= kLifeAnimStep / 2) {
+        lifeAnim = 0;
+        shownLives = lives;
+      }
+    } else {
+      lifeAnim = 1;
+    }
+  }
+  const int score = GPlayer::score;
+  if (shownScore != score) {
+    shownScore += std::max(100, (score - shownScore) / 1000 * 100);
+    shownScore = std::min(shownScore, score);
+  }
+  const bool lander = GLevel::levelType == kLevelLander;
+  if (lander && GPlayer::lowFuel != 0 && GLevel::levelTick % kWarningTicks == 0) {
+    GSound::PlayWarning();
+  }
+}
+
+void GHud::Draw() {
+  plat::SetColor(255, 255, 255);
+  plat::SetBlend(plat::blend::kAlpha);
+  DrawScore();
+  DrawLives();
+  DrawShields();
+  DrawFuel();
+  DrawCrystalSlots();
+  DrawPowerUp();
+}
+
+std::string GHud::ScoreText(int score) {
+  std::string text = std::to_string(score);
+  if (text.size() > kDigits) return text.substr(text.size() - kDigits);
+  return std::string(kDigits - text.size(), '0') + text;
+}
+
+std::string GHud::SecondsText(int weaponTime) {
+  return "x" + std::to_string(std::min(99, (weaponTime - 1) / 30 + 1));
+}
+
+float GHud::FuelBarWidth(int fuel) {
+  return static_cast<float>(fuel) * kFullBar / static_cast<float>(GPlayer::kFuel);
+}
+
+int GHud::HeartsShown() { return GConfig::difficultyEasy != 0 ? std::max(0, GPlayer::shields) : 0; }

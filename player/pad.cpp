@@ -1,0 +1,151 @@
+#include "player/pad.h"
+
+#include "effects/smoke.h"
+#include "engine/image.h"
+#include "engine/platform/image_flags.h"
+#include "engine/platform/video.h"
+#include "player/mask_colour.h"
+#include "player/player.h"
+#include "services/gsound.h"
+#include "world/camera.h"
+#include "world/level.h"
+
+GList<GPad> GPad::list;
+GPad* GPad::lastPad = nullptr;
+int GPad::animTick = 0;
+LIBImage* GPad::padImage = nullptr;
+LIBImage* GPad::topImage = nullptr;
+LIBImage* GPad::maskImage = nullptr;
+
+namespace {
+
+constexpr const char* kPadPath = "data/gfx/landing_pad.png";
+constexpr const char* kTopPath = "data/gfx/landing_pad_top.png";
+constexpr const char* kMaskPath = "data/gfx/landing_pad_mask.png";
+constexpr float kCellW = 160, kPadH = 52, kTopH = 72;
+constexpr int kFrames = 3;
+constexpr float kTopRise = 42.5f;  // the refuel towers stand this far above the pad's base
+
+// Every picture hangs from the middle of its bottom edge.
+void HangFromBottom(LIBImage* image) {
+  if (image != nullptr)
+    image->SetHandle(static_cast<float>(image->width / 2), static_cast<float>(image->height));
+}
+
+void LoadImages() {
+  if (GPad::padImage == nullptr) {
+    GPad::padImage =
+        LIBImage::LoadAtlasImage(kPadPath, kCellW, kPadH, 0, kFrames, plat::imageflags::kFiltered);
+  }
+  if (GPad::topImage == nullptr) {
+    GPad::topImage =
+        LIBImage::LoadAtlasImage(kTopPath, kCellW, kTopH, 0, kFrames, plat::imageflags::kFiltered);
+  }
+  if (GPad::maskImage == nullptr) {
+    GPad::maskImage = LoadOnMaskColour(
+        [] { return LIBImage::LoadTiledImage(kMaskPath, plat::imageflags::kMasked); });
+  }
+  for (LIBImage* image : {GPad::padImage, GPad::topImage, GPad::maskImage}) HangFromBottom(image);
+}
+
+void PadCommand(const GLevelCall& call) {
+  GPad::Add(static_cast<float>(call.args[0]), static_cast<float>(call.args[1]), call.fixed[0]);
+}
+
+// The smoke's view of the pads: pad i's base, 1 while there is one.
+int PadAt(int i, float& x, float& y) {
+  int n = 0;
+  const GPad* found = GPad::list.Find([&](const GPad&) { return n++ == i; });
+  if (found == nullptr) return 0;
+  x = found->x;
+  y = found->y;
+  return 1;
+}
+
+void Draw(const GPad& pad) {
+  float sx = pad.x, sy = pad.y;
+  GCamera::ToScreen(sx, sy);
+  const int tick = GPad::animTick;
+  if (pad.type == GPad::kLanding) {
+    DrawImage(GPad::padImage, sx, sy, (tick / 4) % kFrames);
+    return;
+  }
+  // The active refuel pad's lights chase and its tower lamps blink.
+  const bool active = &pad == GPad::lastPad;
+  DrawImage(GPad::padImage, sx, sy, active ? (tick / 3) % kFrames : 0);
+  DrawImage(GPad::topImage, sx, sy - kTopRise, active ? (tick / 8) % 2 + 1 : 0);
+}
+
+}  // namespace
+
+void GPad::Init() {
+  lastPad = nullptr;
+  animTick = 0;
+  list.Clear();
+  GLevel::SetHandler(kCmdRefuel, &PadCommand);
+  GLevel::SetHandler(kCmdPad, &PadCommand);
+  GSmoke::padSource = &PadAt;
+}
+
+void GPad::Free() {
+  GLevel::SetHandler(kCmdRefuel, nullptr);
+  GLevel::SetHandler(kCmdPad, nullptr);
+  GSmoke::padSource = nullptr;
+  padImage = topImage = maskImage = nullptr;
+  list.Clear();
+  lastPad = nullptr;
+}
+
+GPad* GPad::Add(float x, float y, int type) {
+  LoadImages();
+  GPad pad;
+  pad.type = type == kLanding ? kLanding : kRefuel;
+  pad.x = x;
+  pad.y = y;
+  return list.Append(pad);
+}
+
+void GPad::Remove(GPad* pad) {
+  if (pad == lastPad) lastPad = nullptr;
+  list.Remove(pad);
+}
+
+void GPad::UpdateAll() { ++animTick; }
+
+void GPad::DrawAll() {
+  plat::SetColor(255, 255, 255);
+  plat::SetBlend(plat::blend::kAlpha);
+  list.Each([](const GPad& pad) { Draw(pad); });
+}
+
+int GPad::Touch(const LIBImage* image, float x, float y, int frame, float rotation, float scaleX,
+                float scaleY) {
+  GPad* pad = list.Find([&](const GPad& p) {
+    return ImagesOverlap(maskImage, p.x, p.y, 0, 0, 1, 1, image, x, y, frame, rotation, scaleX,
+                         scaleY) != 0;
+  });
+  if (pad == nullptr) return 0;
+  GSound::PlayPad();
+  if (pad != lastPad) {
+    GSound::PlayCheckpoint();
+    if (pad->type == kLanding) GPlayer::AddScore(kLandingPoints, 1, 0, 0);
+  }
+  lastPad = pad;
+  return pad->type == kLanding ? -1 : 1;
+}
+
+int GPad::LastPadPosition(float& x, float& y) {
+  if (lastPad == nullptr) return 0;
+  x = lastPad->x;
+  y = lastPad->y - kRespawnHeight;
+  return 1;
+}
+
+int GPad::LastPadIndex() {
+  int n = 0, found = -1;
+  list.Each([&](const GPad& p) {
+    if (&p == lastPad) found = n;
+    ++n;
+  });
+  return found;
+}

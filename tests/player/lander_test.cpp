@@ -1,0 +1,242 @@
+// The lander: touchdown speeds, refuelling, the free hover before the first input, the fuel
+// warning, what the hull may touch, and where a lost ship starts again.
+#include "player/lander.h"
+
+#include <gtest/gtest.h>
+
+#include "player/pad.h"
+#include "player/player_fixture.h"
+
+namespace {
+
+using qextest::PlayerWorld;
+
+constexpr float kPadX = 320, kPadY = 3000;
+
+class LanderTest : public PlayerWorld {
+ protected:
+  void SetUp() override {
+    PlayerWorld::SetUp();
+    SetLevel(kLevelLander);
+    GLevel::levelHeight = 4000;
+    GPad::Init();
+    GPlayer::Place(320, -30);
+    SkipFlyIn();
+  }
+  void TearDown() override {
+    GPad::Free();
+    PlayerWorld::TearDown();
+  }
+
+  // The ship's height at which its touchdown foot (or its hull) first meets a pad's deck, at x.
+  static float FirstTouch(float x, int frame) {
+    const GPad* pad = GPad::list.Find([](const GPad&) { return true; });
+    for (float y = pad->y - 200; y < pad->y; y += 1) {
+      if (ImagesOverlap(GPad::maskImage, pad->x, pad->y, 0, 0, 1, 1, GPlayer::collisionImage, x, y,
+                        frame, 0, 1, 1) != 0)
+        return y;
+    }
+    ADD_FAILURE() << "the lander never meets the pad";
+    return 0;
+  }
+  // The lander flying with its engine off, standing with its foot on the first pad.
+  static void StandOnPad() {
+    GPlayer::started = 1;
+    GPlayer::x = kPadX;
+    GPlayer::y = FirstTouch(kPadX, 1);
+    GPlayer::vx = GPlayer::vy = 0;
+  }
+};
+
+// The speed is the one the ship has when its foot meets the pad, after this tick's gravity.
+TEST_F(LanderTest, TouchdownUpTo425PixelsPerTickLands) {
+  struct Case {
+    int type;
+    float vy, vx;
+    bool lands;
+  };
+  const Case cases[] = {
+      {GPad::kLanding, 4.25f, 0, true},   {GPad::kLanding, 4.3f, 0, false},
+      {GPad::kRefuel, 4.25f, 0, true},    {GPad::kRefuel, 4.3f, 0, false},
+      {GPad::kLanding, 1, 4.2f, true},    {GPad::kLanding, 1, -4.3f, false},
+      {GPad::kRefuel, 0.5f, 4.3f, false},
+  };
+  for (const Case& c : cases) {
+    GPad::Free();
+    GPad::Init();
+    GPad::Add(kPadX, kPadY, c.type);
+    GPlayer::Place(320, -30);
+    GPlayer::score = 0;
+    GGame::levelCompleteTicks = 0;
+    StandOnPad();
+    GPlayer::vy = c.vy / 0.98f - 0.2f;
+    GPlayer::vx = c.vx / 0.98f;
+    ASSERT_EQ((GPlayer::vy + 0.2f) * 0.98f, c.vy);
+    Tick();
+    const bool landingPad = c.type == GPad::kLanding;
+    const char* what = landingPad ? "landing pad" : "refuel pad";
+    EXPECT_EQ(GPlayer::alive, c.lands ? 1 : 0) << what << " at " << c.vy << ", " << c.vx;
+    EXPECT_EQ(GGame::levelCompleteTicks, c.lands && landingPad ? 1 : 0) << what;
+    // The landing pad's first touch scores, however hard it was.
+    EXPECT_EQ(GPlayer::score, landingPad ? GPad::kLandingPoints : 0) << what;
+    EXPECT_EQ(GPad::lastPad, GPad::list.Find([](const GPad&) { return true; }));
+    if (c.lands) {
+      EXPECT_EQ(GPlayer::vx, 0);
+      EXPECT_LE(GPlayer::vy, 0);
+    }
+  }
+}
+
+TEST_F(LanderTest, RefuellingFills600In120Ticks) {
+  GPad::Add(kPadX, kPadY, GPad::kRefuel);
+  StandOnPad();
+  GPlayer::fuel = 0;
+  Ticks(119);
+  EXPECT_EQ(GPlayer::fuel, 595);
+  EXPECT_EQ(GPlayer::lowFuel, 0) << "a ship on a pad is not low on fuel";
+  Tick();
+  EXPECT_EQ(GPlayer::fuel, 600);
+  Tick();
+  EXPECT_EQ(GPlayer::fuel, 600);
+  EXPECT_EQ(GPlayer::alive, 1);
+  EXPECT_EQ(GPlayer::score, 0) << "touching the same pad again scores nothing";
+}
+
+// Until the first input the engine runs by itself for nothing: the ship sinks from above the
+// level to where the weakening engine holds it, a third of the way to full power (y = 111).
+TEST_F(LanderTest, HoversForFreeUntilTheFirstInput) {
+  GLevel::levelTick = 0;
+  GInput::fire = 1;  // held from the start: the controls are locked for 60 ticks
+  Ticks(59);
+  EXPECT_EQ(GPlayer::started, 0);
+  EXPECT_EQ(GPlayer::fuel, 600);
+  GInput::fire = 0;
+  Ticks(600);
+  EXPECT_EQ(GPlayer::started, 0);
+  EXPECT_EQ(GPlayer::fuel, 600);
+  EXPECT_NEAR(GPlayer::y, 111, 2);
+  EXPECT_NEAR(GPlayer::vy, 0, 0.05);
+  // A tilt is an input too; from then on the engine burns only while fire is held.
+  GInput::axisX = 0.5f;
+  Ticks(10);
+  EXPECT_EQ(GPlayer::started, 1);
+  EXPECT_EQ(GPlayer::fuel, 600);
+  EXPECT_GT(GPlayer::vy, 0) << "falling";
+  GInput::fire = 1;
+  Ticks(10);
+  EXPECT_EQ(GPlayer::fuel, 590);
+}
+
+// The warning flag follows the tank at the start of each tick; an empty tank stops the engine
+// unless the cheat is on.
+TEST_F(LanderTest, LowFuelWarnsAndAnEmptyTankFalls) {
+  GPlayer::started = 1;
+  GPlayer::y = 2000;
+  GPlayer::fuel = 151;
+  GInput::fire = 1;
+  const int expected[] = {0, 0, 1, 1};  // after the ticks with 151, 150, 149, 148
+  for (int want : expected) {
+    Tick();
+    EXPECT_EQ(GPlayer::lowFuel, want) << "fuel now " << GPlayer::fuel;
+  }
+  struct Case {
+    int cheat;
+    bool climbs;
+  };
+  for (const Case& c : {Case{0, false}, Case{1, true}}) {
+    GConfig::cheatOn = c.cheat;
+    GPlayer::fuel = 0;
+    GPlayer::vy = 0;
+    Ticks(5);
+    EXPECT_EQ(GPlayer::vy < 0, c.climbs) << "cheat " << c.cheat;
+    EXPECT_EQ(GPlayer::fuel, 0);
+    EXPECT_EQ(GPlayer::lowFuel, 1);
+  }
+}
+
+// The hull beside a pad, clear of its foot: enemies and terrain hit, the landing pad takes one
+// hit off the count, a refuel pad's side is a hit; the pads and terrain count while the ship is
+// invulnerable, the enemies do not; the cheat tests nothing.
+TEST_F(LanderTest, HullTouches) {
+  struct Case {
+    int pad;  // 0: none
+    bool enemy, scenery;
+    int invulnerable, cheat;
+    bool survives;
+  };
+  const Case cases[] = {
+      {0, true, false, 0, 0, false},
+      {GPad::kLanding, true, false, 0, 0, true},
+      {GPad::kLanding, false, false, 0, 0, true},
+      {GPad::kRefuel, false, false, 0, 0, false},
+      {0, true, false, 50, 0, true},
+      {0, false, true, 50, 0, false},
+      {GPad::kRefuel, false, false, 50, 0, false},
+      {GPad::kRefuel, true, true, 0, 1, true},
+  };
+  for (const Case& c : cases) {
+    GPad::Free();
+    GPad::Init();
+    GEnemy::Free();
+    GEnemy::Init();
+    GScenery::Free();
+    GScenery::Init();
+    GPad::Add(kPadX, kPadY, c.pad != 0 ? c.pad : GPad::kRefuel);
+    GPlayer::Place(320, -30);
+    GPlayer::started = 1;
+    // Left of the deck's end, at deck height: the hull reaches in, the foot does not.
+    const float x = kPadX - 85;
+    GPlayer::x = x;
+    GPlayer::y = kPadY - 38;
+    ASSERT_NE(ImagesOverlap(GPad::maskImage, kPadX, kPadY, 0, 0, 1, 1, GPlayer::collisionImage, x,
+                            GPlayer::y, 0, 0, 1, 1),
+              0);
+    ASSERT_EQ(ImagesOverlap(GPad::maskImage, kPadX, kPadY, 0, 0, 1, 1, GPlayer::collisionImage, x,
+                            GPlayer::y, 1, 0, 1, 1),
+              0);
+    if (c.pad == 0) GPad::list.Clear();
+    if (c.enemy) AddEnemy();
+    if (c.scenery) AddScenery();
+    GPlayer::invulnerable = c.invulnerable;
+    GConfig::cheatOn = c.cheat;
+    Tick();
+    EXPECT_EQ(GPlayer::alive == 1, c.survives)
+        << "pad " << c.pad << " enemy " << c.enemy << " scenery " << c.scenery << " invulnerable "
+        << c.invulnerable << " cheat " << c.cheat;
+  }
+}
+
+// A lost ship starts again 80 pixels above the last pad it touched, flying; with none touched
+// at the level's start, hovering.
+TEST_F(LanderTest, RespawnsAboveTheLastPadTouched) {
+  struct Case {
+    int padsTouched;
+    float x, y;
+    int started;
+  };
+  const Case cases[] = {{0, 320, -30, 0}, {1, 200, 2000 - 80, 1}, {2, kPadX, kPadY - 80, 1}};
+  for (const Case& c : cases) {
+    GPad::Free();
+    GPad::Init();
+    GPad::Add(200, 2000, GPad::kRefuel);
+    GPad::Add(kPadX, kPadY, GPad::kLanding);
+    GPlayer::Place(320, -30);
+    GPlayer::lives = 3;
+    int n = 0;
+    GPad::list.Walk([&](GPad& pad) {
+      if (n++ < c.padsTouched) GPad::lastPad = &pad;
+      return false;
+    });
+    GPlayer::Die();
+    Ticks(61);
+    EXPECT_EQ(GPlayer::alive, 1);
+    EXPECT_FLOAT_EQ(GPlayer::startX, 320);
+    EXPECT_EQ(GPlayer::started, c.started) << c.padsTouched;
+    EXPECT_EQ(GPlayer::fuel, 600);
+    // Where it was put, moved by one tick.
+    EXPECT_NEAR(GPlayer::x, c.x, 1) << c.padsTouched;
+    EXPECT_NEAR(GPlayer::y, c.y, 1) << c.padsTouched;
+  }
+}
+
+}  // namespace

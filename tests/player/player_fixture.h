@@ -1,0 +1,163 @@
+// A level in memory for the player, its shots and the pickups: the families they meet started
+// empty, a probe enemy and a probe scenery object that record where they were tested, and
+// solid pictures made in memory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "app/config.h"
+#include "effects/debris.h"
+#include "effects/explosion.h"
+#include "effects/pickup.h"
+#include "effects/smoke.h"
+#include "enemies/enemy.h"
+#include "engine/image.h"
+#include "engine/platform/video.h"
+#include "engine/random.h"
+#include "engine/timer.h"
+#include "player/player.h"
+#include "player/shot.h"
+#include "services/ginput.h"
+#include "support/headless.h"
+#include "world/camera.h"
+#include "world/game.h"
+#include "world/level.h"
+#include "world/message.h"
+#include "world/scenery.h"
+
+namespace qextest {
+
+// Where a probe was tested, and with which transform.
+struct Probe {
+  float x = 0, y = 0, rotation = 0, scaleX = 0, scaleY = 0;
+};
+
+// An enemy as large as the world: every test reaches it, it records the test and answers
+// `touch`.
+class ProbeEnemy : public GEnemy {
+ public:
+  int touch = 1;
+  std::vector<Probe> probes;
+
+  GEnemyBox Box() const override {
+    const float big = std::numeric_limits<float>::max() / 4;
+    GEnemyBox box;
+    box.left = box.top = -big;
+    box.right = box.bottom = big;
+    return box;
+  }
+  int Collides(const LIBImage*, float ox, float oy, int, float rotation, float scaleX,
+               float scaleY) override {
+    probes.push_back({ox, oy, rotation, scaleX, scaleY});
+    return touch;
+  }
+};
+
+class ProbeScenery : public GScenery {
+ public:
+  int touch = 1;
+  std::vector<Probe> probes;
+
+  void Draw(float, float, float) override {}
+  GSceneryBox TouchBox() const override { return GSceneryBox::All(); }
+  int Collides(const LIBImage*, float ox, float oy, int, float rotation, float scaleX,
+               float scaleY) override {
+    probes.push_back({ox, oy, rotation, scaleX, scaleY});
+    return touch;
+  }
+};
+
+// A square of solid white, centred.
+inline LIBImage* SolidSquare(int size) {
+  plat::Pixmap pm;
+  pm.width = pm.height = size;
+  pm.rgba.assign(static_cast<size_t>(size) * size * 4, 255);
+  LIBImage::Handle handle;
+  handle.image = plat::Image::FromPixmap(pm, 0);
+  LIBImage* image = LIBImage::RegisterImage(std::move(handle), "", LIBImage::kSingle);
+  image->MidHandle();
+  return image;
+}
+
+class PlayerWorld : public ::testing::Test {
+ protected:
+  static constexpr float kTop = 10000;  // the view's top in the world
+
+  void SetUp() override {
+    OpenHeadlessDisplay();
+    GConfig::cheatOn = 0;
+    GConfig::difficultyEasy = 0;
+    GGame::levelCompleteTicks = GGame::gameOverTicks = GGame::endTicks = 0;
+    GInput::axisX = GInput::axisY = 0;
+    GInput::fire = GInput::jump = 0;
+    GTimer::tween = 1;
+    SeedRnd(5);
+    SetLevel(kLevelShooter);
+    GShot::Init();
+    GExplosion::Init();
+    GDebris::Init();
+    GSmoke::Init();
+    GEnemy::Init();
+    GScenery::Init();
+    GPickup::Init();
+    GMessage::Init();
+    GPlayer::NewGame();
+  }
+  void TearDown() override {
+    GMessage::Free();
+    GPickup::Free();
+    GScenery::Free();
+    GEnemy::Free();
+    GPlayer::Free();
+    GSmoke::Free();
+    GDebris::Free();
+    GExplosion::Free();
+    GShot::Free();
+    GLevel::SetHandler(kCmdPlayer, nullptr);
+    GCamera::targetSource = nullptr;
+    GCamera::scrollStep = 1;
+    GGame::levelCompleteTicks = GGame::gameOverTicks = GGame::endTicks = 0;
+    GConfig::cheatOn = 0;
+    GConfig::difficultyEasy = 0;
+  }
+
+  static void SetLevel(int type) {
+    GLevel::levelType = type;
+    GLevel::levelWidth = 640;
+    GLevel::levelHeight = 20000;
+    GLevel::levelTick = 0;
+    GCamera::Init();
+    GCamera::cameraY = kTop;
+  }
+
+  // The player's share of one game tick, in the game's order.
+  static void Tick() {
+    GLevel::Tick();
+    GPlayer::Update();
+    GPickup::UpdateAll();
+    GCamera::Update();
+  }
+  static void Ticks(int n) {
+    for (int i = 0; i < n; ++i) Tick();
+  }
+  // Past the level's first ticks, in which the controls do nothing.
+  static void SkipFlyIn() { GLevel::levelTick = 100; }
+
+  static ProbeEnemy* AddEnemy() {
+    auto made = std::make_shared<ProbeEnemy>();
+    made->active = 1;
+    made->hp = 100;
+    return GEnemy::list.Append(made);
+  }
+  static ProbeScenery* AddScenery() {
+    auto made = std::make_shared<ProbeScenery>();
+    made->solid = 1;
+    return GScenery::list.Append(made);
+  }
+};
+
+}  // namespace qextest

@@ -1,0 +1,168 @@
+// The autopilot: it flies the ship out of the way of what comes at it, it ends the run once
+// the level is over, and the game it plays records a replay that verifies.
+#include "world/autopilot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/display.h"
+#include "player/player_fixture.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using qextest::PlayerWorld;
+
+// An enemy bullet: a small square flying straight on.
+class Bullet : public GEnemy {
+ public:
+  static inline LIBImage* image = nullptr;
+  float vx = 0, vy = 0;
+  const LIBImage* Image() const override { return image; }
+  void Update() override {
+    x += vx;
+    y += vy;
+  }
+};
+
+class AutopilotTest : public PlayerWorld {
+ protected:
+  void SetUp() override {
+    PlayerWorld::SetUp();
+    Bullet::image = qextest::SolidSquare(12);
+    GAutopilot::Reset();
+    Display::closeRequest = 0;
+  }
+  void TearDown() override {
+    Display::closeRequest = 0;
+    PlayerWorld::TearDown();
+  }
+  // A new situation: the level's families empty again, the ship placed and past its fly-in.
+  void Fresh(float shipX) {
+    TearDown();
+    SetUp();
+    GPlayer::Place(shipX, kTop + 400);
+    SkipFlyIn();
+  }
+
+  static void AddBullet(float x, float y, float vx, float vy) {
+    auto made = std::make_shared<Bullet>();
+    made->x = x, made->y = y, made->vx = made->dx = vx, made->vy = made->dy = vy;
+    made->active = 1;
+    made->indestructible = 1;
+    GEnemy::list.Append(made);
+  }
+  // One game tick with the controls as the autopilot sets them (or left at rest).
+  static void GameTick(bool autopilot) {
+    if (autopilot) GAutopilot::Steer();
+    GLevel::Tick();
+    GShot::UpdateAll();
+    GPlayer::Update();
+    GEnemy::UpdateAll();
+    GCamera::Update();
+  }
+};
+
+// A bullet flying at the ship kills it where it stands; the autopilot gets it out of the way
+// in time, wherever the ship is and wherever the bullet comes from. Each case is played
+// twice: left alone (to show the bullet is on target) and flown.
+TEST_F(AutopilotTest, FliesTheShipOutOfABulletsPath) {
+  struct Case {
+    const char* name;
+    float shipX;   // in the view
+    float fromX;   // where the bullet starts across, relative to the ship
+    float vx, vy;  // its speed; it starts 160 pixels above the ship's centre
+  };
+  const Case cases[] = {
+      {"straight down at the middle", 320, 0, 0, 12},
+      {"straight down at the left wall", 32, 0, 0, 12},
+      {"straight down at the right wall", 640 - 32, 0, 0, 12},
+      {"slanting in from the left", 320, -96, 6, 10},
+  };
+  for (const Case& c : cases) {
+    for (const bool flown : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (flown ? ", flown" : ", left alone"));
+      Fresh(c.shipX);
+      AddBullet(c.shipX + c.fromX, GPlayer::y - 160, c.vx, c.vy);
+      for (int tick = 0; tick < 30 && GPlayer::alive == 1; ++tick) GameTick(flown);
+      EXPECT_EQ(GPlayer::alive, flown ? 1 : 0);
+    }
+  }
+}
+
+// The run ends itself (as the window's close button would) once the level is over: its
+// countdown all but done, or the shooter view waiting at the top with nothing left to shoot,
+// or with something left but for much longer.
+TEST_F(AutopilotTest, EndsTheRunOnceTheLevelIsOver) {
+  struct Case {
+    const char* name;
+    int* countdown;
+    int countdownAt;
+    int enemyScore;  // an enemy waiting in the level with these points (0: none)
+    int ticksAtTop;  // the view has stood at the top this long
+    int closed;
+  };
+  const Case cases[] = {
+      {"level complete", &GGame::levelCompleteTicks, GGame::kLevelCompleteTicks, 0, 0, 1},
+      {"level complete, counting", &GGame::levelCompleteTicks, 30, 0, 0, 0},
+      {"game over", &GGame::gameOverTicks, GGame::kGameOverTicks, 0, 0, 1},
+      {"the end", &GGame::endTicks, GGame::kEndTicks, 0, 0, 1},
+      {"nothing left at the top", nullptr, 0, 0, GAutopilot::kTopIdleTicks, 1},
+      {"just arrived at the top", nullptr, 0, 0, GAutopilot::kTopIdleTicks - 1, 0},
+      {"a boss at the top", nullptr, 0, 5000, GAutopilot::kTopIdleTicks, 0},
+      {"a boss too long at the top", nullptr, 0, 5000, GAutopilot::kTopFightTicks, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh(320);
+    if (c.enemyScore > 0) {
+      auto boss = std::make_shared<Bullet>();
+      boss->score = c.enemyScore;
+      GEnemy::list.Append(boss);
+    }
+    GCamera::cameraY = c.ticksAtTop > 0 ? 0 : kTop;
+    GCamera::scrollStep = 0;
+    if (c.countdown != nullptr) *c.countdown = c.countdownAt;
+    for (int tick = 0; tick < std::max(1, c.ticksAtTop); ++tick) {
+      GAutopilot::Steer();
+      ++GLevel::levelTick;
+    }
+    EXPECT_EQ(Display::closeRequest, c.closed);
+  }
+}
+
+// The number a trace line holds for a key ("x" is the player's: the only one in a line).
+double TraceNumber(const std::string& line, const std::string& key) {
+  const size_t at = line.find("\"" + key + "\":");
+  return at == std::string::npos ? -1 : std::atof(line.c_str() + at + key.size() + 3);
+}
+
+// The real game with --autopilot: the ship moves and fires on its own, and the recorded game
+// verifies.
+TEST(AutopilotProgramTest, RecordsALevelThatVerifies) {
+  TempWorkDir dir;
+  const qextest::ProgramResult run = qextest::RunGame(
+      dir.path(), "40000 quit\n", {"--level", "1", "--autopilot", "--record", "auto.qrp"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::set<int> places;
+  double shots = 0;
+  for (const std::string& line : qextest::TraceLinesWith(run, "\"levelTick\"")) {
+    places.insert(static_cast<int>(TraceNumber(line, "x")));
+    shots = std::max(shots, TraceNumber(line, "shots"));
+  }
+  EXPECT_GT(places.size(), 20u) << "the ship flew about";
+  EXPECT_GT(shots, 0) << "the ship fired";
+
+  const qextest::ProgramResult verify =
+      qextest::RunGame(dir.path(), "", {"--replay", "auto.qrp", "--verify"});
+  EXPECT_EQ(verify.exitCode, 0) << verify.output;
+  EXPECT_NE(verify.output.find("verified"), std::string::npos) << verify.output;
+}
+
+}  // namespace

@@ -1,0 +1,337 @@
+#include "world/autopilot.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cmath>
+#include <iterator>
+#include <vector>
+
+#include "effects/pickup.h"
+#include "enemies/enemy.h"
+#include "engine/display.h"
+#include "player/player.h"
+#include "services/ginput.h"
+#include "world/camera.h"
+#include "world/game.h"
+#include "world/level.h"
+#include "world/level_tables.h"
+#include "world/scenery.h"
+
+bool GAutopilot::on = false;
+
+namespace {
+
+// The ship as the player flies it: its movement rule, its bounds in the view and its guns.
+constexpr float kShipSpeedX = 15, kShipSpeedY = 10.5f;
+constexpr float kSideBound = 32, kTopBound = 80, kBottomBound = 40;
+constexpr float kGunX = 1, kGunSpread = 19, kGunY = -31;  // guns at (x + 1 -+ 19, y - 31)
+constexpr float kShotSpeed = 18;                          // how fast the standard shots climb
+constexpr int kStandardGun = 4;
+constexpr float kShipHalfW = 31, kShipHalfH = 38;  // the ship's cell, when it has no mask
+
+// How a plan is weighed: the ship is flown kLookAhead ticks ahead with the plan's controls,
+// the threats keep their last tick's motion. A touch costs kHitCost at the first tick and less
+// at later ones (the prediction gets worse with time); a threat closer than kNearDistance
+// costs up to kNearCost; the ship's mask grown by kWallMargin touching solid scenery costs
+// kWallCost. At the end of the look-ahead each view width off the goal costs kAimCost and
+// each view height above the lowest place kLowCost: low in the view there is more time to
+// see what comes.
+constexpr int kLookAhead = 12;
+constexpr float kHitCost = 1000;
+constexpr float kNearDistance = 48, kNearCost = 40;
+constexpr float kWallMargin = 1.35f, kWallCost = 20;
+constexpr float kAimCost = 6, kLowCost = 2;
+// A box larger than this across or down describes no body the ship could fly around.
+constexpr double kMaxThreatSize = 1000;
+// The enemies worth aiming at are this far above the ship at least.
+constexpr float kAheadMargin = 40;
+
+// The pickups worth flying to in the ship: the coin and the ship's own power-ups (the others
+// are the man's weapons, which the ship cannot fire).
+constexpr int kShipPickups[] = {GPickup::kBonus, 3, 4, 6};
+
+struct Ship {
+  float x = 0, y = 0, vx = 0, vy = 0;
+};
+
+// Something that kills the ship when it touches it: its box now and its motion per tick.
+struct Threat {
+  GEnemyBox box;
+  float dx = 0, dy = 0;
+};
+
+// What the plans are weighed against, taken once per tick.
+struct Scene {
+  Ship ship;
+  GEnemyBox shipBox;                                           // at (ship.x, ship.y)
+  float left = 0, top = 0, width = 1, height = 1, scroll = 0;  // the view
+  int invulnerable = 0;
+  std::vector<Threat> threats;
+  bool hasGoal = false;
+  float goalX = 0;  // where the ship wants to be across
+};
+
+// The controls a plan holds for the whole look-ahead; `aim` steers across towards the goal.
+struct Plan {
+  float h = 0, v = 0;
+  bool aim = false;
+};
+
+// The level the last Steer saw, and how long its shooter view has stood at the top.
+struct Watch {
+  int level = -1, tick = -1, topTicks = 0;
+};
+Watch watch;
+
+// ---- the ship's motion ----
+
+// As the ship keeps inside its bounds: the velocity loses what the position overshot.
+void KeepInside(float& p, float& v, float low, float high) {
+  const float inside = std::min(std::max(p, low), high);
+  v -= p - inside;
+  p = inside;
+}
+
+// One tick of the ship with controls (h, v) under a view whose top is at `top`.
+void StepShip(Ship& s, float h, float v, float top, const Scene& sc) {
+  s.vx = (kShipSpeedX * h + s.vx) * 0.5f;
+  s.vy = ((kShipSpeedY * v + s.vy) - sc.scroll) * 0.55f + sc.scroll;
+  s.x += s.vx;
+  s.y += s.vy;
+  KeepInside(s.x, s.vx, sc.left + kSideBound, sc.left + sc.width - kSideBound);
+  KeepInside(s.y, s.vy, top + kTopBound, top + sc.height - kBottomBound);
+}
+
+// The control across that brings the ship to x = goal without overshooting: it asks for
+// half the distance as the next speed (a ship left alone drifts on by its speed).
+float AimH(const Ship& s, float goal) {
+  const float speed = (goal - s.x) * 0.5f;
+  return std::clamp((2 * speed - s.vx) / kShipSpeedX, -1.0f, 1.0f);
+}
+
+// ---- what the ship sees ----
+
+// The distance between box a shifted by (ax, ay) and box b (0 when they meet).
+double BoxGap(const GEnemyBox& a, double ax, double ay, const GEnemyBox& b) {
+  const double gx = std::max({0.0, b.left - (a.right + ax), (a.left + ax) - b.right});
+  const double gy = std::max({0.0, b.top - (a.bottom + ay), (a.top + ay) - b.bottom});
+  return std::sqrt(gx * gx + gy * gy);
+}
+
+GEnemyBox ShipBox(const Ship& s) {
+  GEnemyBox box = GEnemy::ImageBox(GPlayer::collisionImage, s.x, s.y, 0, 1, 1);
+  if (box.Empty()) box = {s.x - kShipHalfW, s.y - kShipHalfH, s.x + kShipHalfW, s.y + kShipHalfH};
+  return box;
+}
+
+// Every active enemy hurts the ship that touches it, projectiles and ships alike.
+std::vector<Threat> Threats() {
+  std::vector<Threat> out;
+  GEnemy::list.Each([&out](const GEnemy& e) {
+    if (e.active == 0) return;
+    const GEnemyBox box = e.Box();
+    if (box.Empty() || box.right - box.left > kMaxThreatSize ||
+        box.bottom - box.top > kMaxThreatSize)
+      return;
+    out.push_back({box, e.dx, e.dy});
+  });
+  return out;
+}
+
+bool WorthTaking(const GPickup& p) {
+  return p.hidden == 0 && std::find(std::begin(kShipPickups), std::end(kShipPickups), p.kind) !=
+                              std::end(kShipPickups);
+}
+
+// The nearest pickup in the view that is worth taking.
+bool PickupGoal(const Scene& sc, float& goalX) {
+  const GPickup* best = nullptr;
+  float bestDistance = 0;
+  GPickup::list.Each([&](const GPickup& p) {
+    if (!WorthTaking(p) || p.y < sc.top || p.y > sc.top + sc.height) return;
+    const float d = std::abs(p.x - sc.ship.x) + std::abs(p.y - sc.ship.y);
+    if (best == nullptr || d < bestDistance) {
+      best = &p;
+      bestDistance = d;
+    }
+  });
+  if (best != nullptr) goalX = best->x;
+  return best != nullptr;
+}
+
+// An enemy with points, in the view, above the ship and within reach of its guns.
+bool Target(const Scene& sc, const GEnemy& e) {
+  const float reach = kSideBound - kGunSpread - kGunX;
+  return e.active != 0 && e.score > 0 && e.y > sc.top && e.y < sc.ship.y - kAheadMargin &&
+         e.x > sc.left + reach && e.x < sc.left + sc.width - reach;
+}
+
+// Where the ship fires at the enemy: its shots meet it after climbing the gap between them,
+// so aim where it will be then; centred under a wide enemy (both guns hit it), else with the
+// nearer gun under it.
+float FiringX(const Scene& sc, const GEnemy& e) {
+  const float gap = std::max(0.0f, sc.ship.y + kGunY - e.y);
+  const float x = e.x + e.dx * gap / std::max(1.0f, kShotSpeed + e.dy);
+  const GEnemyBox box = e.Box();
+  if (box.right - box.left > 2 * kGunSpread + 8) return x - kGunX;
+  const float leftGun = x + kGunSpread - kGunX, rightGun = x - kGunSpread - kGunX;
+  return std::abs(leftGun - sc.ship.x) < std::abs(rightGun - sc.ship.x) ? leftGun : rightGun;
+}
+
+// The most valuable enemy to shoot at, the nearest across of equal worth.
+bool EnemyGoal(const Scene& sc, float& goalX) {
+  const GEnemy* best = nullptr;
+  GEnemy::list.Each([&](const GEnemy& e) {
+    if (!Target(sc, e)) return;
+    const bool nearer = best != nullptr && e.score == best->score &&
+                        std::abs(e.x - sc.ship.x) < std::abs(best->x - sc.ship.x);
+    if (best == nullptr || e.score > best->score || nearer) best = &e;
+  });
+  if (best != nullptr) goalX = FiringX(sc, *best);
+  return best != nullptr;
+}
+
+Scene Look() {
+  Scene sc;
+  sc.ship = {GPlayer::x, GPlayer::y, GPlayer::vx, GPlayer::vy};
+  sc.shipBox = ShipBox(sc.ship);
+  sc.left = GCamera::cameraX;
+  sc.top = GCamera::cameraY;
+  sc.width = std::max(1.0f, static_cast<float>(Display::width));
+  sc.height = std::max(1.0f, static_cast<float>(Display::height));
+  sc.scroll = GCamera::cameraDY;
+  sc.invulnerable = GPlayer::invulnerable;
+  sc.threats = Threats();
+  sc.hasGoal = PickupGoal(sc, sc.goalX) || EnemyGoal(sc, sc.goalX);
+  return sc;
+}
+
+// ---- weighing the plans ----
+
+// The ship at s in look-ahead tick k (1 = the coming tick) meets the threats as they were
+// k - 1 ticks later: the player moves before the enemies in a tick.
+float ThreatCost(const Scene& sc, const Ship& s, int k) {
+  const double sx = s.x - sc.ship.x, sy = s.y - sc.ship.y;
+  double nearest = kNearDistance;
+  for (const Threat& t : sc.threats) {
+    const double ahead = k - 1;
+    nearest = std::min(nearest, BoxGap(sc.shipBox, sx - t.dx * ahead, sy - t.dy * ahead, t.box));
+  }
+  if (nearest <= 0) return kHitCost;
+  const float closeness = 1 - static_cast<float>(nearest) / kNearDistance;
+  return kNearCost * closeness * closeness;
+}
+
+float WallCost(const Ship& s) {
+  const LIBImage* mask = GPlayer::collisionImage;
+  if (mask == nullptr) return 0;
+  if (GScenery::CollideAll(mask, s.x, s.y, 0, 0, 1, 1) > 0) return kHitCost;
+  if (GScenery::CollideAll(mask, s.x, s.y, 0, 0, kWallMargin, kWallMargin) > 0) return kWallCost;
+  return 0;
+}
+
+float PlanCost(const Scene& sc, const Plan& plan) {
+  Ship s = sc.ship;
+  float cost = 0;
+  for (int k = 1; k <= kLookAhead; ++k) {
+    const float h = plan.aim ? AimH(s, sc.goalX) : plan.h;
+    StepShip(s, h, plan.v, sc.top + sc.scroll * static_cast<float>(k - 1), sc);
+    // Nothing touches the ship while it is invulnerable (counted down before the test).
+    if (sc.invulnerable - k > 0) continue;
+    const float weight = static_cast<float>(kLookAhead + 1 - k) / kLookAhead;
+    cost += weight * (ThreatCost(sc, s, k) + WallCost(s));
+  }
+  const float lowest = sc.top + sc.scroll * (kLookAhead - 1) + sc.height - kBottomBound;
+  cost += kLowCost * (lowest - s.y) / sc.height;
+  if (sc.hasGoal) cost += kAimCost * std::abs(s.x - sc.goalX) / sc.width;
+  return cost;
+}
+
+// The cheapest of the 3 x 3 grid of controls and of the aimed move at each of the three
+// vertical controls; the first of equal cost.
+Plan BestPlan(const Scene& sc) {
+  Plan best;
+  float bestCost = 0;
+  bool first = true;
+  for (const float v : {0.0f, 1.0f, -1.0f}) {
+    for (const Plan plan : {Plan{0, v, true}, Plan{0, v}, Plan{-1, v}, Plan{1, v}}) {
+      if (plan.aim && !sc.hasGoal) continue;
+      const float cost = PlanCost(sc, plan);
+      if (first || cost < bestCost) {
+        best = plan;
+        bestCost = cost;
+        first = false;
+      }
+    }
+  }
+  if (bestCost > 30) {
+    int kinds[100] = {};
+    for (const auto& e : std::vector<int>{}) (void)e;
+    std::fprintf(stderr, "DBG tick %d cost %.1f ship %.0f,%.0f camY %.0f plan %.1f %.1f\n", GLevel::levelTick, bestCost, sc.ship.x, sc.ship.y - sc.top, sc.top, best.h, best.v);
+    GEnemy::list.Each([&](const GEnemy& e) { if (e.active && std::abs(e.y - sc.ship.y) < 200 && std::abs(e.x - sc.ship.x) < 200) std::fprintf(stderr, "   kind %d at %.0f,%.0f d %.1f,%.1f score %d\n", e.kind, e.x - sc.ship.x, e.y - sc.ship.y, e.dx, e.dy, e.score); });
+    (void)kinds;
+  }
+  return best;
+}
+
+// The standard gun fires as fast as the button is pressed: press and release on alternate
+// ticks. Every other weapon fires as fast as it can while held.
+int FireButton() {
+  if (GPlayer::weapon != kStandardGun) return 1;
+  return GPlayer::fireHeld > 0 ? 0 : 1;
+}
+
+void FlyShip() {
+  GInput::jump = 0;
+  if (GPlayer::alive == 0) {
+    GInput::axisX = GInput::axisY = 0;
+    GInput::fire = 0;
+    return;
+  }
+  GInput::fire = FireButton();
+  const Scene sc = Look();
+  const Plan plan = BestPlan(sc);
+  GInput::axisX = plan.aim ? AimH(sc.ship, sc.goalX) : plan.h;
+  GInput::axisY = plan.v;
+}
+
+// ---- when the run is over ----
+
+bool AnyEnemyWithPoints() {
+  return GEnemy::list.Find([](const GEnemy& e) { return e.score > 0; }) != nullptr;
+}
+
+// Counts the ticks the shooter view has stood at the top of the level; true once it waited
+// long enough.
+bool WaitedAtTop() {
+  if (GLevel::levelType != kLevelShooter || GCamera::cameraY > 0) {
+    watch.topTicks = 0;
+    return false;
+  }
+  ++watch.topTicks;
+  const int limit = AnyEnemyWithPoints() ? GAutopilot::kTopFightTicks : GAutopilot::kTopIdleTicks;
+  return watch.topTicks >= limit;
+}
+
+// The level is complete or the game is over, and its countdown has all but run out.
+bool CountdownDone() {
+  return GGame::levelCompleteTicks >= GGame::kLevelCompleteTicks ||
+         GGame::gameOverTicks >= GGame::kGameOverTicks || GGame::endTicks >= GGame::kEndTicks;
+}
+
+// A new level (or the same level started again) starts the watch again.
+void NoteLevel() {
+  if (GLevel::levelNumber != watch.level || GLevel::levelTick < watch.tick) watch = Watch{};
+  watch.level = GLevel::levelNumber;
+  watch.tick = GLevel::levelTick;
+}
+
+}  // namespace
+
+void GAutopilot::Steer() {
+  NoteLevel();
+  if (CountdownDone() || WaitedAtTop()) Display::closeRequest = 1;
+  if (GLevel::levelType == kLevelShooter) FlyShip();
+}
+
+void GAutopilot::Reset() { watch = Watch{}; }

@@ -1,0 +1,32 @@
+// The autopilot: plays a level by reading the game's state every tick, as a player at the
+// controls would, so that a replay proving the level can be recorded (and recorded again
+// after the level was edited) with one command:
+//
+//   qex --headless --seed N --level L --autopilot --record OUT.qrp
+//
+// It only sets the controls of the tick (GInput's axes, fire and jump) after the input manager
+// read them; it reads no clock and no drawing state and draws no random numbers, so its game
+// records and replays like any other. Shooter levels are flown: fire all the time, dodge what
+// comes at the ship, line up under the most valuable enemy, collect pickups when it is safe.
+// In other level types the controls stay as they were read.
+//
+// The autopilot plays one level: once it is complete, once the game is over, or once a shooter
+// level's view has stood at the top long enough, it asks the program to close, as the
+// window's close button would.
+#pragma once
+
+class GAutopilot {
+ public:
+  static bool on;
+
+  // This tick's controls, right after GInput::Update.
+  static void Steer();
+  // Forgets the level the last Steer saw (a new run).
+  static void Reset();
+
+  // A shooter view that reached the top ends the run after this many ticks when no enemy
+  // with points is left in the level, and after kTopFightTicks when some still are (a boss
+  // that the autopilot cannot beat).
+  static constexpr int kTopIdleTicks = 150;
+  static constexpr int kTopFightTicks = 3600;
+};

@@ -1,0 +1,62 @@
+#include "world/scenery_interactive.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "enemies/enemy.h"
+#include "engine/image.h"
+#include "world/level.h"
+
+void GSceneryCycle::Start(int periodArg, int start) {
+  period = periodArg > 0 ? periodArg : kDefaultPeriod;
+  t = std::max(0, start);
+}
+
+int64_t GSceneryCycle::Tick() {
+  ++t;
+  return std::max<int64_t>(1, t) % (2 * static_cast<int64_t>(period));
+}
+
+void GSceneryKeptEnemy::Keep(GEnemy* enemy) {
+  enemy_ = enemy != nullptr ? enemy->Weak() : std::weak_ptr<GEnemy>();
+}
+
+GEnemy* GSceneryKeptEnemy::Get() {
+  const std::shared_ptr<GEnemy> held = enemy_.lock();
+  if (held == nullptr || held->hp < 1 || held->gone != 0) {
+    enemy_.reset();
+    return nullptr;
+  }
+  return held.get();
+}
+
+void PreloadEnemyKind(const char* keyword) {
+  const GEnemyKind& row = EnemyKind(GEnemy::KindOf(keyword));
+  if (row.loadImages != nullptr) row.loadImages(GParams{0});
+}
+
+GEnemy* SpawnEnemyKind(const char* keyword, float x, float y, const GParams& params) {
+  return GEnemy::Spawn(GEnemy::KindOf(keyword), GEnemy::Pixel(x), GEnemy::Pixel(y), params,
+                       nullptr, 0);
+}
+
+bool EveryTicks(int n) { return n > 0 && GLevel::levelTick % n == 0; }
+
+int PoseTouches(const GSceneryPose& p, const LIBImage* other, float ox, float oy, int otherFrame,
+                float rotation, float scaleX, float scaleY) {
+  if (p.picture == nullptr) return 0;
+  return ImagesOverlap(p.picture, std::trunc(p.x), std::trunc(p.y), p.frame, p.rotation, p.scale,
+                       p.scale, other, std::trunc(ox), std::trunc(oy), otherFrame, rotation, scaleX,
+                       scaleY);
+}
+
+GSceneryBox PoseBox(const GSceneryPose& p) {
+  return GSceneryBox::Of(p.picture, p.x, p.y, p.rotation, p.scale, p.scale);
+}
+
+GSceneryBox BoxUnion(const GSceneryBox& a, const GSceneryBox& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return GSceneryBox{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                     std::max(a.bottom, b.bottom)};
+}

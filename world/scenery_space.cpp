@@ -1,0 +1,106 @@
+// The scenery of space: planets, space stations, meteors circling each other, ruins and giant
+// fruit that drift past the shooter levels for depth. Nothing can touch them.
+#include <algorithm>
+
+#include "engine/platform/image_flags.h"
+#include "world/scenery.h"
+
+namespace {
+
+using H = GSceneryHandle;
+
+GSceneryImages gPlanet{"data/sky/planet{n}.png", 18, 1, H::kTopLeft, plat::imageflags::kSprite};
+GSceneryImages gMeteororbit{"data/scenery/meteororbit{n}.png", 3, 1, H::kCentre};
+GSceneryImages gSpacestation{"data/scenery/spacestation{n}.png", 2, 1, H::kCentre};
+GSceneryImages gRuin{"data/scenery/ruin{n}.png", 15, 1, H::kCentre};
+GSceneryImages gFruit{"data/scenery/fruit{n}.png", 5, 1, H::kTopLeft};
+
+// A colour that grows with a brightness fraction b: base + slope * b per channel.
+struct GSceneryTint {
+  float base[3], slope[3];
+};
+constexpr GSceneryTint kPlanetTint{{63, 63, 255}, {192, 192, 0}};
+constexpr GSceneryTint kFruitTint{{95, 95, 255}, {160, 160, -128}};
+
+void SetTint(GScenery& s, const GSceneryTint& t, float brightness) {
+  for (int i = 0; i < 3; ++i) {
+    const float c = t.base[i] + t.slope[i] * brightness;
+    s.tint[i] = static_cast<int>(std::clamp(c, 0.0f, 255.0f));
+  }
+}
+
+// Things that cannot be touched, whatever command placed them.
+template <GSceneryImages& kPictures>
+class GSceneryFarKind : public GScenerySetKind<kPictures> {
+ public:
+  GSceneryFarKind() { this->touchable = false; }
+};
+
+// A body tinted by its brightness: P1 size and P2 brightness in percent (0 means 100), P3
+// angle, P4 speed in tenths.
+template <GSceneryImages& kPictures, const GSceneryTint& kTint>
+class GSceneryBodyKind : public GSceneryFarKind<kPictures> {
+ public:
+  void Setup(const GParams& params) override {
+    GSceneryFarKind<kPictures>::Setup(params);
+    this->scale = GScenery::Percent(params, 1);
+    SetTint(*this, kTint, GScenery::Percent(params, 2));
+    this->angle = static_cast<float>(Param(params, 3));
+    this->speed = GScenery::Tenths(params, 4);
+  }
+};
+
+class GSceneryPlanet : public GSceneryBodyKind<gPlanet, kPlanetTint> {};
+
+// Three meteors about one point, turning at different rates; P0 speed in tenths.
+class GSceneryMeteororbit : public GScenery {
+ public:
+  static constexpr float kSpin = 0.25f;  // degrees per tick
+
+  GSceneryMeteororbit() { touchable = false; }
+  static void LoadImages(const GParams&) { gMeteororbit.LoadAll(); }
+  static void FreeImages() { gMeteororbit.Free(); }
+  void Setup(const GParams& params) override {
+    pictures = &gMeteororbit;
+    speed = Tenths(params, 0);
+  }
+  void Update() override {
+    Drift(speed);
+    angle += kSpin;
+  }
+  void Draw(float sx, float sy, float drawAngle) override {
+    const float turns[] = {drawAngle, -drawAngle, 2 * drawAngle};
+    for (int i = 0; i < 3; ++i) DrawPicture(pictures->At(i), sx, sy, 0, turns[i]);
+  }
+};
+
+// P1 speed in tenths.
+class GScenerySpacestation : public GSceneryFarKind<gSpacestation> {
+ public:
+  void Setup(const GParams& params) override {
+    GSceneryFarKind::Setup(params);
+    speed = Tenths(params, 1);
+  }
+};
+
+// P1 speed in tenths, P2 angle, P3 scale and P4 brightness in percent (0 means 100).
+class GSceneryRuin : public GSceneryFarKind<gRuin> {
+ public:
+  void Setup(const GParams& params) override {
+    GSceneryFarKind::Setup(params);
+    speed = Tenths(params, 1);
+    angle = static_cast<float>(Param(params, 2));
+    scale = Percent(params, 3);
+    SetTint(*this, kPlanetTint, Percent(params, 4));
+  }
+};
+
+class GSceneryFruit : public GSceneryBodyKind<gFruit, kFruitTint> {};
+
+}  // namespace
+
+SCENERY_KIND_FUNCTIONS(Planet)
+SCENERY_KIND_FUNCTIONS(Meteororbit)
+SCENERY_KIND_FUNCTIONS(Spacestation)
+SCENERY_KIND_FUNCTIONS(Ruin)
+SCENERY_KIND_FUNCTIONS(Fruit)
