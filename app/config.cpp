@@ -1,7 +1,9 @@
 #include "app/config.h"
 
+#include <cstdio>
 #include <fstream>
 
+#include "engine/platform/folders.h"
 #include "engine/platform/store.h"
 #include "services/ginput.h"
 
@@ -14,6 +16,7 @@ int GConfig::difficultyEasy = 0;
 int GConfig::cheatOn = 0;
 int GConfig::cheatAvailable = 0;
 int GConfig::windowed = 0;
+std::string GConfig::saveProblem;
 int GConfig::readOnly = 0;
 
 namespace {
@@ -62,7 +65,13 @@ class Reader {
   bool failed_ = false;
 };
 
+void ReadSwitch(int value, int& setting) {
+  if (value == 0 || value == 1) setting = value;
+}
+
 }  // namespace
+
+std::string GConfig::PathOf(const std::string& name) { return plat::UserFolder() + name; }
 
 void GConfig::DefaultHighScores() {
   for (int i = 0; i < kHighScoreCount; ++i) highScores[i] = kDefaultTable[i];
@@ -119,15 +128,22 @@ void GConfig::Parse(const std::vector<unsigned char>& bytes) {
   // Only the two depths the game has pictures for: any other value (a corrupt file) would name
   // sky pictures that do not exist and end the game at its first level.
   if (v == 16 || v == 32) SetDepth(v);
-  if (!r.Int(musicOn) || !r.Int(GInput::defaultKeys)) return;
+  // The switches pick menu lines by their value: anything but 0 or 1 keeps the default.
+  if (!r.Int(v)) return;
+  ReadSwitch(v, musicOn);
+  if (!r.Int(GInput::defaultKeys)) return;
   for (int& k : GInput::keySlots)
     if (!r.Int(k)) return;
-  if (!r.Int(difficultyEasy)) return;
-  r.Int(cheatOn);
+  if (!r.Int(v)) return;
+  ReadSwitch(v, difficultyEasy);
+  if (r.Int(v)) ReadSwitch(v, cheatOn);
 }
 
 void GConfig::Load() {
-  std::ifstream in(kFileName, std::ios::binary);
+  // Only a plain file: a named pipe would block the start, a device never end.
+  const std::string path = PathOf(kFileName);
+  if (plat::FileType(path) != plat::FileKind::File) return;
+  std::ifstream in(path, std::ios::binary);
   if (!in) return;
   // A valid file is a few kilobytes at most; never read more than this of a corrupt one.
   constexpr size_t kMaxBytes = 1 << 16;
@@ -137,14 +153,34 @@ void GConfig::Load() {
   Parse(bytes);
 }
 
-void GConfig::Save() {
-  if (readOnly != 0) return;
+bool GConfig::WritePlayerFile(const std::string& name, const void* data, size_t size) {
+  const std::string path = PathOf(name);
+  std::string reason;
+  if (plat::WriteFileAtomic(path, data, size, &reason)) return true;
+  std::fprintf(stderr, "qex: could not save the settings to %s: %s\n", path.c_str(),
+               reason.c_str());
+  saveProblem = "Save failed: " + reason;
+  return false;
+}
+
+bool GConfig::Save() {
+  if (readOnly != 0) return true;  // a replay being watched saves nothing
   const std::vector<unsigned char> bytes = Serialize();
-  plat::WriteFileAtomic(kFileName, bytes.data(), bytes.size());
+  if (!WritePlayerFile(kFileName, bytes.data(), bytes.size())) return false;
+  saveProblem.clear();
+  return true;
+}
+
+void GConfig::CheckSaveFolder() {
+  const std::string folder = plat::UserFolder();
+  if (plat::FolderWritable(folder)) return;
+  std::fprintf(stderr, "qex: the settings cannot be saved in %s\n",
+               folder.empty() ? "the working folder" : folder.c_str());
+  saveProblem = "Settings cannot be saved in this folder";
 }
 
 void GConfig::CheckCheatFile() {
-  if (plat::FileType(kCheatFileName) == plat::FileKind::File) {
+  if (plat::FileType(PathOf(kCheatFileName)) == plat::FileKind::File) {
     cheatAvailable = 1;
     highestLevel = 13;
   }

@@ -1,8 +1,10 @@
-// The settings and the high-score table, kept in "config.dat" in the working directory, and the
-// "cheat.dat" switch. Every integer of the file is 32-bit big-endian; names are Latin-1 bytes
+// The settings and the high-score table, kept in "config.dat", and the "cheat.dat" switch, both in
+// the folder of the player's files (the working folder, or the user's data folder of an
+// installed game). Every integer of the file is 32-bit big-endian; names are Latin-1 bytes
 // with their length in front.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,8 +29,13 @@ class GConfig {
   static int difficultyEasy;
   static int cheatOn;
   static int cheatAvailable;
-  static int windowed;  // not saved: the command line chooses
+  static int windowed;  // not in config.dat: the command line or settings.ini chooses
   static int readOnly;  // 1: Save writes nothing (a replay is being watched)
+  // Why the settings cannot be saved, for the title screen; "" while saving works.
+  static std::string saveProblem;
+
+  // The path of one of the player's files: `name` in the folder of the player's files.
+  static std::string PathOf(const std::string& name);
 
   // Restores every setting to its start value (the table to its default names and scores).
   static void Defaults();
@@ -36,8 +43,13 @@ class GConfig {
   // Reads config.dat if it exists; a missing, short or corrupt file keeps what it cannot read.
   static void Load();
   // Writes config.dat through a new file renamed over the old one: a failure leaves the old
-  // file as it was.
-  static void Save();
+  // file as it was, is told on stderr and is kept in saveProblem. False on failure.
+  static bool Save();
+  // Writes one of the player's files (never half-written); a failure is told on stderr and kept
+  // in saveProblem. False on failure.
+  static bool WritePlayerFile(const std::string& name, const void* data, size_t size);
+  // Sets saveProblem when the folder of the player's files cannot take new files.
+  static void CheckSaveFolder();
   // After Load: a plain file "cheat.dat" opens every level for this run.
   static void CheckCheatFile();
   static void SetDepth(int depth);

@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("%s\n", kVersion);
+    return 0;
+  }
   if (!options.compileSource.empty())
     return GLevel::CompileFile(options.compileSource, options.compileOutput);
 

@@ -3,6 +3,7 @@
 #include "app/config.h"
 #include "app/replay.h"
 #include "engine/display.h"
+#include "engine/error.h"
 #include "engine/image.h"
 #include "engine/timer.h"
 #include "frontend/high_scores.h"
@@ -20,7 +21,17 @@
 
 namespace {
 
+void FreeServices() {
+  GInput::Free();
+  GFont::Free();
+  GTimer::Free();
+  GMusic::Free();
+  GSound::Free();
+  Display::Close();
+}
+
 void StartServices() {
+  LIBError::SetCleanup(FreeServices);
   Display::Init(640, 480, GConfig::windowed, GConfig::displayDepth, 100, "", 0);
   LIBImage::SetPreDraw(1);
   GInput::Init();
@@ -33,13 +44,9 @@ void StartServices() {
 }
 
 void StopServices() {
+  LIBError::SetCleanup(nullptr);
   GConfig::Save();
-  GInput::Free();
-  GFont::Free();
-  GTimer::Free();
-  GMusic::Free();
-  GSound::Free();
-  Display::Close();
+  FreeServices();
 }
 
 // A game from `level`, then the high-score screen with its score.

@@ -6,13 +6,16 @@
 const char* const kUsage =
     "usage: qex [options]\n"
     "  --windowed              play in a resizable window\n"
-    "  --fullscreen            play full screen, the picture scaled to fit (default)\n"
+    "  --fullscreen            play full screen, the picture scaled to fit (the default,\n"
+    "                          until F11 or Alt+Enter chooses a window)\n"
+    "  --no-vsync              present frames without waiting for the vertical blank\n"
     "  --headless              no window and no sound device; a virtual clock advances\n"
     "                          1000/60 ms at every frame\n"
     "  --seed N                seed the random generator with N instead of the clock\n"
     "  --script FILE           scripted input: \"<ms> <action> ...\" a line (down KEY, up KEY,\n"
     "                          press KEY, type TEXT, mouse X Y, click left|right,\n"
-    "                          joy axis N V, joy button N down|up, screenshot FILE, quit)\n"
+    "                          joy axis N V, joy button N|start down|up, screenshot FILE,\n"
+    "                          quit)\n"
     "  --trace FILE            write JSON Lines: each screen start and each tick of a level\n"
     "  --level N               skip the front end and play level N (1-13)\n"
     "  --record FILE           record every game into the replay FILE (the last one wins)\n"
@@ -24,7 +27,10 @@ const char* const kUsage =
     "                          game is over or the view waited at the level's top; with\n"
     "                          --level N and --record FILE it makes a level's proving replay\n"
     "  --compile-level SRC OUT compile a level text file to its record file\n"
+    "  --version               show the version\n"
     "  --help                  show this text\n";
+
+const char* const kVersion = "qex " QEX_VERSION;
 
 namespace {
 
@@ -71,12 +77,15 @@ std::string ParseOptions(int argc, const char* const* argv, QexOptions& out) {
     long long n = 0;
     if (a == "--help" || a == "-h") {
       out.help = true;
-    } else if (a == "--windowed") {
-      out.windowed = true;
-    } else if (a == "--fullscreen") {
-      out.windowed = false;
+    } else if (a == "--version") {
+      out.version = true;
+    } else if (a == "--windowed" || a == "--fullscreen") {
+      out.windowed = a == "--windowed";
+      out.windowChosen = true;
     } else if (a == "--headless") {
       out.headless = true;
+    } else if (a == "--no-vsync") {
+      out.noVsync = true;
     } else if (a == "--seed") {
       if (!ParseNumber(value(1), 0, 0x7FFFFFFFFFFFFFFFLL, n)) return "--seed needs a number";
       out.seeded = true;

@@ -5,8 +5,11 @@
 
 struct QexOptions {
   bool help = false;
+  bool version = false;
   bool windowed = false;
+  bool windowChosen = false;  // --windowed or --fullscreen given: settings.ini does not choose
   bool headless = false;
+  bool noVsync = false;  // this run presents without waiting for the vertical blank
   bool seeded = false;
   unsigned long long seed = 0;
   std::string script;
@@ -22,3 +25,4 @@ struct QexOptions {
 // Fills `out` from the arguments; returns "" or a message naming the bad argument.
 std::string ParseOptions(int argc, const char* const* argv, QexOptions& out);
 extern const char* const kUsage;
+extern const char* const kVersion;  // "qex " and the version number

@@ -3,7 +3,9 @@
 #include <cstdint>
 
 #include "app/config.h"
+#include "app/settings.h"
 #include "app/start_check.h"
+#include "app/system_keys.h"
 #include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/platform/input.h"
@@ -21,6 +23,7 @@ std::string StartUp(const QexOptions& options) {
   po.headless = options.headless;
   po.fullscreen = !options.windowed;
   po.appTitle = "QEX";
+  po.iconPath = "incbin::data/interface/icon.png";
   const std::string err = plat::Init(po);
   if (!err.empty()) return err;
   if (!options.script.empty()) {
@@ -29,7 +32,12 @@ std::string StartUp(const QexOptions& options) {
   }
   LIBEngine::Init();
   GConfig::Defaults();
-  GConfig::windowed = options.windowed ? 1 : 0;
+  GSettings::Load();
+  GConfig::windowed =
+      (options.windowChosen ? options.windowed : GSettings::fullscreen == 0) ? 1 : 0;
+  GSystemKeys::Init();
+  GSettings::ApplySound();
+  plat::SetVsync(GSettings::vsync != 0 && !options.noVsync);
   if (!plat::StoreRegister(qex_store_pack_begin,
                            static_cast<size_t>(qex_store_pack_end - qex_store_pack_begin)))
     return "the embedded data of the program is damaged";
@@ -41,6 +49,7 @@ std::string StartUp(const QexOptions& options) {
   if (!options.verify) PublisherSplash();
   Display::Close();
   GConfig::Load();
+  GConfig::CheckSaveFolder();
   GConfig::CheckCheatFile();
   return "";
 }

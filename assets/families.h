@@ -20,5 +20,9 @@ void GenEffects(Out& out);    // explosions, shards, debris, smoke (data/gfx)
 void GenPickups(Out& out);    // coins, weapons, crystals, pads (data/gfx)
 void GenEnemies(Out& out);    // data/enemies
 void GenSounds(Out& out);     // data/sound
+void GenIcon(Out& out);       // data/interface/icon.png, the program's icon
+
+// The title's "QEX" with its orbit ring, 440 x 180 (owned by the caller).
+cairo_surface_t* TitleArt();
 
 }  // namespace gen

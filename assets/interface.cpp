@@ -212,7 +212,9 @@ void TextPathAt(cairo_t* cr, const char* text, double x, double y) {
   cairo_text_path(cr, text);
 }
 
-void GenTitle(Out& out) {
+}  // namespace
+
+cairo_surface_t* TitleArt() {
   constexpr int kW = 440, kH = 180;
   draw::Canvas c(kW, kH, 2);
   cairo_t* cr = c.cr();
@@ -288,8 +290,12 @@ void GenTitle(Out& out) {
   }
   cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
   cairo_fill(cr);
-  Save(out, "title", c.Finish());
+  return c.Finish();
 }
+
+namespace {
+
+void GenTitle(Out& out) { Save(out, "title", TitleArt()); }
 
 void GenLogos(Out& out) {
   constexpr int kW = 100, kH = 84;

@@ -25,6 +25,7 @@ float CalibratedAxis(float raw, float centre, float low, float high) {
 
 }  // namespace
 
+int LIBJoystick::enabled = 0;
 int LIBJoystick::available = 0;
 float LIBJoystick::x = 0;
 float LIBJoystick::y = 0;
@@ -43,8 +44,13 @@ void LIBJoystick::Init() {
   std::fill(down, down + kButtons, 0);
   std::fill(heldTicks, heldTicks + kButtons, 0);
   std::fill(hit, hit + kButtons, 0);
-  available = plat::JoyCount() > 0 ? 1 : 0;
-  if (available == 0) return;
+  enabled = 1;
+  available = 0;
+  if (plat::JoyCount() > 0) Calibrate();
+}
+
+void LIBJoystick::Calibrate() {
+  available = 1;
   centreX = plat::JoyAxis(0);
   centreY = plat::JoyAxis(1);
   minX = centreX - kStartRange;
@@ -53,12 +59,16 @@ void LIBJoystick::Init() {
   maxY = centreY + kStartRange;
 }
 
-void LIBJoystick::Disable() { available = 0; }
+void LIBJoystick::Disable() { enabled = available = 0; }
 
 void LIBJoystick::Update() {
   x = y = 0;
   std::fill(down, down + kButtons, 0);
   std::fill(hit, hit + kButtons, 0);
+  if (enabled == 0) return;
+  const bool present = plat::JoyCount() > 0;
+  if (present && available == 0) Calibrate();
+  if (!present) available = 0;
   if (available == 0) return;
   const float a = plat::JoyAxis(0);
   const float b = plat::JoyAxis(1);

@@ -1,4 +1,5 @@
-// Joystick 0 with self-calibrating axes and 16 buttons, read once per logic tick.
+// Joystick 0 with self-calibrating axes and 16 buttons, read once per logic tick. A joystick
+// that turns up after Init (a pad plugged in) is taken up and calibrated then.
 #pragma once
 
 class LIBJoystick {
@@ -10,6 +11,7 @@ class LIBJoystick {
   static void Disable();
   static void Update();
 
+  static int enabled;  // between Init and Disable
   static int available;
   static float x, y;  // -1..1, with a dead zone of about the inner third
   static float centreX, centreY;
@@ -17,4 +19,7 @@ class LIBJoystick {
   static int down[kButtons];
   static int heldTicks[kButtons];
   static int hit[kButtons];  // 1 in the first tick a button is held
+
+ private:
+  static void Calibrate();
 };

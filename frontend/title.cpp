@@ -39,7 +39,8 @@ constexpr int kCreditsLeadingSpaces = 40;
 constexpr float kTitleY = 105;
 constexpr float kLogoInset = 60, kLogoY = 416;
 constexpr int kRowWidth = 400;
-constexpr int kJoyButton = 1;  // the joystick control method
+constexpr int kJoyButton = 1;   // the joystick control method
+constexpr float kProblemY = 4;  // a failed save is told along the top edge
 
 int Toggled(int flag) { return flag ? 0 : 1; }
 
@@ -213,6 +214,8 @@ void GTitle::Draw() {
 
   for (int i = 0; i < optionCount; ++i)
     GScreen::DrawMenuRow(bar, RowText(i), midX, RowY(i), i == selection);
+  if (!GConfig::saveProblem.empty())
+    GFont::Draw(GConfig::saveProblem, midX, kProblemY, 1, 0, 255, 96, 64);
   GInput::DrawPointer();
 }
 

@@ -1,6 +1,7 @@
 #include "services/gfont.h"
 
 #include "app/text_table.h"
+#include "engine/error.h"
 #include "engine/font.h"
 #include "engine/platform/video.h"
 
@@ -57,7 +58,8 @@ LIBFont* GFont::BuildFont() {
 
 void GFont::Init() {
   font = BuildFont();
-  if (!font) return;
+  // Without its glyphs the game would show no text at all.
+  if (!font) LIBError::Report("Failed to decode file:\n" + std::string(kFontPath), "GFont.Init()");
   table = LIBTextTable::Load(kTextPath);
 }
 

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "app/config.h"
+#include "engine/error.h"
+#include "engine/path.h"
+#include "engine/platform/audio.h"
+#include "engine/platform/folders.h"
+#include "engine/platform/store.h"
 #include "engine/platform/system.h"
 #include "engine/sound.h"
 
@@ -35,8 +41,24 @@ bool IsResidentName(const std::string& name) {
 
 bool MusicOn() { return GConfig::musicOn != 0; }
 
+// A track is looked for in the working folder, then in the installed data folder; one found
+// nowhere is the fatal report, which names the folders it was looked for in.
+std::string TrackPath(const std::string& name) {
+  const std::string file = "music/" + name + ".ogg";
+  if (LIBPath::Exists(file)) return file;
+  const std::string installed = plat::InstalledDataFolder();
+  if (!installed.empty() && plat::FileType(installed + file) == plat::FileKind::File)
+    return installed + file;
+  std::error_code ec;
+  std::string lookedIn = (std::filesystem::current_path(ec) / "music/").string();
+  if (!installed.empty()) lookedIn += "\n" + installed + "music/";
+  LIBError::Report("Failed to load file:\n" + file + "\nLooked in:\n" + lookedIn, "");
+}
+
 LIBSound* LoadTrackSound(const std::string& name) {
-  return LIBSound::LoadSound("music/" + name + ".ogg", LIBSound::kLoop, 1);
+  LIBSound* sound = LIBSound::LoadSound(TrackPath(name), LIBSound::kLoop, 1);
+  if (sound) plat::SetSampleGroup(sound->sample, plat::SoundGroup::Music);  // the music volume
+  return sound;
 }
 
 // Lets go of a track that has left both slots (current and pending): it stops, and a level

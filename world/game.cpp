@@ -266,13 +266,14 @@ int GGame::HandlePause() {
   if (GTimer::paused != 0) {
     if (plat::KeyHits(plat::vk::kEscape) > 0) return 0;
     const bool mouse = plat::MouseHits(1) > 0;
-    if (KeyPressWaiting() || mouse || JoyButtonDown()) {
+    if (KeyPressWaiting() || mouse || JoyButtonDown() || plat::JoyStartHits() > 0) {
       GTimer::Resume();
       GInput::Flush();
     }
     return 1;
   }
-  const int pauseKeys = plat::KeyHits(plat::vk::kP) + plat::KeyHits(plat::vk::kEscape);
+  const int pauseKeys =
+      plat::KeyHits(plat::vk::kP) + plat::KeyHits(plat::vk::kEscape) + plat::JoyStartHits();
   if (pauseKeys > 0) {
     GTimer::SetPaused(1);
     GInput::Flush();

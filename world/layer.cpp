@@ -42,7 +42,8 @@ void GLayer::InstallCommands(bool on) {
 // "layer" and "frontlayer" differ only in the front flag the command table hands over.
 void GLayer::CommandLayer(const GLevelCall& call) {
   const auto& a = call.args;
-  Create(a[0], call.fixed[0], a[1], a[2], a[3], a[4], a[5]);
+  if (GLevel::RoomFor(layers.size(), kMaxLayers, "layers"))
+    Create(a[0], call.fixed[0], a[1], a[2], a[3], a[4], a[5]);
 }
 
 std::string GLayer::PrefixNumber(const std::string& prefix) {

@@ -16,6 +16,7 @@ class GLayer {
  public:
   static constexpr int kMaxImages = 10;
   static constexpr int kSegments = 32;
+  static constexpr int kMaxLayers = 64;  // back and front layers of a level together
 
   LIBImage* images[kMaxImages] = {};  // image k-1 for file number k, null where none
   int imageCount = 0;

@@ -1,7 +1,10 @@
 #include "world/level.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <set>
 
+#include "engine/error.h"
 #include "engine/path.h"
 #include "engine/platform/store.h"
 #include "services/gmusic.h"
@@ -18,6 +21,12 @@ int GLevel::offsetY = 0;
 namespace {
 
 constexpr size_t kRecordBytes = 40;
+
+// The families already told to be full in this level.
+std::set<std::string>& ToldFull() {
+  static std::set<std::string> told;
+  return told;
+}
 
 // Record values are whatever the file holds; positions plus offsets wrap instead of overflowing.
 int WrapAdd(int a, int b) {
@@ -51,11 +60,20 @@ void GLevel::Init(int number) {
   levelTick = 0;
   offsetX = 0;
   offsetY = 0;
+  ToldFull().clear();
   Load();
   if (number > 0) GMusic::Play("level" + std::to_string(number));
 }
 
 void GLevel::Free() {}
+
+bool GLevel::RoomFor(size_t count, size_t limit, const char* what) {
+  if (count < limit) return true;
+  if (ToldFull().insert(what).second)
+    std::fprintf(stderr, "qex: level %d has more than %zu %s; the rest are left out\n", levelNumber,
+                 limit, what);
+  return false;
+}
 
 void GLevel::Tick() { ++levelTick; }
 
@@ -68,14 +86,22 @@ std::string GLevel::RecordPath(int number) {
 void GLevel::Load() {
   const std::string textPath = TextPath(levelNumber);
   const std::string recordPath = RecordPath(levelNumber);
-  if (plat::FileType(textPath) != plat::FileKind::None) ConvertText(textPath, recordPath);
+  // An edited text that cannot become the level's records must not leave the old ones playing.
+  if (plat::FileType(textPath) == plat::FileKind::File) {
+    const int result = ConvertText(textPath, recordPath);
+    if (result == kConvertNoSource) LIBError::Report("Failed to load file:\n" + textPath, "");
+    if (result == kConvertNoTarget)
+      LIBError::Report("Failed to write file:\n" + recordPath, "GLevel.Load()");
+  }
 
   const std::unique_ptr<plat::Stream> stream = plat::OpenStream(LIBPath::Resolve(recordPath));
-  if (!stream) return;
-  // A record cut short by the end of the file is completed with zero bytes and still runs.
+  if (stream) RunRecords(*stream);
+}
+
+void GLevel::RunRecords(plat::Stream& stream) {
   uint8_t record[kRecordBytes];
   for (;;) {
-    const size_t got = ReadUpTo(*stream, record, kRecordBytes);
+    const size_t got = ReadUpTo(stream, record, kRecordBytes);
     if (got == 0) break;
     std::fill(record + got, record + kRecordBytes, 0);
     std::array<int, 9> args;

@@ -13,11 +13,16 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "world/level_tables.h"
+
+namespace plat {
+class Stream;
+}
 
 class GLevel {
  public:
@@ -37,6 +42,9 @@ class GLevel {
   static void Tick();
   // Compiles a present text form, then runs every record of the level's record file.
   static void Load();
+  // Runs every record of a record stream in order; a record cut short by the end of the stream
+  // is completed with zero bytes and still runs.
+  static void RunRecords(plat::Stream& stream);
 
   // Compiles a text level file into a record file, written whole or not at all. Unknown
   // command, level type or layer prefix keywords are fatal reports. Returns
@@ -74,6 +82,11 @@ class GLevel {
   static void OwnLevel(const GLevelCall& call);
   static void OwnOffset(const GLevelCall& call);
   static void OwnPlayer(const GLevelCall& call);
+
+  // Level files bound what they create: true while a family holding `count` of `what` has room
+  // for one more of at most `limit`. Past it the record is left out, which is told on stderr
+  // once per family and level.
+  static bool RoomFor(size_t count, size_t limit, const char* what);
 
   static std::string TextPath(int number);    // "_text/levelN.txt"
   static std::string RecordPath(int number);  // "data/levels/levelN.dat"

@@ -61,6 +61,15 @@ void CompileLine(const std::string& raw, std::vector<int32_t>& out) {
 }
 
 // The whole text file; false when it is not a readable file of sensible size.
+// Why the records may not be written to `out`, "" when they may: they never replace their own
+// text, nor anything but a plain file (a device node, a pipe, a folder).
+std::string RefusedTarget(const std::string& src, const std::string& out) {
+  if (plat::SameFile(src, out)) return "it is the source file";
+  if (plat::PathExists(out) && plat::FileType(out) != plat::FileKind::File)
+    return "it is not a plain file";
+  return "";
+}
+
 bool ReadText(const std::string& path, std::string& text) {
   if (plat::FileType(path) != plat::FileKind::File) return false;
   const std::unique_ptr<plat::Stream> stream = plat::OpenStream(path);
@@ -140,6 +149,7 @@ std::vector<int32_t> GLevel::CompileText(const std::string& text) {
 int GLevel::ConvertText(const std::string& textPath, const std::string& recordPath) {
   std::string text;
   if (!ReadText(textPath, text)) return kConvertNoSource;
+  if (!RefusedTarget(textPath, recordPath).empty()) return kConvertNoTarget;
   // Compiled whole before anything is written: a fatal keyword leaves the old records intact.
   const std::vector<uint8_t> bytes = LittleEndian(CompileText(text));
   const std::filesystem::path folder = std::filesystem::path(recordPath).parent_path();
@@ -158,8 +168,11 @@ int GLevel::CompileFile(const std::string& src, const std::string& out) {
     case kConvertNoSource:
       std::fprintf(stderr, "Failed to load file:\n%s\n", src.c_str());
       return 1;
-    default:
-      std::fprintf(stderr, "Failed to write file:\n%s\n", out.c_str());
+    default: {
+      const std::string why = RefusedTarget(src, out);
+      std::fprintf(stderr, "Failed to write file:\n%s\n%s", out.c_str(),
+                   why.empty() ? "" : ("(" + why + ")\n").c_str());
       return 1;
+    }
   }
 }

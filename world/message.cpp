@@ -73,6 +73,7 @@ void GMessage::Free() {
 // A level hint: the text-table entry A3 at (A1, A2), colour A4..A6, once flag A7.
 void GMessage::CommandMessage(const GLevelCall& call) {
   const auto& a = call.args;
+  if (!GLevel::RoomFor(messages.size(), kMaxLevelMessages, "messages")) return;
   Add(GFont::Line(a[2]), static_cast<float>(a[0]), static_cast<float>(a[1]), 0, a[3], a[4], a[5],
       a[6]);
 }

@@ -30,6 +30,8 @@ class GMessage {
   int red = 255, green = 255, blue = 64;
   int once = 0;  // walker levels: dropped once the view has moved well left of it
 
+  static constexpr int kMaxLevelMessages = 256;  // "message" records of one level
+
   static std::list<std::unique_ptr<GMessage>> messages;
   static int counter;  // ticks since Init: drives the pulse
 

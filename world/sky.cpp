@@ -106,7 +106,8 @@ void GSky::CommandStars(const GLevelCall& call) {
 
 void GSky::CommandPlanet(const GLevelCall& call) {
   const auto& a = call.args;
-  AddPlanet(a[0], a[1], a[2], a[3], a[4], a[5]);
+  if (GLevel::RoomFor(planets.size(), kMaxPlanets, "planets"))
+    AddPlanet(a[0], a[1], a[2], a[3], a[4], a[5]);
 }
 
 void GSky::CommandSnow(const GLevelCall& call) { SetSnow(call.args[0]); }
@@ -142,8 +143,10 @@ void GSky::AddPlanet(int n, int x, int y, int sizePercent, int brightnessPercent
   planet.image = n - 1;
   planet.x = static_cast<float>(x);
   planet.y = static_cast<float>(y);
-  planet.size = (sizePercent == 0 ? 100 : sizePercent) / 100.0f;
-  planet.brightness = (brightnessPercent == 0 ? 100 : brightnessPercent) / 100.0f;
+  const int size = sizePercent == 0 ? 100 : sizePercent;
+  const int brightness = brightnessPercent == 0 ? 100 : brightnessPercent;
+  planet.size = std::clamp(size, -kMaxPlanetSizePercent, kMaxPlanetSizePercent) / 100.0f;
+  planet.brightness = std::clamp(brightness, 0, kMaxBrightnessPercent) / 100.0f;
   planet.rotation = static_cast<float>(rotation);
   planets.push_back(planet);
 }

@@ -24,6 +24,11 @@ class GSky {
   // Counts come from level files: larger ones are cut to these before anything is allocated.
   static constexpr int kMaxStars = 10000;
   static constexpr int kMaxFlakes = 10000;
+  static constexpr int kMaxPlanets = 64;
+  // Level values beyond these are held to them: a planet up to ten times its picture's size,
+  // its brightness up to full.
+  static constexpr int kMaxPlanetSizePercent = 1000;
+  static constexpr int kMaxBrightnessPercent = 100;
 
   static LIBImage* skyImage;
   static float skyRange;  // sky image height - view height: how far the sky can scroll

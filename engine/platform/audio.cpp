@@ -29,7 +29,8 @@ struct Mixer {
   bool triedDevice = false;
   double lastMillis = -1;  // clock reading of the last advance without a device
   Voice voices[kMaxVoices];
-  std::vector<Sample*> samples;  // every loaded sample
+  std::vector<Sample*> samples;   // every loaded sample
+  float groupVolume[2] = {1, 1};  // by SoundGroup
 };
 
 // Never destroyed: the audio thread may still run while the program's statics go away.
@@ -109,8 +110,9 @@ bool SampleFrame(Voice& v, int64_t frame, float& l, float& r) {
 // source frames, so any rate works).
 void MixVoice(Voice& v, float* out, int frames) {
   const double step = static_cast<double>(v.rate) * v.sample->rate / kMixRate;
-  const float gainL = v.volume * std::clamp(2.0f - v.pan, 0.0f, 1.0f);
-  const float gainR = v.volume * std::clamp(v.pan, 0.0f, 1.0f);
+  const float volume = v.volume * M().groupVolume[static_cast<int>(v.sample->group)];
+  const float gainL = volume * std::clamp(2.0f - v.pan, 0.0f, 1.0f);
+  const float gainR = volume * std::clamp(v.pan, 0.0f, 1.0f);
   for (int f = 0; f < frames && v.live; ++f) {
     const int64_t i = static_cast<int64_t>(v.position);
     const float frac = static_cast<float>(v.position - static_cast<double>(i));
@@ -187,6 +189,19 @@ Sample* LoadSample(const std::string& path, bool loop) {
   M().samples.push_back(sample.get());
   return sample.release();
 }
+
+void SetSampleGroup(Sample* sample, SoundGroup group) {
+  if (!Known(sample)) return;
+  Locked lock;
+  sample->group = group;
+}
+
+void SetGroupVolume(SoundGroup group, float volume) {
+  Locked lock;
+  M().groupVolume[static_cast<int>(group)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float GroupVolume(SoundGroup group) { return M().groupVolume[static_cast<int>(group)]; }
 
 void FreeSample(Sample* sample) {
   if (!Known(sample)) return;

@@ -63,6 +63,15 @@ void SetChannelDepth(Channel channel, float depth);
 // 1/16..16.
 void SetChannelRate(Channel channel, float rate);
 
+// The two groups the player sets a volume for. A sample is an effect until it is put among the
+// music.
+enum class SoundGroup { Effects, Music };
+void SetSampleGroup(Sample* sample, SoundGroup group);
+// The player's volume of a group, 0..1 (clamped), heard on top of every voice's own volume
+// (which GetChannelState still reports as set).
+void SetGroupVolume(SoundGroup group, float volume);
+float GroupVolume(SoundGroup group);
+
 // Read access to one voice, for tests and diagnostics.
 struct ChannelState {
   bool playing = false;

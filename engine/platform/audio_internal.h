@@ -14,6 +14,7 @@ namespace plat {
 struct Sample {
   bool loop = false;
   bool streamed = false;
+  SoundGroup group = SoundGroup::Effects;
   int rate = kMixRate;       // source frames per second
   int64_t frames = 0;        // length in source frames, > 0
   std::vector<int16_t> pcm;  // whole samples: interleaved stereo at kMixRate

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,6 +107,27 @@ int VkFromKeysym(const SDL_Keysym& keysym) {
   return VkFromScancode(keysym.scancode);
 }
 
+// The pad's buttons in the game's numbering (see input.h).
+constexpr SDL_GameControllerButton kGameButtons[] = {
+    SDL_CONTROLLER_BUTTON_A,
+    SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+};
+
+// The D-pad's two buttons of an axis (0 x, 1 y): towards -1, towards +1.
+struct DpadAxis {
+  SDL_GameControllerButton negative, positive;
+};
+constexpr DpadAxis kDpadAxes[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+};
+
 struct InputState {
   std::array<bool, kKeyCount> held{};
   std::array<int, kKeyCount> hits{};
@@ -115,6 +137,7 @@ struct InputState {
   std::array<int, kMouseButtons> mouseHits{};
   SDL_GameController* controller = nullptr;
   SDL_JoystickID controllerId = -1;
+  int startHits = 0;
   bool virtualJoy = false;
   float virtualAxes[2] = {0, 0};
   std::array<bool, kJoyButtons> virtualButtons{};
@@ -123,6 +146,26 @@ struct InputState {
 InputState& State() {
   static InputState state;
   return state;
+}
+
+// Kept apart from the input state, which ResetInput starts afresh.
+struct FilterState {
+  KeyFilter filter;
+  std::array<bool, kKeyCount> usedUp{};  // pressed keys the filter took, until released
+};
+
+FilterState& Filter() {
+  static FilterState filter;
+  return filter;
+}
+
+// True when the filter takes this press, or the key is one it took and still held.
+bool UsedUpByFilter(int vk, bool down, bool repeat) {
+  FilterState& f = Filter();
+  if (down && !repeat && f.filter && f.filter(vk)) f.usedUp[vk] = true;
+  const bool used = f.usedUp[vk];
+  if (!down) f.usedUp[vk] = false;
+  return used;
 }
 
 bool ValidKey(int vk) { return vk >= 0 && vk < kKeyCount; }
@@ -143,7 +186,7 @@ void SetSidedKeys(int vk, bool down) {
 
 // A key event; a repeat keeps the key held and types again but is not a new press.
 void KeyEvent(int vk, bool down, bool repeat) {
-  if (!ValidKey(vk)) return;
+  if (!ValidKey(vk) || UsedUpByFilter(vk, down, repeat)) return;
   InputState& s = State();
   s.held[vk] = down;
   if (down && !repeat) ++s.hits[vk];
@@ -243,6 +286,10 @@ void InputHandleEvent(const SDL_Event& e) {
     case SDL_CONTROLLERDEVICEADDED:
       OpenFirstController();
       break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (e.cbutton.which == s.controllerId && e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+        ++s.startHits;
+      break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (e.cdevice.which == s.controllerId) {
         CloseController();
@@ -269,12 +316,18 @@ void FlushInput() {
   s.hits.fill(0);
   s.chars.clear();
   s.mouseHits.fill(0);
+  s.startHits = 0;
 }
 
 void ResetInput() {
   CloseController();
   State() = InputState();
   if (internal::SdlStarted()) OpenFirstController();
+}
+
+void SetKeyFilter(KeyFilter filter) {
+  Filter().filter = std::move(filter);
+  Filter().usedUp.fill(false);
 }
 
 int GetChar() {
@@ -323,6 +376,10 @@ float JoyAxis(int axis) {
   if (axis < 0 || axis > 1) return 0;
   if (s.virtualJoy) return s.virtualAxes[axis];
   if (s.controller == nullptr) return 0;
+  const DpadAxis& dpad = kDpadAxes[axis];
+  const int pad = SDL_GameControllerGetButton(s.controller, dpad.positive) -
+                  SDL_GameControllerGetButton(s.controller, dpad.negative);
+  if (pad != 0) return static_cast<float>(pad);
   const auto which = axis == 0 ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY;
   const float raw = SDL_GameControllerGetAxis(s.controller, which) / 32767.0f;
   return std::clamp(raw, -1.0f, 1.0f);
@@ -332,10 +389,11 @@ bool JoyButton(int button) {
   const InputState& s = State();
   if (button < 0 || button >= kJoyButtons) return false;
   if (s.virtualJoy) return s.virtualButtons[button];
-  if (s.controller == nullptr) return false;
-  return SDL_GameControllerGetButton(s.controller, static_cast<SDL_GameControllerButton>(button)) !=
-         0;
+  if (s.controller == nullptr || button >= static_cast<int>(std::size(kGameButtons))) return false;
+  return SDL_GameControllerGetButton(s.controller, kGameButtons[button]) != 0;
 }
+
+int JoyStartHits() { return std::exchange(State().startHits, 0); }
 
 int KeyFromName(const std::string& name) {
   if (name.size() == 1) {
@@ -367,6 +425,11 @@ void InjectMouseButton(int button, bool down) {
   InputState& s = State();
   s.mouseHeld[button] = down;
   if (down) ++s.mouseHits[button];
+}
+
+void InjectJoyStart(bool down) {
+  AttachVirtualJoystick();
+  if (down) ++State().startHits;
 }
 
 void AttachVirtualJoystick() { State().virtualJoy = true; }

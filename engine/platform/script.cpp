@@ -143,7 +143,9 @@ void ParseJoy(LineParser& p) {
   } else if (words[0] == "button") {
     const bool down = words[2] == "down";
     if (!down && words[2] != "up") return p.Fail("expected down or up");
-    if (p.Int(words[1], 0, kJoyButtons - 1, &index))
+    if (words[1] == "start")
+      p.At(0, [down] { InjectJoyStart(down); });
+    else if (p.Int(words[1], 0, kJoyButtons - 1, &index))
       p.At(0, [index, down] { InjectJoyButton(index, down); });
   } else {
     p.Fail("expected axis or button");

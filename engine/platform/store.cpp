@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -153,6 +154,18 @@ FileKind FileType(const std::string& path) {
   return FileKind::None;
 }
 
+bool PathExists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && lstat(path.c_str(), &st) == 0;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  if (a.empty() || b.empty() || stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0)
+    return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 std::unique_ptr<Stream> OpenStream(const std::string& path) {
   if (HasStorePrefix(path)) {
     const StoreEntry* entry = StoreFind(path.substr(kStorePrefixLength));
@@ -164,6 +177,13 @@ std::unique_ptr<Stream> OpenStream(const std::string& path) {
   FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return nullptr;
   return std::make_unique<DiskStream>(file);
+}
+
+std::unique_ptr<Stream> OpenMemory(const uint8_t* data, size_t size) {
+  StoreEntry entry;
+  entry.data = data;
+  entry.size = size;
+  return std::make_unique<MemoryStream>(entry);
 }
 
 bool ReadAll(const std::string& path, std::vector<uint8_t>& out) {
@@ -181,18 +201,32 @@ bool ReadAll(const std::string& path, std::vector<uint8_t>& out) {
   return true;
 }
 
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error) {
   if (path.empty()) return false;
   const std::string temp = path + ".tmp";
+  int failure = 0;
+  // Each step keeps the first reason a step failed for.
+  auto step = [&failure](bool ok) {
+    if (!ok && failure == 0) failure = errno != 0 ? errno : EIO;
+    return ok;
+  };
+  errno = 0;
   FILE* file = std::fopen(temp.c_str(), "wb");
-  if (file == nullptr) return false;
-  bool ok = size == 0 || std::fwrite(data, 1, size, file) == size;
-  ok = std::fflush(file) == 0 && ok;
-  ok = fsync(fileno(file)) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temp.c_str());
+  bool ok = step(file != nullptr);
+  if (ok) {
+    ok = step(size == 0 || std::fwrite(data, 1, size, file) == size);
+    ok = step(std::fflush(file) == 0) && ok;
+    ok = step(fsync(fileno(file)) == 0) && ok;
+    ok = step(std::fclose(file) == 0) && ok;
+    if (ok) ok = step(std::rename(temp.c_str(), path.c_str()) == 0);
+    if (!ok) std::remove(temp.c_str());
+  }
+  if (!ok && error) *error = std::strerror(failure);
   return ok;
+}
+
+bool FolderWritable(const std::string& folder) {
+  return access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
 }
 
 }  // namespace plat

@@ -30,6 +30,10 @@ std::vector<std::string> StoreNames();  // sorted
 
 enum class FileKind { None, File, Folder };
 FileKind FileType(const std::string& path);  // disk only
+// True when anything at all is at the path on disk (a device node and a named pipe too).
+bool PathExists(const std::string& path);
+// True when both paths name one file on disk (through links too).
+bool SameFile(const std::string& a, const std::string& b);
 
 // A read stream on a disk file or a store entry ("incbin::" + name).
 class Stream {
@@ -42,10 +46,16 @@ class Stream {
 };
 // Null when the file or entry does not exist or cannot be opened.
 std::unique_ptr<Stream> OpenStream(const std::string& path);
+// A read stream on bytes in memory, which must outlive it.
+std::unique_ptr<Stream> OpenMemory(const uint8_t* data, size_t size);
 // The whole content; false when it cannot be opened.
 bool ReadAll(const std::string& path, std::vector<uint8_t>& out);
 // Writes a file so that it is never left half-written: the bytes go to a new file beside it,
-// which is then renamed over the old one. False (and the old file untouched) on any failure.
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
+// which is then renamed over the old one. False (and the old file untouched) on any failure, with
+// the system's reason in `error` when given.
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size,
+                     std::string* error = nullptr);
+// True when new files can be made in the folder ("" is the working folder).
+bool FolderWritable(const std::string& folder);
 
 }  // namespace plat

@@ -103,6 +103,18 @@ void DeliverTimerEvents() {
   if (now >= s.timerDue) s.timerDue = now + s.timerPeriod;
 }
 
+// SDL falls back to a video driver without a screen (offscreen, dummy) when no display answers;
+// a game that nobody can see is no use, unless that driver was asked for by name.
+std::string CheckDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool screenless = name == "offscreen" || name == "dummy";
+  if ((!screenless || (asked && name == asked)) && SDL_GetNumVideoDisplays() > 0) return "";
+  return "no display to show the game on (DISPLAY or WAYLAND_DISPLAY is not set, or its "
+         "display does not answer); --headless runs the game without a window";
+}
+
 }  // namespace
 
 namespace internal {
@@ -130,8 +142,10 @@ std::string Init(const Options& options) {
   // Joysticks keep reporting while the window is in the background or absent (dummy driver).
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   const Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_TIMER;
-  if (SDL_Init(flags) != 0) {
-    std::string error = std::string("SDL_Init failed: ") + SDL_GetError();
+  std::string error;
+  if (SDL_Init(flags) != 0) error = std::string("SDL_Init failed: ") + SDL_GetError();
+  if (error.empty() && !options.headless) error = CheckDisplay();
+  if (!error.empty()) {
     SDL_Quit();
     return error;
   }

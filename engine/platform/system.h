@@ -13,6 +13,7 @@ struct Options {
   bool headless = false;   // dummy video and audio drivers, software renderer, virtual clock
   bool fullscreen = true;  // desktop full screen (letterboxed) or a resizable window
   std::string appTitle = "QEX";
+  std::string iconPath;  // the window's icon, a PNG (disk or "incbin::" path); "" for none
 };
 
 // Starts SDL (video, events, game controller; audio unless headless). Returns "" or an error.

@@ -82,7 +82,10 @@ struct VideoState {
   bool obtained[2] = {false, false};
   Driver driver = Driver::DirectX7;
   bool driverSet = false;
-  int vsync = -1;  // last vsync setting given to the renderer; -1 none yet
+  int vsync = -1;            // last vsync setting given to the renderer; -1 none yet
+  int fullDepth = 32;        // the depth the display had when it last filled the screen
+  bool vsyncAlways = true;   // the player's vertical sync
+  uint64_t lastPresent = 0;  // performance counter at the end of the last Flip
   int outputW = 0, outputH = 0;
   DrawState draw;
   uint8_t clsR = 0, clsG = 0, clsB = 0;
@@ -367,8 +370,82 @@ bool OutsideView(float x, float y, float hx, float hy, float w, float h) {
 // axis-aligned draws land on the same pixels under every renderer.
 int PixelEdge(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
 
+// A destination that reaches this far past the view is cut down to its visible texels before
+// anything becomes an int: level values can put pictures anywhere, and a renderer scales the
+// whole destination before it clips.
+constexpr float kClipMargin = 1024;
+// The longest side a rotated draw is given; a rotated picture is scaled as a whole (the
+// software renderer makes a surface of that size), so a larger one is drawn at this size.
+constexpr float kMaxRotatedSide = 4096;
+
+// One axis of a draw: the destination [start, start + length) shows `texels` texels from
+// `first`.
+struct Span {
+  float start, length;
+  int first, texels;
+};
+constexpr int kMaxPieces = 3;
+
+// The parts of one axis of a draw that land within [-1, limit + 1]: one piece when the draw
+// stays within the margin of the view; else its visible texels, as one piece while a texel is
+// smaller than the margin and one piece per texel (cut to the margin) when it is larger, so
+// every piece's numbers stay small. Returns the number of pieces, 0 when nothing lands there
+// (NaN and infinities land nowhere). `flip` mirrors the texels.
+int VisiblePieces(const Span& s, bool flip, float limit, Span out[kMaxPieces]) {
+  const float end = s.start + s.length;
+  if (!(end >= -1 && s.start <= limit + 1 && s.length > 0 && s.texels > 0)) return 0;
+  if (s.start >= -kClipMargin && end <= limit + kClipMargin) {
+    out[0] = s;
+    return 1;
+  }
+  const double k = static_cast<double>(s.length) / s.texels;  // pixels per texel
+  auto texel = [&](double pixel) {
+    return static_cast<int>(std::clamp((pixel - s.start) / k, 0.0, static_cast<double>(s.texels)));
+  };
+  const int t0 = texel(std::max(-1.0, static_cast<double>(s.start)));
+  const int t1 = std::min(
+      s.texels, texel(std::min(static_cast<double>(limit) + 1, static_cast<double>(end))) + 1);
+  const bool perTexel = k > kClipMargin;
+  const int step = perTexel ? 1 : t1 - t0;
+  // Only a texel larger than the margin is cut; smaller ones keep their exact place.
+  const double low = perTexel ? -kClipMargin : -HUGE_VAL;
+  const double high = perTexel ? limit + kClipMargin : HUGE_VAL;
+  int n = 0;
+  for (int t = t0; t < t1 && n < kMaxPieces; t += step) {
+    const int count = std::min(step, t1 - t);
+    const double d0 = std::max(s.start + t * k, low);
+    const double d1 = std::min(s.start + (t + count) * k, high);
+    if (d1 <= d0) continue;
+    out[n++] = Span{static_cast<float>(d0), static_cast<float>(d1 - d0),
+                    s.first + (flip ? s.texels - t - count : t), count};
+  }
+  return n;
+}
+
+// Copies the texels of one piece of each axis to their whole-pixel destination; a piece that is
+// the whole texture may come from its prepared draw.
+void CopyPiece(TextureSlot& s, bool wholeTexture, const Span& sx, const Span& sy,
+               SDL_RendererFlip flip) {
+  VideoState& v = V();
+  const int x0 = PixelEdge(sx.start), y0 = PixelEdge(sy.start);
+  const SDL_Rect dst{x0, y0, PixelEdge(sx.start + sx.length) - x0,
+                     PixelEdge(sy.start + sy.length) - y0};
+  if (dst.w <= 0 || dst.h <= 0) return;
+  const bool whole = wholeTexture && sx.texels == s.w && sy.texels == s.h;
+  SDL_Texture* t = whole ? PreparedTexture(s, dst.w, dst.h) : nullptr;
+  if (!t) t = PrepareTexture(s);
+  if (!t) return;
+  const SDL_Rect part{sx.first, sy.first, sx.texels, sy.texels};
+  const SDL_Rect* from = whole ? nullptr : &part;
+  if (flip == SDL_FLIP_NONE)
+    SDL_RenderCopy(v.renderer, t, from, &dst);
+  else
+    SDL_RenderCopyEx(v.renderer, t, from, &dst, 0, nullptr, flip);
+}
+
 // Draws a texture (or its source rectangle) so that the point (hx, hy) of the w x h
-// destination lands on (x, y), rotated and scaled about it by the current state.
+// destination lands on (x, y), rotated and scaled about it by the current state. Draws that
+// cannot reach the view are skipped; far-reaching ones are cut to the visible part first.
 void DrawSlot(TextureSlot& s, const SDL_Rect* src, float x, float y, float hx, float hy, float w,
               float h) {
   VideoState& v = V();
@@ -378,29 +455,29 @@ void DrawSlot(TextureSlot& s, const SDL_Rect* src, float x, float y, float hx, f
   // For the positive world coordinates that collisions use this is the overlap's truncation.
   x = std::floor(x), y = std::floor(y);
   const DrawState& d = v.draw;
-  const float ax = std::fabs(d.sx) * w, ay = std::fabs(d.sy) * h;
-  if (!(ax > 0) || !(ay > 0)) return;
+  float ax = std::fabs(d.sx) * w, ay = std::fabs(d.sy) * h;
+  if (!(ax > 0 && ay > 0 && std::isfinite(ax) && std::isfinite(ay))) return;
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
   const bool flipX = d.sx < 0, flipY = d.sy < 0;
-  const float hxs = (flipX ? w - hx : hx) * std::fabs(d.sx);
-  const float hys = (flipY ? h - hy : hy) * std::fabs(d.sy);
+  float hxs = (flipX ? w - hx : hx) * std::fabs(d.sx);
+  float hys = (flipY ? h - hy : hy) * std::fabs(d.sy);
   // SDL turns and scales a picture before it clips it: what lies outside is skipped here.
   if (OutsideView(x, y, hxs, hys, ax, ay)) return;
   const auto flip = static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
                                                   (flipY ? SDL_FLIP_VERTICAL : 0));
   if (d.rotation == 0) {
-    const float left = x - hxs, top = y - hys;
-    const int x0 = PixelEdge(left), y0 = PixelEdge(top);
-    const SDL_Rect dst{x0, y0, PixelEdge(left + ax) - x0, PixelEdge(top + ay) - y0};
-    if (dst.w <= 0 || dst.h <= 0) return;
-    SDL_Texture* t = src ? nullptr : PreparedTexture(s, dst.w, dst.h);
-    if (!t) t = PrepareTexture(s);
-    if (!t) return;
-    if (flip == SDL_FLIP_NONE)
-      SDL_RenderCopy(v.renderer, t, src, &dst);
-    else
-      SDL_RenderCopyEx(v.renderer, t, src, &dst, 0, nullptr, flip);
+    const SDL_Rect whole = src ? *src : SDL_Rect{0, 0, s.w, s.h};
+    Span xs[kMaxPieces], ys[kMaxPieces];
+    const int nx = VisiblePieces(Span{x - hxs, ax, whole.x, whole.w}, flipX,
+                                 static_cast<float>(v.mode.width), xs);
+    const int ny = VisiblePieces(Span{y - hys, ay, whole.y, whole.h}, flipY,
+                                 static_cast<float>(v.mode.height), ys);
+    for (int i = 0; i < nx; ++i)
+      for (int j = 0; j < ny; ++j) CopyPiece(s, src == nullptr, xs[i], ys[j], flip);
     return;
   }
+  const float shrink = std::min(1.0f, kMaxRotatedSide / std::max(ax, ay));
+  ax *= shrink, ay *= shrink, hxs *= shrink, hys *= shrink;
   SDL_FRect dst{x - hxs, y - hys, ax, ay};
   SDL_Texture* t = src ? nullptr
                        : PreparedTexture(s, static_cast<int>(std::lround(ax)),
@@ -456,6 +533,31 @@ int WindowFactor(int w, int h) {
   return std::max(1, f);
 }
 
+// The desktop's size; false when SDL cannot tell.
+bool DesktopSize(int* w, int* h) {
+  SDL_DisplayMode desktop;
+  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0) return false;
+  *w = desktop.w, *h = desktop.h;
+  return true;
+}
+
+// The window's size for the view in a window: the view times WindowFactor.
+void WindowSize(int width, int height, int* ww, int* wh) {
+  const int f = Headless() ? 1 : WindowFactor(width, height);
+  *ww = width * f, *wh = height * f;
+}
+
+void SetWindowIcon(SDL_Window* window) {
+  const std::string& path = GetOptions().iconPath;
+  Pixmap icon;
+  if (path.empty() || !LoadPixmap(path, icon)) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
+  SDL_FreeSurface(surface);
+}
+
 bool CreateWindowAndRenderer(const char* renderDriver, int width, int height, bool fullscreen) {
   VideoState& v = V();
   const int index = FindRenderDriver(renderDriver);
@@ -467,17 +569,15 @@ bool CreateWindowAndRenderer(const char* renderDriver, int width, int height, bo
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Made at the desktop's size too, so the picture fills the screen even where no window
     // manager carries out the full-screen request.
-    SDL_DisplayMode desktop;
-    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0)
-      ww = desktop.w, wh = desktop.h;
+    DesktopSize(&ww, &wh);
   } else if (!Headless()) {
     flags |= SDL_WINDOW_RESIZABLE;
-    const int f = WindowFactor(width, height);
-    ww *= f, wh *= f;
+    WindowSize(width, height, &ww, &wh);
   }
   v.window = SDL_CreateWindow(GetOptions().appTitle.c_str(), SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, ww, wh, flags);
   if (!v.window) return false;
+  SetWindowIcon(v.window);
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   const Uint32 rflags =
       SDL_RENDERER_TARGETTEXTURE | (gl ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
@@ -488,6 +588,26 @@ bool CreateWindowAndRenderer(const char* renderDriver, int width, int height, bo
     return false;
   }
   v.software = !gl;
+  return true;
+}
+
+// The window's side of a switch between full screen and a window.
+bool SwitchWindow(SDL_Window* window, bool fullscreen, int width, int height) {
+  int ww = 0, wh = 0;
+  if (fullscreen) {
+    // First the desktop's size as a plain window: the screen is filled even where no window
+    // manager carries out the full-screen request.
+    if (DesktopSize(&ww, &wh)) {
+      SDL_SetWindowPosition(window, 0, 0);
+      SDL_SetWindowSize(window, ww, wh);
+    }
+    return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+  }
+  if (SDL_SetWindowFullscreen(window, 0) != 0) return false;
+  WindowSize(width, height, &ww, &wh);
+  SDL_SetWindowResizable(window, SDL_TRUE);
+  SDL_SetWindowSize(window, ww, wh);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   return true;
 }
 
@@ -533,6 +653,22 @@ void FollowOutputSize() {
   if (w == v.outputW && h == v.outputH) return;
   v.outputW = w, v.outputH = h;
   SDL_RenderSetLogicalSize(v.renderer, v.mode.width, v.mode.height);
+}
+
+// Sleeps what is left of the refresh period since the last present, so a driver that does not
+// wait for the vertical blank still presents no faster than the display refreshes. Where the
+// present waited for the blank, nothing is left.
+void HoldToRefresh(bool vsync) {
+  VideoState& v = V();
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  if (vsync && v.lastPresent != 0 && freq > 0) {
+    const int hz = std::clamp(v.mode.hz > 0 ? v.mode.hz : 60, 30, 240);
+    const double elapsed = static_cast<double>(now - v.lastPresent) * 1000.0 / freq;
+    const double left = 1000.0 / hz - elapsed;
+    if (left >= 1) SDL_Delay(static_cast<Uint32>(left));
+  }
+  v.lastPresent = SDL_GetPerformanceCounter();
 }
 
 void ApplyVsync(bool vsync) {
@@ -616,12 +752,25 @@ bool OpenGraphics(int width, int height, int depth, int hz) {
   }
   v.open = true;
   v.mode = Mode{width, height, depth > 0 ? depth : 0, hz};
+  if (depth > 0) v.fullDepth = depth;
   UploadAllTextures();
   Cls();
   return true;
 }
 
 void CloseGraphics() { CloseGraphicsKeeping(true); }
+
+bool SetFullscreen(bool on) {
+  VideoState& v = V();
+  if (!v.open) return false;
+  if (on == Fullscreen()) return true;
+  if (!Headless() && !SwitchWindow(v.window, on, v.mode.width, v.mode.height)) return false;
+  if (v.mode.depth > 0) v.fullDepth = v.mode.depth;
+  v.mode.depth = on ? v.fullDepth : 0;
+  return true;
+}
+
+bool Fullscreen() { return V().open && V().mode.depth > 0; }
 
 void ShutdownGraphics() { CloseGraphicsKeeping(false); }
 
@@ -715,8 +864,13 @@ void ResetDrawState() {
   SetScale(1, 1);
 }
 
+void SetVsync(bool on) { V().vsyncAlways = on; }
+
+bool VsyncOn() { return V().vsyncAlways; }
+
 void Flip(bool vsync) {
   VideoState& v = V();
+  vsync = vsync || v.vsyncAlways;
   if (v.open) {
     ApplyVsync(vsync);
     SDL_SetRenderTarget(v.renderer, nullptr);
@@ -726,6 +880,7 @@ void Flip(bool vsync) {
     SDL_RenderCopy(v.renderer, v.view, nullptr, nullptr);
     SDL_RenderPresent(v.renderer);
     SDL_SetRenderTarget(v.renderer, v.view);
+    if (!Headless()) HoldToRefresh(vsync);
   }
   if (Headless()) AdvanceVirtualClock(kHeadlessFrameMs);
   TakePendingScreenshots();

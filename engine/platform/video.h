@@ -39,6 +39,11 @@ Mode CurrentMode();  // what opened: depth 0 for a window; all 0 when closed
 // again (images survive a display restart). At the end of the program that is wasted work:
 // ShutdownGraphics closes without keeping them (images draw nothing afterwards).
 void ShutdownGraphics();
+// Switches the open display between desktop full screen and a window sized as OpenGraphics
+// sizes it; CurrentMode's depth follows (0 for the window). False when nothing is open or the
+// window system refuses.
+bool SetFullscreen(bool on);
+bool Fullscreen();  // an open display that fills the screen
 // The window point (in window coordinates, as SDL_WarpMouseInWindow takes them) that shows the
 // view point (vx, vy), letterbox included. The renderer draws into a view texture, so SDL's
 // own SDL_RenderLogicalToWindow does not know the window's scale.
@@ -86,6 +91,11 @@ void ResetDrawState();  // colour white, alpha 1, blend 3, rotation 0, scale 1
 // Shows the back buffer. vsync waits for the vertical blank where the driver can. Under
 // --headless it advances the virtual clock by 1000/60 ms.
 void Flip(bool vsync);
+// The player's vertical sync (on by default): while on, every Flip waits as Flip(true) does,
+// and where the driver cannot wait, Flip holds frames apart by the display's refresh period, so
+// that no loop presents faster than the display shows. Never waits under --headless.
+void SetVsync(bool on);
+bool VsyncOn();
 
 void DrawLine(float x1, float y1, float x2, float y2);
 void Plot(float x, float y);

@@ -1,7 +1,10 @@
 #include "app/config.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "services/ginput.h"
@@ -106,6 +109,41 @@ TEST_F(ConfigTest, OnlyTheTwoKnownDepthsAreTaken) {
   EXPECT_EQ(GConfig::imageDepth, 16);
 }
 
+// The music, difficulty and cheat switches pick menu lines by their value: a stored value
+// other than 0 or 1 keeps the switch's default, and the fields after it still read.
+TEST_F(ConfigTest, SwitchesOtherThanZeroOrOneKeepTheirDefaults) {
+  constexpr size_t kMusicAt = 8 + 10 * 8 + 45 + 4, kDifficultyAt = kMusicAt + 32,
+                   kCheatAt = kDifficultyAt + 4;
+  for (const int value : {2, -1, INT_MAX, INT_MIN}) {
+    SCOPED_TRACE(value);
+    SetEverything();
+    std::vector<unsigned char> bytes = GConfig::Serialize();
+    for (const size_t at : {kMusicAt, kDifficultyAt, kCheatAt})
+      for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<unsigned char>(static_cast<unsigned>(value) >> (24 - 8 * i));
+    TempWorkDir::Write("config.dat", bytes);
+    GConfig::Defaults();
+    GConfig::Load();
+    EXPECT_EQ(GConfig::musicOn, 1);
+    EXPECT_EQ(GConfig::difficultyEasy, 0);
+    EXPECT_EQ(GConfig::cheatOn, 0);
+    EXPECT_EQ(GInput::keySlots[5], 70);  // read between the switches
+  }
+}
+
+// Only a plain file is read: a named pipe would block the start for ever (the alarm ends a test
+// that blocks), a folder reads nothing.
+TEST_F(ConfigTest, OnlyAPlainFileIsRead) {
+  std::filesystem::create_directory("config.dat");
+  GConfig::Load();
+  std::filesystem::remove("config.dat");
+  ASSERT_EQ(mkfifo("config.dat", 0600), 0);
+  alarm(10);
+  GConfig::Load();
+  alarm(0);
+  EXPECT_EQ(GConfig::highScores[0].name, "Tobek");
+}
+
 TEST_F(ConfigTest, CorruptNameLengthStopsReadingWithoutAllocating) {
   SetEverything();
   std::vector<unsigned char> bytes = GConfig::Serialize();
@@ -129,8 +167,13 @@ TEST_F(ConfigTest, FailedSaveLeavesTheOldFileIntact) {
   // The new file cannot be written beside the old one: the save must not touch the old file.
   std::filesystem::create_directory("config.dat.tmp");
   GConfig::Defaults();
-  GConfig::Save();
+  EXPECT_FALSE(GConfig::Save());
   EXPECT_EQ(TempWorkDir::Read("config.dat"), saved);
+  EXPECT_EQ(GConfig::saveProblem, "Save failed: Is a directory");
+  // The next save that works clears the report.
+  std::filesystem::remove("config.dat.tmp");
+  EXPECT_TRUE(GConfig::Save());
+  EXPECT_EQ(GConfig::saveProblem, "");
 }
 
 TEST_F(ConfigTest, CheatFileOpensEveryLevel) {

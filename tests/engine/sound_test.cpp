@@ -203,6 +203,37 @@ TEST_F(MixerTest, RenderingPlaysASampleToItsEnd) {
   plat::FreeSample(s);
 }
 
+// The player's volume of a group scales only the voices of that group's samples, on top of
+// their own volume, which the channel state still reports as set.
+TEST_F(MixerTest, GroupVolumesScaleTheirOwnGroupOnly) {
+  WriteFile("mono.wav", MakeWav(1.0, 44100, 1, 16, 0.5f));
+  plat::Sample* effect = plat::LoadSample("mono.wav", false);
+  plat::Sample* music = plat::LoadSample("mono.wav", false);
+  plat::SetSampleGroup(music, plat::SoundGroup::Music);
+  const struct {
+    plat::Sample* sample;
+    float musicVolume, effectsVolume, level;
+  } cases[] = {{music, 0.5f, 1.0f, 0.125f},
+               {effect, 0.5f, 1.0f, 0.25f},
+               {effect, 1.0f, 0.0f, 0.0f},
+               {music, 1.0f, 0.0f, 0.25f},
+               {music, 2.0f, 1.0f, 0.25f}};  // clamped to 1
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "music " << c.musicVolume << " effects " << c.effectsVolume);
+    plat::SetGroupVolume(plat::SoundGroup::Music, c.musicVolume);
+    plat::SetGroupVolume(plat::SoundGroup::Effects, c.effectsVolume);
+    const plat::Channel ch = plat::StartChannel(c.sample, false);
+    plat::SetChannelVolume(ch, 0.5f);
+    EXPECT_NEAR(RenderMiddle().l, c.level, 1e-3);
+    EXPECT_FLOAT_EQ(plat::GetChannelState(ch).volume, 0.5f);
+    plat::StopChannel(ch);
+  }
+  plat::SetGroupVolume(plat::SoundGroup::Music, 1);
+  plat::SetGroupVolume(plat::SoundGroup::Effects, 1);
+  plat::FreeSample(effect);
+  plat::FreeSample(music);
+}
+
 TEST_F(MixerTest, ReadsStoreEntries) {
   // A pack in the store's own layout holding one WAV; registering it replaces the store, so the
   // game's own pack goes back in at the end.

@@ -17,12 +17,11 @@
 #include "engine/platform/system.h"
 #include "engine/platform/video.h"
 #include "support/temp_dir.h"
+#include "support/x_server.h"
 
 namespace {
 
-bool HaveCommand(const char* name) {
-  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
+using qextest::HaveCommand;
 
 // Counts pixels of `a` that differ from `b` by more than `tolerance` in some channel.
 int DifferentPixels(const plat::Pixmap& a, const plat::Pixmap& b, int tolerance) {
@@ -130,28 +129,12 @@ TEST(Window, ShowsWhatWasDrawnInAWindowAndFullScreen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     TempWorkDir dir;
-    const int display = 90 + static_cast<int>(getpid() % 400);
-    const std::string name = ":" + std::to_string(display);
-    const pid_t server = fork();
-    ASSERT_GE(server, 0);
-    if (server == 0) {
-      execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", c.screen, "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const qextest::XServer server(c.screen);
+    ASSERT_TRUE(server.Started());
     const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-    // The X client libraries keep allocations to the end of the process: no leak report there.
-    const std::string cmd = "DISPLAY=" + name + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " +
-                            "ASAN_OPTIONS=detect_leaks=0 QEX_WINDOW_CHILD=" + c.mode + " '" + self +
+    const std::string cmd = server.Environment() + " QEX_WINDOW_CHILD=" + c.mode + " '" + self +
                             "' --gtest_filter=WindowChild.DrawsWhatTheScreenShows > child.log 2>&1";
     const int status = std::system(cmd.c_str());
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
-    for (int i = 0; i < 100 && std::filesystem::exists(socket); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const std::vector<unsigned char> log = TempWorkDir::Read("child.log");
     EXPECT_EQ(status, 0) << std::string(log.begin(), log.end());
   }

@@ -1,8 +1,11 @@
 // The program as the player starts it, run headless with a script: splash, title, the way
 // through the screens and back, and how it ends.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -83,6 +86,45 @@ TEST_F(ProgramTest, WithoutTheMusicFolderTheStartReportsTheMissingTitleTrack) {
   EXPECT_NE(r.exitCode, 0);
   EXPECT_NE(r.output.find("Failed to load file:\nmusic/title.ogg"), std::string::npos) << r.output;
   EXPECT_EQ(frontendtest::Screens(r), (std::vector<std::string>{"splash", "caption", "title"}));
+}
+
+// The colour the title tells a failed save in.
+bool ProblemRed(const uint8_t* p) {
+  return std::abs(p[0] - 255) < 8 && std::abs(p[1] - 96) < 8 && std::abs(p[2] - 64) < 8;
+}
+
+// A folder the game may read but not write (as root, permissions bind only another user).
+TEST_F(ProgramTest, InAReadOnlyFolderTheFailedSaveIsToldAndTheOldSettingsStay) {
+  namespace fs = std::filesystem;
+  const std::string ro = dir_.path() + "/ro", out = dir_.path() + "/out";
+  fs::create_directories(ro);
+  fs::create_directories(out);
+  fs::create_directory_symlink(fs::path(QEX_BUILD_DIR) / "music", ro + "/music");
+  GConfig::Defaults();
+  GConfig::highestLevel = 5;
+  frontendtest::SaveConfigTo(ro);
+  const std::vector<unsigned char> before = TempWorkDir::Read(ro + "/config.dat");
+  std::ofstream(out + "/script.txt")
+      << At(kTitle, "screenshot ../out/title.png") << At(kTitle + 100, "quit");
+  fs::permissions(dir_.path(),
+                  fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(out, fs::perms::all);
+  fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                          fs::perms::others_exec);
+  const std::string asOther =
+      geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const qextest::ProgramResult r = qextest::RunCommand(
+      ro, asOther + qextest::Quote(QEX_BINARY) +
+              " --headless --seed 1 --script ../out/script.txt --trace ../out/trace.jsonl");
+  fs::permissions(ro, fs::perms::owner_all);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("qex: could not save the settings to config.dat: Permission denied"),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(TempWorkDir::Read(ro + "/config.dat"), before);
+  // The title says so along its top edge.
+  const plat::Pixmap title = LoadShot(out + "/title.png");
+  EXPECT_GT(CountPixels(title, 0, 0, title.width, 28, ProblemRed), 200);
 }
 
 // Title, level select, level 1, pause, Escape, the high scores, and the title again.

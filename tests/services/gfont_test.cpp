@@ -6,6 +6,7 @@
 #include "engine/font.h"
 #include "engine/platform/video.h"
 #include "support/headless.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -73,6 +74,19 @@ TEST_F(GFontTest, ColourArgumentsAreRestoredAfterDrawing) {
   GFont::DrawLine(1, 0, 0, 0, 0);
   plat::GetColor(&r, &g, &b);
   EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{10, 20, 30}));
+}
+
+}  // namespace
+
+namespace {
+
+// A font strip on disk that does not decode is the fatal report, not a game without text.
+TEST(GFontDeathTest, AnUndecodableFontStripIsFatal) {
+  qextest::OpenHeadlessDisplay();
+  TempWorkDir dir;
+  TempWorkDir::Write(GFont::kFontPath, {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
+  EXPECT_EXIT(GFont::Init(), ::testing::ExitedWithCode(1),
+              "Failed to decode file:\ndata/font/fontc1.png\nGFont.Init\\(\\)");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The text form of level files: lines, fields, keywords and numbers, and the qex_levelc tool.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
@@ -101,7 +102,10 @@ class LevelcTool : public LevelFixture {
  protected:
   // Runs the tool; returns its exit code and leaves stdout and stderr in `output`.
   int Run(const std::string& args, std::string& output) {
-    const std::string command = std::string(QEX_BUILD_DIR "/qex_levelc ") + args + " 2>&1";
+    return RunProgram(std::string(QEX_BUILD_DIR "/qex_levelc ") + args, output);
+  }
+  int RunProgram(const std::string& commandLine, std::string& output) {
+    const std::string command = commandLine + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return -1;
     char buffer[256];
@@ -111,6 +115,35 @@ class LevelcTool : public LevelFixture {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 };
+
+// Both compilers, qex_levelc and qex --compile-level, refuse to write the records over their own
+// source (also through a link) or over anything that is not a plain file, and leave it as it was.
+TEST_F(LevelcTool, NeverReplacesItsSourceNorAnythingButAPlainFile) {
+  const std::string text = "level, shooter, 640, 5400\n";
+  WriteText("in.txt", text);
+  std::filesystem::create_symlink("in.txt", "link.txt");
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  std::filesystem::create_directory("folder");
+  const struct {
+    const char* out;
+    const char* why;
+  } cases[] = {{"in.txt", "(it is the source file)"},
+               {"link.txt", "(it is the source file)"},
+               {"pipe", "(it is not a plain file)"},
+               {"folder", "(it is not a plain file)"}};
+  for (const char* program : {QEX_BUILD_DIR "/qex_levelc", QEX_BINARY " --compile-level"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(program) + " -> " + c.out);
+      std::string output;
+      EXPECT_EQ(RunProgram(std::string(program) + " in.txt " + c.out, output), 1);
+      EXPECT_NE(output.find(std::string("Failed to write file:\n") + c.out + "\n" + c.why),
+                std::string::npos)
+          << output;
+    }
+  }
+  EXPECT_EQ(ReadBytes("in.txt"), std::vector<uint8_t>(text.begin(), text.end()));
+  EXPECT_EQ(std::filesystem::status("pipe").type(), std::filesystem::file_type::fifo);
+}
 
 TEST_F(LevelcTool, CompilesWithTheGamesCompiler) {
   const std::string text =

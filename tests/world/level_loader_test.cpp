@@ -219,6 +219,16 @@ TEST_F(LevelLoadDeathTest, MissingRecordFileIsFatal) {
               "Failed to load file:\ndata/levels/level99.dat");
 }
 
+// An edited text whose records cannot be written is fatal, never the old records playing in
+// its place.
+TEST_F(LevelLoadDeathTest, ATextThatCannotTakeEffectIsFatal) {
+  WriteText(GLevel::TextPath(0), "level, lander, 640, 4550\n");
+  std::filesystem::remove(GLevel::RecordPath(0));
+  std::filesystem::create_directories(GLevel::RecordPath(0) + "/inside");
+  EXPECT_EXIT(GLevel::Load(), ::testing::ExitedWithCode(1),
+              "Failed to write file:\ndata/levels/level0.dat");
+}
+
 TEST_F(LevelLoadDeathTest, BadTextLeavesTheOldRecordsUntouched) {
   WriteLevel0("level, walker, 7000, 600\n");
   const std::vector<uint8_t> before = ReadBytes(GLevel::RecordPath(0));

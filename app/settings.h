@@ -1,0 +1,28 @@
+// The player's settings that config.dat has no room for (its layout is fixed): full screen or a
+// window, the music and effects volumes and vertical sync. They live in "settings.ini" beside
+// config.dat, one "name=value" a line; a missing file, an unknown name or a value out of range
+// keeps the default of that setting.
+#pragma once
+
+#include <string>
+
+class GSettings {
+ public:
+  static constexpr const char* kFileName = "settings.ini";
+  static constexpr int kMaxVolume = 100;
+
+  static int fullscreen;     // 1 desktop full screen, 0 a window
+  static int musicVolume;    // 0..100 percent, on top of the game's own music volumes
+  static int effectsVolume;  // 0..100 percent, on top of the game's own effect volumes
+  static int vsync;          // 1: frames wait for the display's vertical blank
+
+  static void Defaults();
+  // Hands the volumes to the mixer.
+  static void ApplySound();
+  static void Load();
+  // Writes the file as config.dat is written (never half-written); a failure is told on stderr
+  // and on the title screen. False on failure.
+  static bool Save();
+  static std::string Serialize();
+  static void Parse(const std::string& text);
+};

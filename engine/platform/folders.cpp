@@ -1,0 +1,57 @@
+#include "engine/platform/folders.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "engine/platform/store.h"
+
+#ifndef QEX_DATA_FROM_BIN
+#define QEX_DATA_FROM_BIN "../share/qex"
+#endif
+
+namespace plat {
+namespace {
+
+// SDL hands out strings that the caller frees.
+std::string TakeSdlString(char* s) {
+  if (s == nullptr) return "";
+  std::string out = s;
+  SDL_free(s);
+  return out;
+}
+
+std::string FindInstalledDataFolder() {
+  const std::string program = ProgramFolder();
+  if (program.empty()) return "";
+  const std::string data = program + QEX_DATA_FROM_BIN + "/";
+  return FileType(data) == FileKind::Folder ? data : "";
+}
+
+std::string FindUserFolder() {
+  if (InstalledDataFolder().empty()) return "";
+  const std::string pref = TakeSdlString(SDL_GetPrefPath("", "qex"));
+  if (pref.empty())
+    std::fprintf(stderr, "qex: no user data folder (%s); using the working folder\n",
+                 SDL_GetError());
+  return pref;
+}
+
+}  // namespace
+
+std::string ProgramFolder() {
+  static const std::string folder = TakeSdlString(SDL_GetBasePath());
+  return folder;
+}
+
+std::string InstalledDataFolder() {
+  static const std::string folder = FindInstalledDataFolder();
+  return folder;
+}
+
+std::string UserFolder() {
+  static const std::string folder = FindUserFolder();
+  return folder;
+}
+
+}  // namespace plat

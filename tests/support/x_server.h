@@ -1,0 +1,33 @@
+// An X server (Xvfb) of its own for a test: started on a free display number, gone when the
+// object goes.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace qextest {
+
+class XServer {
+ public:
+  // screen: Xvfb's "WxHxD". Started() tells whether the server came up.
+  explicit XServer(const std::string& screen);
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  bool Started() const { return started_; }
+  const std::string& Name() const { return name_; }  // ":N", for DISPLAY
+  // The environment that points a child at this server ("DISPLAY=... SDL_VIDEODRIVER=x11 ...").
+  std::string Environment() const;
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_, socket_;
+  bool started_ = false;
+};
+
+// True when the shell finds the command.
+bool HaveCommand(const std::string& name);
+
+}  // namespace qextest
