@@ -54,6 +54,13 @@ struct Vent {
   int side;
 };
 
+// What damage does to a part: its stages, the burst of each stage, its death, its smoke.
+struct Wear {
+  std::vector<Stage> stages;
+  Blast crack, death;
+  std::vector<Vent> vents;
+};
+
 bool Chance(float p) { return Rnd(0, 1) < p; }
 
 // A big picture in tiles with its handle at the middle of its bottom edge.
@@ -71,7 +78,8 @@ LIBImage* LoadCornered(const std::string& path, bool tiled) {
 }
 
 template <int N>
-void LoadSeries(LIBImage* (&images)[N], const char* pattern, LIBImage* (*load)(const std::string&)) {
+void LoadSeries(LIBImage* (&images)[N], const char* pattern,
+                LIBImage* (*load)(const std::string&)) {
   for (int n = 1; n <= N; ++n) images[n - 1] = load(NumberedPath(pattern, n));
 }
 template <int N>
@@ -91,17 +99,29 @@ class GBossPart : public GEnemy {
   static constexpr int kFlashTicks = 3;
   int flash = 0;
 
- protected:
-  void Fade() { flash = std::max(0, flash - 1); }
+  // The part's picture of its damage stage, drawn (with the flash) and tested unturned.
+  void Draw(float sx, float sy, float drawAngle) override {
+    (void)drawAngle;
+    plat::SetColor(255, 255, 255);
+    DrawLit(Image(), sx, sy, ImageFrame());
+  }
+  bool Rotates() const override { return false; }
+  int ImageFrame() const override { return 0; }
   // The hit flash and, when the hit points reach a stage exactly, its picture and burst.
-  void TakeHit(const std::vector<Stage>& stages, const Blast& blast) {
+  int OnHit() override {
     flash = kFlashTicks;
-    for (const Stage& s : stages) {
+    for (const Stage& s : Damage().stages) {
       if (hp != s.hp) continue;
       frame = s.frame;
-      Blow(blast);
+      Blow(Damage().crack);
     }
+    return 0;
   }
+  void OnDestroy() override { Blow(Damage().death); }
+
+ protected:
+  virtual const Wear& Damage() const = 0;
+  void Fade() { flash = std::max(0, flash - 1); }
   void Blow(const Blast& b) const {
     if (b.sound > 0) GSound::PlayExplosion(b.sound, x + b.heard.dx, y + b.heard.dy);
     for (const Spot& s : b.fireballs) {
@@ -112,9 +132,9 @@ class GBossPart : public GEnemy {
     }
   }
   // Every other tick two puffs from each vent the damage has opened.
-  void Smoke(const std::vector<Vent>& vents) const {
+  void Smoke() const {
     if (age % 2 != 0) return;
-    for (const Vent& v : vents) {
+    for (const Vent& v : Damage().vents) {
       if (hp >= v.below) continue;
       for (int i = 0; i < 2; ++i) {
         const float vx = v.side < 0 ? Rnd(-2, 0) : Rnd(0, 2);
@@ -152,7 +172,8 @@ class GBossPart : public GEnemy {
   }
   // The boss is done: its part dies in the update pass (with its own effects and score) and
   // the level is complete.
-  static void Defeated(const std::shared_ptr<GEnemy>& part) {
+  void Defeated(const std::shared_ptr<GEnemy>& part) {
+    GBossPart::OnDestroy();
     if (part) part->hp = 0;
     GGame::LevelComplete(GPlayer::x, GPlayer::y);
   }
@@ -183,6 +204,23 @@ class GBossCompanion : public GBossPart {
   }
 };
 
+// A boss: it enters from above (Kind::kApproach sets how fast), then fights; it smokes where
+// it is damaged and lets weapon pods carrying Kind::kPodPickup fall in.
+template <typename Kind>
+class GBoss : public GBossPart {
+ public:
+  int entry = 0;
+  float phase = 0;
+
+  void Update() override {
+    Fade();
+    y += GCamera::cameraDY;
+    if (!Enter(entry, Kind::kApproach)) static_cast<Kind*>(this)->Fight();
+    Smoke();
+    ReleasePod(Kind::kPodPickup);
+  }
+};
+
 }  // namespace
 
 // ---- rockboss: a rock fortress with a swinging gun; shielded below 100 while its hangar stands
@@ -192,26 +230,30 @@ namespace {
 const std::vector<Shower> kFortressDebris = {
     {1, {-100, -200}, 6}, {1, {100, -200}, 6}, {5, {0, -100}, 6}, {2, {-150, -230}, 6},
     {2, {150, -230}, 6},  {2, {-80, -50}, 6},  {2, {80, -50}, 6}};
-const Blast kFortressCrack = {2, {0, 0}, {{-100, -128}, {100, -128}}, kFortressDebris, 0.4f};
-const Blast kFortressDeath = {
-    4, {0, 0}, {{0, -200}, {-100, -128}, {100, -128}}, kFortressDebris, 0.5f};
-const std::vector<Stage> kFortressStages = {{200, 1}, {100, 2}};
-const std::vector<Vent> kFortressVents = {
-    {200, {-145, -235}, -1}, {200, {155, -155}, 1}, {100, {-145, -135}, -1},
-    {100, {-45, -50}, -1},   {100, {95, -55}, 1},   {100, {115, -75}, 1},
-    {100, {140, -230}, 1}};
+const Wear kFortressWear = {
+    {{200, 1}, {100, 2}},
+    {2, {0, 0}, {{-100, -128}, {100, -128}}, kFortressDebris, 0.4f},
+    {4, {0, 0}, {{0, -200}, {-100, -128}, {100, -128}}, kFortressDebris, 0.5f},
+    {{200, {-145, -235}, -1},
+     {200, {155, -155}, 1},
+     {100, {-145, -135}, -1},
+     {100, {-45, -50}, -1},
+     {100, {95, -55}, 1},
+     {100, {115, -75}, 1},
+     {100, {140, -230}, 1}}};
 constexpr Spot kFortressGun = {10, -215};
 constexpr int kShieldBelow = 100;
 
 }  // namespace
 
-class GEnemyRockboss : public GBossPart {
+class GEnemyRockboss : public GBoss<GEnemyRockboss> {
  public:
+  static constexpr float kApproach = 0.05f;
+  static constexpr int kPodPickup = 3;
   static inline LIBImage* fortress[3] = {};
   static inline LIBImage* gun = nullptr;
   std::shared_ptr<GEnemy> hangar;
-  int entry = 0, fireCount = 0;
-  float phase = 0;
+  int fireCount = 0;
 
   static void LoadImages(const GParams& p) {
     (void)p;
@@ -232,25 +274,14 @@ class GEnemyRockboss : public GBossPart {
     entry = 120, phase = 0, fireCount = 0, flash = 0;
     hangar = SpawnPart("rockbosshangar");
   }
-  void Update() override {
-    Fade();
-    y += GCamera::cameraDY;
-    if (!Enter(entry, 0.05f)) Fight();
-    Smoke(kFortressVents);
-    ReleasePod(3);
-  }
   void Draw(float sx, float sy, float drawAngle) override {
-    plat::SetColor(255, 255, 255);
-    DrawLit(Pick(fortress, frame), sx, sy, 0);
+    GBossPart::Draw(sx, sy, drawAngle);
     plat::SetRotation(drawAngle);
     DrawLit(gun, sx + kFortressGun.dx, sy + kFortressGun.dy, 0);
     plat::SetRotation(0);
     plat::SetScale(1, 1);
   }
-  int Shapes(GEnemyShape out[kMaxShapes]) const override {
-    out[0] = GEnemyShape{Pick(fortress, frame), x, y, 0, 0};
-    return 1;
-  }
+  const LIBImage* Image() const override { return Pick(fortress, frame); }
   // Ramming always counts; shots only while it has 100 hit points or its hangar is down.
   int Collides(const LIBImage* other, float ox, float oy, int oFrame, float rotation, float scaleX,
                float scaleY) override {
@@ -258,16 +289,13 @@ class GEnemyRockboss : public GBossPart {
     if (!ram && hp < kShieldBelow && hangar && hangar->hp > 0) return 0;
     return GEnemy::Collides(other, ox, oy, oFrame, rotation, scaleX, scaleY);
   }
-  int OnHit() override {
-    TakeHit(kFortressStages, kFortressCrack);
-    return 0;
-  }
-  void OnDestroy() override {
-    Blow(kFortressDeath);
-    Defeated(hangar);
-  }
+  void OnDestroy() override { Defeated(hangar); }
+
+ protected:
+  const Wear& Damage() const override { return kFortressWear; }
 
  private:
+  friend class GBoss<GEnemyRockboss>;
   // Sways and bobs, swings the gun, and fires bursts during two thirds of every 90 ticks.
   void Fight() {
     phase += 1;
@@ -288,12 +316,14 @@ class GEnemyRockboss : public GBossPart {
 namespace {
 
 const std::vector<Shower> kHangarDebris = {{2, {90, 150}, 6}, {1, {90, 230}, 6}, {1, {90, 320}, 6}};
-const Blast kHangarCrack = {2, {320, 380}, {{90, 170}, {90, 290}}, kHangarDebris, 0.4f};
-const Blast kHangarDeath = {3, {320, 380}, {{90, 170}, {90, 230}, {90, 290}}, kHangarDebris, 0.4f};
-const std::vector<Stage> kHangarStages = {{200, 1}, {100, 2}};
-const std::vector<Vent> kHangarVents = {{200, {95, 115}, -1},  {200, {50, 265}, -1},
-                                        {100, {50, 165}, -1},  {100, {100, 220}, -1},
-                                        {100, {115, 325}, -1}};
+const Wear kHangarWear = {{{200, 1}, {100, 2}},
+                          {2, {320, 380}, {{90, 170}, {90, 290}}, kHangarDebris, 0.4f},
+                          {3, {320, 380}, {{90, 170}, {90, 230}, {90, 290}}, kHangarDebris, 0.4f},
+                          {{200, {95, 115}, -1},
+                           {200, {50, 265}, -1},
+                           {100, {50, 165}, -1},
+                           {100, {100, 220}, -1},
+                           {100, {115, 325}, -1}}};
 constexpr Spot kHangarOnBoss = {-320, -380};
 constexpr Spot kHangarBay = {85, 200};  // where a fighter leaves the hangar
 constexpr int kLaunchCycle = 180, kLaunchAt = 90;
@@ -336,29 +366,23 @@ class GEnemyRockbosshangar : public GBossCompanion {
     if (BossWaiting()) age = 0;
     if (age > kLaunchCycle) {
       launch = (launch + 1) % kLaunchCycle;
-      if (launch == kLaunchAt) SpawnChild("rockbossship", x + kHangarBay.dx, y + kHangarBay.dy, {0});
+      if (launch == kLaunchAt)
+        SpawnChild("rockbossship", x + kHangarBay.dx, y + kHangarBay.dy, {0});
     }
-    Smoke(kHangarVents);
+    Smoke();
   }
   void Draw(float sx, float sy, float drawAngle) override {
-    (void)drawAngle;
-    plat::SetColor(255, 255, 255);
-    DrawLit(Pick(hall, frame), sx, sy, 0);
+    GBossPart::Draw(sx, sy, drawAngle);
     if (launch < kLaunchAt) {  // the next fighter is lowered out of the hangar
       const float lowered = static_cast<float>(2 * (kLaunchAt - launch));
       DrawImage(fighter, sx + kHangarBay.dx, sy + kHangarBay.dy - lowered, 0);
     }
     DrawLit(Pick(roof, frame), sx, sy, 0);
   }
-  int Shapes(GEnemyShape out[kMaxShapes]) const override {
-    out[0] = GEnemyShape{Pick(hall, frame), x, y, 0, 0};
-    return 1;
-  }
-  int OnHit() override {
-    TakeHit(kHangarStages, kHangarCrack);
-    return 0;
-  }
-  void OnDestroy() override { Blow(kHangarDeath); }
+  const LIBImage* Image() const override { return Pick(hall, frame); }
+
+ protected:
+  const Wear& Damage() const override { return kHangarWear; }
 };
 
 // ---- rockbossship: a fighter that drops out of the hangar and loops away ----
@@ -448,7 +472,8 @@ class GEnemyVinehand : public GEnemy {
   int Shapes(GEnemyShape out[kMaxShapes]) const override {
     int n = 0;
     const float grown = y - homeY;
-    if (fixed == 0 || grown > 2 * kStalkLength - 10) out[n++] = {stalk, x, y - 2 * kStalkLength, 0, 0};
+    if (fixed == 0 || grown > 2 * kStalkLength - 10)
+      out[n++] = {stalk, x, y - 2 * kStalkLength, 0, 0};
     if (fixed == 0 || grown > kStalkLength - 10) out[n++] = {stalk, x, y - kStalkLength, 1, 0};
     out[n++] = {stalk, x, y, 2, 0};
     out[n++] = {hand, x, y, frame, 0};
@@ -469,23 +494,24 @@ namespace {
 
 const std::vector<Shower> kGiantDebris = {
     {3, {-50, -135}, 6}, {3, {40, -160}, 6}, {5, {0, -70}, 4}, {4, {0, -50}, 4}};
-const Blast kGiantCrack = {2, {0, 0}, {{0, -128}}, kGiantDebris, 0.3f};
-const Blast kGiantDeath = {4, {0, 0}, {{0, -192}, {0, -64}}, kGiantDebris, 0.4f};
-const std::vector<Stage> kGiantStages = {{300, 1}, {200, 2}, {100, 3}};
-const std::vector<Vent> kGiantVents = {
-    {300, {40, -130}, 1}, {200, {-10, -95}, -1}, {100, {-70, -140}, -1}, {100, {20, -40}, 1}};
+const Wear kGiantWear = {
+    {{300, 1}, {200, 2}, {100, 3}},
+    {2, {0, 0}, {{0, -128}}, kGiantDebris, 0.3f},
+    {4, {0, 0}, {{0, -192}, {0, -64}}, kGiantDebris, 0.4f},
+    {{300, {40, -130}, 1}, {200, {-10, -95}, -1}, {100, {-70, -140}, -1}, {100, {20, -40}, 1}}};
 constexpr Spot kVineRoot = {20, -120};
 constexpr int kAttackTicks = 120, kSwayUntil = 50, kLashAt = 100;
 
 }  // namespace
 
-class GEnemyLeafboss : public GBossPart {
+class GEnemyLeafboss : public GBoss<GEnemyLeafboss> {
  public:
+  static constexpr float kApproach = 0.25f;
+  static constexpr int kPodPickup = 6;
   static inline LIBImage* giant[4] = {};
   std::shared_ptr<GEnemy> launcher;
   std::weak_ptr<GEnemy> hand;
-  int entry = 0, attack = 0;
-  float phase = 0;
+  int attack = 0;
 
   static void LoadImages(const GParams& p) {
     (void)p;
@@ -502,33 +528,18 @@ class GEnemyLeafboss : public GBossPart {
     launcher = SpawnPart("leafbosslauncher");
     hand.reset();
   }
-  void Update() override {
-    Fade();
-    y += GCamera::cameraDY;
-    if (!Enter(entry, 0.25f)) Fight();
-    Smoke(kGiantVents);
-    ReleasePod(6);
-  }
-  void Draw(float sx, float sy, float drawAngle) override {
-    (void)drawAngle;
-    plat::SetColor(255, 255, 255);
-    DrawLit(Pick(giant, frame), sx, sy, 0);
-  }
-  int Shapes(GEnemyShape out[kMaxShapes]) const override {
-    out[0] = GEnemyShape{Pick(giant, frame), x, y, 0, 0};
-    return 1;
-  }
-  int OnHit() override {
-    TakeHit(kGiantStages, kGiantCrack);
-    return 0;
-  }
+  const LIBImage* Image() const override { return Pick(giant, frame); }
+  // A vine hand still out goes with the giant.
   void OnDestroy() override {
-    Blow(kGiantDeath);
     if (const std::shared_ptr<GEnemy> h = hand.lock()) Remove(h.get());
     Defeated(launcher);
   }
 
+ protected:
+  const Wear& Damage() const override { return kGiantWear; }
+
  private:
+  friend class GBoss<GEnemyLeafboss>;
   // Sways (standing still for the first 70 ticks of an attack); now and then an attack starts,
   // and 20 ticks into it the vine hand lashes down.
   void Fight() {
@@ -552,12 +563,16 @@ namespace {
 
 const std::vector<Shower> kPodDebris = {
     {5, {30, 30}, 4}, {5, {30, 60}, 4}, {5, {30, 90}, 4}, {5, {30, 120}, 4}};
-const Blast kPodCrack = {2, {30, 150}, {{30, 75}}, kPodDebris, 0.3f};
-const Blast kPodDeath = {3, {30, 150}, {{30, 50}, {30, 100}}, kPodDebris, 0.4f};
-const std::vector<Stage> kPodStages = {{150, 1}, {100, 2}, {50, 3}};
-const std::vector<Vent> kPodVents = {{150, {15, 110}, 1}, {150, {35, 50}, 1}, {100, {10, 45}, 1},
-                                     {100, {50, 120}, 1}, {50, {40, 25}, 1},  {50, {20, 125}, 1},
-                                     {50, {30, 135}, 1}};
+const Wear kPodWear = {{{150, 1}, {100, 2}, {50, 3}},
+                       {2, {30, 150}, {{30, 75}}, kPodDebris, 0.3f},
+                       {3, {30, 150}, {{30, 50}, {30, 100}}, kPodDebris, 0.4f},
+                       {{150, {15, 110}, 1},
+                        {150, {35, 50}, 1},
+                        {100, {10, 45}, 1},
+                        {100, {50, 120}, 1},
+                        {50, {40, 25}, 1},
+                        {50, {20, 125}, 1},
+                        {50, {30, 135}, 1}}};
 constexpr Spot kPodOnGiant = {80, -230};
 constexpr Spot kPodMouth = {30, 155};
 
@@ -585,20 +600,13 @@ class GEnemyLeafbosslauncher : public GBossCompanion {
     Fade();
     Follow(kPodOnGiant);
     if (y > GCamera::cameraY - 32 && age % 120 < 40 && age % 3 == 0) Throw();
-    Smoke(kPodVents);
-  }
-  void Draw(float sx, float sy, float drawAngle) override {
-    (void)drawAngle;
-    plat::SetColor(255, 255, 255);
-    DrawLit(pod, sx, sy, frame);
+    Smoke();
   }
   const LIBImage* Image() const override { return pod; }
-  bool Rotates() const override { return false; }
-  int OnHit() override {
-    TakeHit(kPodStages, kPodCrack);
-    return 0;
-  }
-  void OnDestroy() override { Blow(kPodDeath); }
+  int ImageFrame() const override { return frame; }
+
+ protected:
+  const Wear& Damage() const override { return kPodWear; }
 
  private:
   void Throw() {
@@ -621,8 +629,7 @@ class GEnemyLeaf : public GEnemyNumbered<GEnemyLeaf, 4> {
   static void LoadImages(const GParams& p) {
     (void)p;
     for (int n = 1; n <= 4; ++n) {
-      LIBImage* leaf =
-          LoadPicture(NumberedPath(kPictures, n), plat::imageflags::kFiltered, false);
+      LIBImage* leaf = LoadPicture(NumberedPath(kPictures, n), plat::imageflags::kFiltered, false);
       if (leaf != nullptr) leaf->SetHandle(leaf->width / 3.0f, leaf->height / 3.0f);
       pictures[n - 1] = leaf;
     }

@@ -20,9 +20,9 @@ std::vector<std::unique_ptr<LIBImage>>& Owned() {
 
 int gPreDraw = 0;
 
-// The renderer's default stands for no particular bits; the masked bit needs a real set.
-bool Masked(plat::ImageFlags flags) {
-  return flags != plat::imageflags::kDefault && (flags & plat::imageflags::kMasked);
+// The renderer's default stands for no particular bits; a flag needs a real set.
+bool HasFlag(plat::ImageFlags flags, plat::ImageFlags flag) {
+  return flags != plat::imageflags::kDefault && (flags & flag);
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ LIBTiledImage* LIBTiledImage::Load(const std::string& path, plat::ImageFlags fla
 
 LIBTiledImage* LIBTiledImage::FromPixmap(plat::Pixmap pixmap, plat::ImageFlags flags) {
   if (pixmap.width <= 0 || pixmap.height <= 0) return nullptr;
-  if (Masked(flags)) {
+  if (HasFlag(flags, plat::imageflags::kMasked)) {
     int r, g, b;
     plat::GetMaskColor(&r, &g, &b);
     plat::ApplyMask(pixmap, r, g, b);
@@ -51,14 +51,16 @@ LIBTiledImage* LIBTiledImage::FromPixmap(plat::Pixmap pixmap, plat::ImageFlags f
       const int w = std::min(kTileSize, tiled->width - left);
       const int h = std::min(kTileSize, tiled->height - top);
       LIBTile tile;
-      tile.image = plat::Image::FromPixmap(plat::CutPixmap(pixmap, left, top, w, h), flags);
+      tile.image = plat::Image::FromPixmapRect(pixmap, left, top, w, h, flags);
       if (!tile.image) return nullptr;
       tile.xOffset = static_cast<float>(left);
       tile.yOffset = static_cast<float>(top);
       tiled->tiles.push_back(std::move(tile));
     }
   }
-  tiled->pixmap = std::move(pixmap);
+  // Only a dynamic picture's owner changes its pixels later; every other picture lives on in
+  // its tiles alone.
+  if (HasFlag(flags, plat::imageflags::kDynamic)) tiled->pixmap = std::move(pixmap);
   tiled->SetHandle(0, 0);
   return tiled.release();
 }

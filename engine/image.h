@@ -38,6 +38,8 @@ class LIBTiledImage {
   void MidHandle() { SetHandle(width / 2, height / 2); }
   void Draw(float x, float y) const;
 
+  // The decoded picture, kept for dynamic images (screen grabs), whose owner changes their
+  // pixels and updates the tiles from it; empty for every other image.
   plat::Pixmap pixmap;
   int width = 0, height = 0;
   std::vector<LIBTile> tiles;

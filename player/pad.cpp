@@ -27,25 +27,24 @@ constexpr int kFrames = 3;
 constexpr float kTopRise = 42.5f;  // the refuel towers stand this far above the pad's base
 
 // Every picture hangs from the middle of its bottom edge.
-void HangFromBottom(LIBImage* image) {
+LIBImage* HangFromBottom(LIBImage* image) {
   if (image != nullptr)
     image->SetHandle(static_cast<float>(image->width / 2), static_cast<float>(image->height));
+  return image;
+}
+
+LIBImage* LoadStrip(const char* path, float cellH) {
+  return HangFromBottom(
+      LIBImage::LoadAtlasImage(path, kCellW, cellH, 0, kFrames, plat::imageflags::kFiltered));
 }
 
 void LoadImages() {
-  if (GPad::padImage == nullptr) {
-    GPad::padImage =
-        LIBImage::LoadAtlasImage(kPadPath, kCellW, kPadH, 0, kFrames, plat::imageflags::kFiltered);
-  }
-  if (GPad::topImage == nullptr) {
-    GPad::topImage =
-        LIBImage::LoadAtlasImage(kTopPath, kCellW, kTopH, 0, kFrames, plat::imageflags::kFiltered);
-  }
+  if (GPad::padImage == nullptr) GPad::padImage = LoadStrip(kPadPath, kPadH);
+  if (GPad::topImage == nullptr) GPad::topImage = LoadStrip(kTopPath, kTopH);
   if (GPad::maskImage == nullptr) {
-    GPad::maskImage = LoadOnMaskColour(
-        [] { return LIBImage::LoadTiledImage(kMaskPath, plat::imageflags::kMasked); });
+    GPad::maskImage = HangFromBottom(LoadOnMaskColour(
+        [] { return LIBImage::LoadTiledImage(kMaskPath, plat::imageflags::kMasked); }));
   }
-  for (LIBImage* image : {GPad::padImage, GPad::topImage, GPad::maskImage}) HangFromBottom(image);
 }
 
 void PadCommand(const GLevelCall& call) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 #include "effects/pickup.h"
@@ -158,10 +159,17 @@ bool PickupGoal(const Scene& sc, float& goalX) {
   return best != nullptr;
 }
 
-// An enemy with points, in the view, above the ship and within reach of its guns.
+// What shooting an enemy is worth: its points; a sturdy part with no points of its own (a
+// boss's hangar or launcher) guards its boss, so it comes before everything.
+int Worth(const GEnemy& e) {
+  if (e.score > 0) return e.score;
+  return e.indestructible == 0 && e.hp > 1 ? std::numeric_limits<int>::max() : 0;
+}
+
+// An enemy worth shooting, in the view, above the ship and within reach of its guns.
 bool Target(const Scene& sc, const GEnemy& e) {
   const float reach = kSideBound - kGunSpread - kGunX;
-  return e.active != 0 && e.score > 0 && e.y > sc.top && e.y < sc.ship.y - kAheadMargin &&
+  return e.active != 0 && Worth(e) > 0 && e.y > sc.top && e.y < sc.ship.y - kAheadMargin &&
          e.x > sc.left + reach && e.x < sc.left + sc.width - reach;
 }
 
@@ -182,9 +190,9 @@ bool EnemyGoal(const Scene& sc, float& goalX) {
   const GEnemy* best = nullptr;
   GEnemy::list.Each([&](const GEnemy& e) {
     if (!Target(sc, e)) return;
-    const bool nearer = best != nullptr && e.score == best->score &&
+    const bool nearer = best != nullptr && Worth(e) == Worth(*best) &&
                         std::abs(e.x - sc.ship.x) < std::abs(best->x - sc.ship.x);
-    if (best == nullptr || e.score > best->score || nearer) best = &e;
+    if (best == nullptr || Worth(e) > Worth(*best) || nearer) best = &e;
   });
   if (best != nullptr) goalX = FiringX(sc, *best);
   return best != nullptr;

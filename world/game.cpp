@@ -8,9 +8,9 @@
 #include "effects/debris.h"
 #include "effects/explosion.h"
 #include "effects/pickup.h"
+#include "effects/smoke.h"
 #include "enemies/enemy.h"
 #include "enemies/wave.h"
-#include "effects/smoke.h"
 #include "engine/display.h"
 #include "engine/image.h"
 #include "engine/platform/input.h"
@@ -108,6 +108,19 @@ void RunTick() {
   if (GTrace::Active()) GTrace::Line(GGame::TraceRecord());
 }
 
+// The level-complete countdown has run out. The ticks stop there and the next level starts
+// right after the level's last tick, in a game and in its replay alike, so that a quit that
+// comes later ends both in the same level.
+bool NextLevelDue() { return GGame::levelCompleteTicks > GGame::kLevelCompleteTicks; }
+
+void StartNextLevelWhenDue() {
+  if (!NextLevelDue()) return;
+  const int next = GLevel::levelNumber + 1;
+  if (!GReplay::Verifying()) LIBFader::FadeOut(kFadeMs, 0, 0, 0);
+  GGame::End();
+  GGame::Start(next, 0);
+}
+
 }  // namespace
 
 std::string GGame::Caption(int levelNumber) {
@@ -122,10 +135,22 @@ int GGame::CountdownRunning() {
   return levelCompleteTicks != 0 || gameOverTicks != 0 || endTicks != 0 ? 1 : 0;
 }
 
-// Every family is rebuilt for the level; the player's lives and score are reset only for a new
-// game. The level file is read last, once every family can take its records.
+// The caption shows while the level loads, then holds and fades; the images the level did not
+// ask for are released.
 void GGame::Start(int levelNumber, int newGame) {
   GCaption::Show(Caption(levelNumber), kCaptionTicks);
+  Load(levelNumber, newGame);
+  GCaption::HoldAndFade(kCaptionFadeTicks, kCaptionHoldTicks);
+  LIBImage::PurgeImages();
+  GInput::Flush();
+  GTimer::Reset();
+  GTimer::SetAutoPause(1);
+  GTrace::Screen("game");
+}
+
+// Every family is rebuilt for the level; the player's lives and score are reset only for a new
+// game. The level file is read last, once every family can take its records.
+void GGame::Load(int levelNumber, int newGame) {
   levelCompleteTicks = 0;
   gameOverTicks = 0;
   endTicks = 0;
@@ -150,13 +175,6 @@ void GGame::Start(int levelNumber, int newGame) {
   GHud::Init(newGame);
   GMessage::Init();
   GLevel::Init(levelNumber);
-
-  GCaption::HoldAndFade(kCaptionFadeTicks, kCaptionHoldTicks);
-  LIBImage::PurgeImages();
-  GInput::Flush();
-  GTimer::Reset();
-  GTimer::SetAutoPause(1);
-  GTrace::Screen("game");
 }
 
 // The reverse order of Start.
@@ -289,21 +307,17 @@ int GGame::Step() {
   for (const GameEnd& end : kGameEnds) {
     if (*end.ticks > end.limit) return 0;
   }
-  if (levelCompleteTicks > kLevelCompleteTicks) {
-    const int next = GLevel::levelNumber + 1;
-    if (!GReplay::Verifying()) LIBFader::FadeOut(kFadeMs, 0, 0, 0);
-    End();
-    Start(next, 0);
-  }
   // A replay whose last tick has been played ends the game as a quit would.
   if (GReplay::Finished()) return 0;
   // Verifying runs the logic only: one tick a pass, nothing drawn, no timer.
   if (GReplay::Verifying()) {
     RunTick();
+    StartNextLevelWhenDue();
     return GReplay::Failed() ? 0 : 1;
   }
   if (HandlePause() == 0) return 0;
-  while (!GReplay::Finished() && GTimer::Tick() != 0) RunTick();
+  while (!GReplay::Finished() && !NextLevelDue() && GTimer::Tick() != 0) RunTick();
+  StartNextLevelWhenDue();
   Draw();
   plat::Flip(false);
   plat::ProcessEvents();

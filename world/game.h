@@ -21,6 +21,10 @@ class GGame {
   static int endTicks;
 
   static void Start(int levelNumber, int newGame);
+  // The loading part of Start, while its caption shows: every family set up for the level and
+  // the level's objects created. The images of the level before stay cached until Start purges
+  // those the new level did not ask for.
+  static void Load(int levelNumber, int newGame);
   static void End();
   static void Update();
   static void Draw();

@@ -85,9 +85,12 @@ FieldPoint Piece(double h, Color base, int part, float spec = 0.1f) {
   return p;
 }
 
+// The length of (dx, dy) (std::hypot's care for huge values costs time nobody needs here).
+double Len(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
+
 // How far out a point lies in an ellipse: 0 in the middle, 1 on the rim.
 double Ell(double x, double y, double cx, double cy, double rx, double ry) {
-  return std::hypot((x - cx) / rx, (y - cy) / ry);
+  return Len((x - cx) / rx, (y - cy) / ry);
 }
 // The height of a dome of radius 1 at that distance (0 outside).
 double DomeAt(double d) { return std::sqrt(std::max(0.0, 1 - d * d)); }
@@ -96,20 +99,18 @@ double SegDist(double x, double y, Pt a, Pt b, double* along = nullptr) {
   const double vx = b.x - a.x, vy = b.y - a.y, len2 = std::max(1e-9, vx * vx + vy * vy);
   const double t = std::clamp(((x - a.x) * vx + (y - a.y) * vy) / len2, 0.0, 1.0);
   if (along != nullptr) *along = t;
-  return std::hypot(x - a.x - vx * t, y - a.y - vy * t);
+  return Len(x - a.x - vx * t, y - a.y - vy * t);
 }
 
 // Signed distance to a rounded rectangle centred at (cx, cy) with half sizes hw, hh.
 double BoxDist(double x, double y, double cx, double cy, double hw, double hh, double r) {
   const double qx = std::fabs(x - cx) - hw + r, qy = std::fabs(y - cy) - hh + r;
-  return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - r;
+  return Len(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - r;
 }
 
 // A flat-topped slab of height h inside a shape (signed distance d, negative inside) whose
 // edge falls away over `bevel` pixels.
-double Bevel(double d, double h, double bevel) {
-  return h - bevel * (1 - Smooth(0, -bevel, d));
-}
+double Bevel(double d, double h, double bevel) { return h - bevel * (1 - Smooth(0, -bevel, d)); }
 
 // A rounded tube (a pipe, a root, a finger) of radius r along a to b, lying at height base.
 bool Tube(double x, double y, Pt a, Pt b, double r, double base, double* h) {
@@ -131,8 +132,9 @@ void Burn(FieldPoint* p, double x, double y, int stage, const std::vector<Wound>
           uint32_t seed) {
   for (const Wound& w : wounds) {
     if (stage < w.stage) continue;
-    const double t = std::hypot(x - w.x, y - w.y) / w.r +
-                     (draw::Fbm(x * 0.18, y * 0.18, 2, seed) - 0.5) * 0.7;
+    const double reach = Len(x - w.x, y - w.y) / w.r;
+    if (reach > 2.6) continue;  // beyond the soot, however ragged the rim
+    const double t = reach + (draw::Fbm(x * 0.18, y * 0.18, 2, seed) - 0.5) * 0.7;
     if (t < 0.62) {
       const double ember = draw::Noise(x * 0.7, y * 0.7, seed + 1);
       p->h -= 9 * (1 - t / 0.62) + 2;
@@ -146,7 +148,8 @@ void Burn(FieldPoint* p, double x, double y, int stage, const std::vector<Wound>
       p->h += 1.8 * (1 - std::fabs(t - 0.8) / 0.2);
       p->base = draw::Mix(p->base, Hex(0x2a2220), 0.55);
     } else if (t < 2.2) {
-      const double soot = 0.78 * (1 - Smooth(1, 2.2, t)) * (0.6 + 0.4 * draw::Noise(x * 0.3, y * 0.3, seed + 2));
+      const double soot =
+          0.78 * (1 - Smooth(1, 2.2, t)) * (0.6 + 0.4 * draw::Noise(x * 0.3, y * 0.3, seed + 2));
       p->base = draw::Mix(p->base, kSoot, soot);
     }
   }
@@ -189,6 +192,29 @@ gen::Rgba Relieved(int w, int h, const art::Field& field,
   });
 }
 
+// A picture with a damage stage per number: its relief at the stage, then the cracks, the
+// glow of the fires in its wounds and whatever else is painted over it.
+struct Staged {
+  int w, h;
+  FieldPoint (*relief)(double x, double y, int stage);
+  const std::vector<StagedCrack>* cracks = nullptr;
+  const std::vector<Wound>* wounds = nullptr;
+  void (*over)(cairo_t* cr, int stage) = nullptr;
+};
+
+art::Art StagedSingles(const std::string& pattern, const Staged& s) {
+  return art::Singles(pattern, [s](int n) {
+    const int stage = n - 1;
+    return Relieved(
+        s.w, s.h, [&](double x, double y) { return s.relief(x, y, stage); },
+        [&](cairo_t* cr) {
+          if (s.over) s.over(cr, stage);
+          if (s.cracks) Cracks(cr, stage, *s.cracks);
+          if (s.wounds) Flames(cr, stage, *s.wounds);
+        });
+  });
+}
+
 // ---------------------------------------------------------------------------------------------
 // The rock fortress, 360x260.
 
@@ -201,17 +227,18 @@ constexpr double kTowerR[2] = {31, 29};
 const Pt kGuns[2] = {{122, 176}, {252, 178}};  // the small turrets on the courtyard
 
 const std::vector<Wound> kFortWounds = {
-    {1, 36, 26, 13},  {1, 334, 104, 12}, {1, 148, 66, 8},   {1, 236, 124, 9},
-    {1, 100, 196, 8}, {2, 34, 126, 13},  {2, 136, 212, 14}, {2, 276, 206, 14},
-    {2, 296, 184, 10}, {2, 320, 30, 13},  {2, 206, 98, 14},  {2, 60, 112, 12},
-    {2, 246, 62, 8},  {2, 170, 158, 8}};
+    {1, 36, 26, 13},  {1, 334, 104, 12}, {1, 148, 66, 8},   {1, 236, 124, 9},  {1, 100, 196, 8},
+    {2, 34, 126, 13}, {2, 136, 212, 14}, {2, 276, 206, 14}, {2, 296, 184, 10}, {2, 320, 30, 13},
+    {2, 206, 98, 14}, {2, 60, 112, 12},  {2, 246, 62, 8},   {2, 170, 158, 8}};
 const std::vector<StagedCrack> kFortCracks = {
-    {1, {{148, 66}, {139, 55}, {143, 46}}},   {1, {{236, 124}, {247, 132}, {253, 128}}},
-    {1, {{36, 26}, {50, 38}, {58, 37}}},      {2, {{206, 98}, {220, 86}, {232, 88}}},
-    {2, {{206, 98}, {196, 114}, {199, 128}}}, {2, {{136, 212}, {151, 202}, {159, 206}}},
+    {1, {{148, 66}, {139, 55}, {143, 46}}},    {1, {{236, 124}, {247, 132}, {253, 128}}},
+    {1, {{36, 26}, {50, 38}, {58, 37}}},       {2, {{206, 98}, {220, 86}, {232, 88}}},
+    {2, {{206, 98}, {196, 114}, {199, 128}}},  {2, {{136, 212}, {151, 202}, {159, 206}}},
     {2, {{276, 206}, {264, 190}, {268, 180}}}, {2, {{60, 112}, {50, 130}}}};
 
-RockLook FortRock(uint32_t seed) { return {kClayDark, kClay, kClayLight, kOchre, 0.2, 1.1, 7, seed}; }
+RockLook FortRock(uint32_t seed) {
+  return {kClayDark, kClay, kClayLight, kOchre, 0.2, 1.1, 7, seed};
+}
 RockLook WallStone() {
   return {Hex(0x45414f), kMetalDark, Hex(0x8a8a98), kRust, 0.3, 0.45, 4, 1102};
 }
@@ -295,8 +322,10 @@ void Keep(Relief* r, double x, double y) {
     }
     r->Add(p);
   }
-  const double b = std::hypot(x - kGunMount.x, y - kGunMount.y);
-  if (b < 36) r->Add(Piece(Bevel(b - 36, 68, 5) + (b < 27 ? 1.5 : 0), GunRing(x, y, kGunMount, b, 36), 4, 0.4f));
+  const double b = Len(x - kGunMount.x, y - kGunMount.y);
+  if (b < 36)
+    r->Add(
+        Piece(Bevel(b - 36, 68, 5) + (b < 27 ? 1.5 : 0), GunRing(x, y, kGunMount, b, 36), 4, 0.4f));
   const double g = BoxDist(x, y, 190, 196, 34, 15, 6);
   if (g < 0) {
     const bool stripe = g > -5 && std::fmod(x + y + 200, 10) < 5;
@@ -307,7 +336,7 @@ void Keep(Relief* r, double x, double y) {
 
 // A watch tower on the wall: a round wall with lit windows under a domed cap with a beacon.
 void Tower(Relief* r, double x, double y, Pt at, double radius) {
-  const double d = std::hypot(x - at.x, y - at.y) / radius;
+  const double d = Len(x - at.x, y - at.y) / radius;
   if (d >= 1) return;
   const double a = std::atan2(y - at.y, x - at.x) * 180 / draw::kPi + 360;
   Color c = draw::Mix(kMetal, kMetalDark, Smooth(0.6, 1, d));
@@ -326,7 +355,7 @@ void Tower(Relief* r, double x, double y, Pt at, double radius) {
 
 // A small turret on the courtyard: a dome on its ring with twin barrels pointing down.
 void SmallGun(Relief* r, double x, double y, Pt at) {
-  const double b = std::hypot(x - at.x, y - at.y);
+  const double b = Len(x - at.x, y - at.y);
   if (b < 15) r->Add(Piece(44 + 8 * DomeAt(b / 15), b < 11 ? kMetal : kMetalDark, 9, 0.5f));
   for (double side : {-4.0, 4.0}) {
     double h;
@@ -336,12 +365,14 @@ void SmallGun(Relief* r, double x, double y, Pt at) {
 }
 
 void Pipes(Relief* r, double x, double y) {
-  const Pt runs[][2] = {{{92, 126}, {128, 114}}, {{278, 126}, {252, 116}},
-                        {{90, 140}, {118, 168}}, {{280, 142}, {256, 170}}};
+  const Pt runs[][2] = {{{92, 126}, {128, 114}},
+                        {{278, 126}, {252, 116}},
+                        {{90, 140}, {118, 168}},
+                        {{280, 142}, {256, 170}}};
   for (const auto& run : runs) {
     double h;
     if (!Tube(x, y, run[0], run[1], 5.5, 40, &h)) continue;
-    const double along = std::fmod(std::hypot(x - run[0].x, y - run[0].y), 16);
+    const double along = std::fmod(Len(x - run[0].x, y - run[0].y), 16);
     r->Add(Piece(h, along < 2 ? kMetalDark : Hex(0x8a6a58), 7, 0.5f));
   }
 }
@@ -364,15 +395,7 @@ FieldPoint Fortress(double x, double y, int stage) {
   return r.top;
 }
 
-gen::Rgba FortressPicture(int n) {
-  const int stage = n - 1;
-  return Relieved(
-      kFortW, kFortH, [stage](double x, double y) { return Fortress(x, y, stage); },
-      [stage](cairo_t* cr) {
-        Cracks(cr, stage, kFortCracks);
-        Flames(cr, stage, kFortWounds);
-      });
-}
+const Staged kFortressPictures = {kFortW, kFortH, Fortress, &kFortCracks, &kFortWounds};
 
 // ---------------------------------------------------------------------------------------------
 // The hangar, 180x360: hall and roof.
@@ -380,13 +403,13 @@ gen::Rgba FortressPicture(int n) {
 constexpr int kHangarW = 180, kHangarH = 360;
 constexpr double kBayX = 85, kRoofFront = 176;
 
-const std::vector<Wound> kHallWounds = {{1, 50, 265, 12}, {1, 95, 115, 14}, {2, 50, 165, 11},
+const std::vector<Wound> kHallWounds = {{1, 50, 265, 12},  {1, 95, 115, 14},  {2, 50, 165, 11},
                                         {2, 100, 220, 12}, {2, 115, 325, 11}, {2, 150, 300, 8}};
-const std::vector<Wound> kRoofHoles = {{1, 95, 115, 13}, {2, 50, 64, 13}, {2, 126, 40, 9},
-                                       {2, 52, 158, 10}};
-const std::vector<StagedCrack> kHallCracks = {
-    {1, {{50, 265}, {64, 282}, {60, 296}}}, {2, {{100, 220}, {118, 236}}},
-    {2, {{115, 325}, {98, 338}}}};
+const std::vector<Wound> kRoofHoles = {
+    {1, 95, 115, 13}, {2, 50, 64, 13}, {2, 126, 40, 9}, {2, 52, 158, 10}};
+const std::vector<StagedCrack> kHallCracks = {{1, {{50, 265}, {64, 282}, {60, 296}}},
+                                              {2, {{100, 220}, {118, 236}}},
+                                              {2, {{115, 325}, {98, 338}}}};
 
 // The deck down which the fighters leave, with the walls beside it and the girder to the
 // fortress.
@@ -395,7 +418,8 @@ FieldPoint Hall(double x, double y, int stage) {
   const double outer = BoxDist(x, y, 87, 178, 78, 173, 14);
   if (outer < 0) {
     if (y < kRoofFront) {  // under the roof: the dark hall floor with its work lights
-      const bool lamp = std::fmod(y, 40) < 4 && std::fabs(x - kBayX) > 30 && std::fabs(x - kBayX) < 36;
+      const bool lamp =
+          std::fmod(y, 40) < 4 && std::fabs(x - kBayX) > 30 && std::fabs(x - kBayX) < 36;
       FieldPoint p = Piece(6, lamp ? kAccent : Hex(0x34323c), 10, 0.1f);
       p.emissive = lamp;
       r.Add(p);
@@ -414,7 +438,7 @@ FieldPoint Hall(double x, double y, int stage) {
       c = draw::Mix(c, kRust, 0.6 * Smooth(0.55, 0.7, draw::Fbm(x / 20, y / 24, 3, 1203)));
       FieldPoint p = Piece(10 + 14 * Smooth(0, 6, edge), c, 12, 0.35f);
       const double wx = x < kBayX ? 22 : 149;
-      if (std::hypot(x - wx, std::fmod(y - 180, 36) - 18) < 3.2) {
+      if (Len(x - wx, std::fmod(y - 180, 36) - 18) < 3.2) {
         p.base = Hex(0xff4030);
         p.emissive = true;
       }
@@ -425,22 +449,15 @@ FieldPoint Hall(double x, double y, int stage) {
   if (x > 150 && y > 246 && y < 294) {
     const bool rail = y < 254 || y > 286;
     const double u = std::fmod(x - 150, 20);
-    const bool brace = std::fabs(u - (y - 254) * 20 / 32) < 3 || std::fabs(u - (286 - y) * 20 / 32) < 3;
+    const bool brace =
+        std::fabs(u - (y - 254) * 20 / 32) < 3 || std::fabs(u - (286 - y) * 20 / 32) < 3;
     if (rail || brace) r.Add(Piece(rail ? 16 : 13, rail ? kMetalDark : Hex(0x8a8a98), 13, 0.4f));
   }
   if (r.top.inside) Burn(&r.top, x, y, stage, kHallWounds, 1204);
   return r.top;
 }
 
-gen::Rgba HallPicture(int n) {
-  const int stage = n - 1;
-  return Relieved(
-      kHangarW, kHangarH, [stage](double x, double y) { return Hall(x, y, stage); },
-      [stage](cairo_t* cr) {
-        Cracks(cr, stage, kHallCracks);
-        Flames(cr, stage, kHallWounds);
-      });
-}
+const Staged kHallPictures = {kHangarW, kHangarH, Hall, &kHallCracks, &kHallWounds};
 
 // A barrel roof of ribbed plates over the hall, the door's striped lip along its front edge.
 // Holes burnt through it open onto the hall below.
@@ -450,10 +467,10 @@ FieldPoint Roof(double x, double y, int stage) {
   if (std::fabs(u) >= 1 || y < 6 || y > kRoofFront) return p;
   for (const Wound& w : kRoofHoles) {
     if (stage < w.stage) continue;
-    const double t = std::hypot(x - w.x, y - w.y) / w.r;
+    const double t = Len(x - w.x, y - w.y) / w.r;
     if (t + (draw::Noise(x * 0.4, y * 0.4, 1205) - 0.5) * 0.6 < 1) return p;
   }
-  const double dish = std::hypot(x - 120, y - 62);
+  const double dish = Len(x - 120, y - 62);
   if (dish < 15) {  // a radar dish on the roof's shoulder
     const Color c = dish < 3 ? kAccent : (dish > 13 ? kMetalDark : Hex(0xc8c8d4));
     p = Piece(64 - 5 * DomeAt(dish / 13), c, 21, 0.6f);
@@ -471,18 +488,15 @@ FieldPoint Roof(double x, double y, int stage) {
   Color c = draw::Mix(kMetal, Hex(0x8c8c9c), draw::Fbm(x / 16, y / 16, 3, 1206));
   c = draw::Mix(c, kRust, 0.5 * Smooth(0.6, 0.72, draw::Fbm(x / 22, y / 26, 3, 1207)));
   if (y > kRoofFront - 8) c = std::fmod(x + y, 12) < 6 ? kAccent : Hex(0x30303a);
-  if (std::hypot(x - 87, y - 150) < 3.5) c = Hex(0xff4030);
+  if (Len(x - 87, y - 150) < 3.5) c = Hex(0xff4030);
   p = Piece(28 + 26 * DomeAt(u) + rib, c, 20, 0.4f);
-  p.emissive = std::hypot(x - 87, y - 150) < 3.5;
+  p.emissive = Len(x - 87, y - 150) < 3.5;
   Burn(&p, x, y, stage, {{1, 95, 115, 22}, {2, 50, 64, 22}, {2, 126, 40, 16}, {2, 52, 158, 17}},
        1208);  // scorched round the holes
   return p;
 }
 
-gen::Rgba RoofPicture(int n) {
-  const int stage = n - 1;
-  return Relieved(kHangarW, kHangarH, [stage](double x, double y) { return Roof(x, y, stage); });
-}
+const Staged kRoofPictures = {kHangarW, kHangarH, Roof};
 
 // ---------------------------------------------------------------------------------------------
 // The hangar's fighter, 60x84, nose down.
@@ -500,8 +514,8 @@ art::Mesh FighterModel() {
   const int glow = m.AddMaterial({Hex(0xffc050), 0, true, nullptr});
   const int lamp = m.AddMaterial({kAccent, 0, true, nullptr});
   const V3 y{0, 1, 0}, z{0, 0, 1};
-  m.Lathe({0, 0, 0}, y, z,
-          {{-32, 5}, {-26, 7}, {-12, 8.5}, {6, 8}, {20, 6}, {30, 3.2}, {36, 0}}, 22, hull, 0);
+  m.Lathe({0, 0, 0}, y, z, {{-32, 5}, {-26, 7}, {-12, 8.5}, {6, 8}, {20, 6}, {30, 3.2}, {36, 0}},
+          22, hull, 0);
   m.Lathe({0, 0, 5.5}, y, z, {{2, 0}, {6, 3}, {14, 3.6}, {22, 2.4}, {25, 0}}, 16, canopy, 1);
   m.Sphere({0, -33, 0}, 3.6, 12, glow, 0);
   // Forward-swept wings with pods at their tips.
@@ -538,6 +552,8 @@ struct LeafShape {
 // tip. Veins run out from the midrib.
 bool LeafAt(const LeafShape& l, double x, double y, int stage, FieldPoint* out, int part) {
   if (stage >= l.lost) return false;
+  const double bx = x - l.base.x, by = y - l.base.y;
+  if (bx * bx + by * by >= l.len * l.len) return false;
   const double a = l.angle * draw::kPi / 180, c = std::cos(a), s = std::sin(a);
   const double u = (x - l.base.x) * c + (y - l.base.y) * s;
   const double v = -(x - l.base.x) * s + (y - l.base.y) * c;
@@ -548,8 +564,10 @@ bool LeafAt(const LeafShape& l, double x, double y, int stage, FieldPoint* out, 
   const double q = std::fabs(v) / half;
   Color col = l.color;
   const double vein = std::fabs(std::fmod(u - std::fabs(v) * 0.9 + 100, 7) - 3.5);
-  if (q < 0.08) col = draw::Darker(col, 0.7);
-  else if (vein < 0.5 && q < 0.8) col = draw::Darker(col, 0.82);
+  if (q < 0.08)
+    col = draw::Darker(col, 0.7);
+  else if (vein < 0.5 && q < 0.8)
+    col = draw::Darker(col, 0.82);
   if (stage >= l.burnt) {
     col = draw::Mix(col, Hex(0x6a4020), 0.75);
     if (q > 0.6 && draw::Noise(x * 0.5, y * 0.5, 1301) > 0.55) return false;  // ragged edges
@@ -576,19 +594,19 @@ const Pt kEyes[2] = {{137, 76}, {183, 76}};
 constexpr double kMouthY = 106;
 
 const std::vector<Wound> kGiantWounds = {
-    {1, 200, 140, 10}, {1, 110, 136, 9}, {2, 150, 175, 12}, {2, 200, 112, 9},
-    {2, 120, 56, 7},   {3, 90, 130, 12}, {3, 180, 230, 12}, {3, 158, 44, 8},
-    {3, 62, 198, 9},   {3, 238, 196, 8}};
+    {1, 200, 140, 10}, {1, 110, 136, 9},  {2, 150, 175, 12}, {2, 200, 112, 9}, {2, 120, 56, 7},
+    {3, 90, 130, 12},  {3, 180, 230, 12}, {3, 158, 44, 8},   {3, 62, 198, 9},  {3, 238, 196, 8}};
 const std::vector<StagedCrack> kGiantCracks = {
     {1, {{200, 140}, {214, 154}, {212, 168}}}, {2, {{150, 175}, {136, 192}, {140, 210}}},
-    {2, {{120, 56}, {128, 64}, {126, 70}}},     {3, {{158, 44}, {170, 58}, {166, 64}}},
-    {3, {{90, 130}, {74, 150}, {78, 166}}},     {3, {{180, 230}, {196, 246}}}};
+    {2, {{120, 56}, {128, 64}, {126, 70}}},    {3, {{158, 44}, {170, 58}, {166, 64}}},
+    {3, {{90, 130}, {74, 150}, {78, 166}}},    {3, {{180, 230}, {196, 246}}}};
 
 // Bark: ridged lengthwise, with moss deep in the hollows.
 Color BarkAt(double x, double y, uint32_t seed) {
   const double grain = draw::Fbm(x / 5, y / 26, 3, seed);
   Color c = draw::Mix(kWoodDark, Hex(0x8a5a30), Smooth(0.25, 0.75, grain));
-  const double moss = Smooth(0.64, 0.74, draw::Fbm(x / 22, y / 22, 3, seed + 3)) * Smooth(0.5, 0.3, grain);
+  const double moss =
+      Smooth(0.64, 0.74, draw::Fbm(x / 22, y / 22, 3, seed + 3)) * Smooth(0.5, 0.3, grain);
   return draw::Mix(c, kLeafDark, moss * 0.6);
 }
 double BarkRidges(double x, double y, uint32_t seed) {
@@ -601,7 +619,9 @@ void GiantBody(Relief* r, double x, double y) {
   struct Blob {
     double cx, cy, rx, ry, h;
   };
-  const Blob blobs[] = {{160, 176, 102, 74, 40}, {78, 134, 58, 40, 34}, {244, 132, 56, 40, 34},
+  const Blob blobs[] = {{160, 176, 102, 74, 40},
+                        {78, 134, 58, 40, 34},
+                        {244, 132, 56, 40, 34},
                         {kHead.x, kHead.y, 56, 58, 54}};
   double e = 0;
   for (const Blob& b : blobs) {
@@ -624,8 +644,10 @@ void GiantBody(Relief* r, double x, double y) {
       if (Tube(x, y, arm[2], tip, 5, 10, &h)) r->Add(Piece(h, Hex(0x7a5230), 33, 0.1f));
     }
   }
-  const Pt roots[][2] = {{{118, 226}, {104, 264}}, {{146, 236}, {140, 266}},
-                         {{206, 232}, {218, 264}}, {{236, 220}, {252, 256}}};
+  const Pt roots[][2] = {{{118, 226}, {104, 264}},
+                         {{146, 236}, {140, 266}},
+                         {{206, 232}, {218, 264}},
+                         {{236, 220}, {252, 256}}};
   for (const auto& root : roots) {
     double h;
     if (Tube(x, y, root[0], root[1], 9, 8, &h)) r->Add(Piece(h, BarkAt(x, y, 1405), 34, 0.08f));
@@ -639,7 +661,7 @@ void GiantFace(FieldPoint* p, double x, double y, int stage) {
   for (int i = 0; i < 2; ++i) {
     const double side = i == 0 ? -1 : 1;
     const Pt e = kEyes[i];
-    const double de = std::hypot((x - e.x) / 1.3, y - e.y);
+    const double de = Len((x - e.x) / 1.3, y - e.y);
     p->h -= 10 * (1 - Smooth(0, 15, de));
     p->base = draw::Mix(p->base, kWoodDark, 0.6 * (1 - Smooth(6, 15, de)));
     const double browY = e.y - 13 + (x - e.x) * side * 0.4;
@@ -662,7 +684,8 @@ void GiantFace(FieldPoint* p, double x, double y, int stage) {
     p->part = 42;
     const double edge = std::min(m + half * 0.5 + jag, half * 0.5 + jag - m);
     const bool tooth = edge < 3.2 && std::fmod(x + 300, 9) < 4.5;
-    p->base = tooth ? Hex(0xe8d8a8) : draw::Mix(Hex(0xd06018), Hex(0x200a04), Smooth(0, 4, std::fabs(m)));
+    p->base =
+        tooth ? Hex(0xe8d8a8) : draw::Mix(Hex(0xd06018), Hex(0x200a04), Smooth(0, 4, std::fabs(m)));
     p->emissive = !tooth;
   }
 }
@@ -710,7 +733,8 @@ std::vector<LeafShape> GiantLeaves() {
     }
   }
   // A skirt of leaves round the foot of the torso and a collar under the chin.
-  for (int i = 0; i < 9; ++i) add({88 + i * 18.0, 226 + std::fabs(i - 4) * -3.0}, 90 + (i - 4) * 9, 34, 10, 42);
+  for (int i = 0; i < 9; ++i)
+    add({88 + i * 18.0, 226 + std::fabs(i - 4) * -3.0}, 90 + (i - 4) * 9, 34, 10, 42);
   for (int i = 0; i < 7; ++i) add({130 + i * 10.0, 128}, 62 + i * 9, 28, 8, 50);
   return out;
 }
@@ -722,8 +746,11 @@ void CrownFlowers(cairo_t* cr, int stage) {
     Color petals;
     int lost;
   };
-  const Flower flowers[] = {{{116, 34}, kRed, 3},  {{206, 36}, kBlue, 3}, {{160, 16}, kYellow, 2},
-                            {{90, 66}, kPink, 3},  {{232, 70}, kRed, 2}};
+  const Flower flowers[] = {{{116, 34}, kRed, 3},
+                            {{206, 36}, kBlue, 3},
+                            {{160, 16}, kYellow, 2},
+                            {{90, 66}, kPink, 3},
+                            {{232, 70}, kRed, 2}};
   for (const Flower& f : flowers) {
     if (stage >= f.lost) continue;
     for (int k = 0; k < 5; ++k) {
@@ -742,29 +769,20 @@ FieldPoint Giant(double x, double y, int stage) {
   GiantBody(&r, x, y);
   if (r.top.inside && r.top.part == 30) GiantFace(&r.top, x, y, stage);
   // The seat of the launcher on the right shoulder: a dark knot it grows from.
-  if (r.top.inside && std::hypot(x - 270, y - 62) < 20) r.top.base = kWoodDark;
+  if (r.top.inside && Len(x - 270, y - 62) < 20) r.top.base = kWoodDark;
   AddLeaves(&r, leaves, x, y, stage, 50);
   if (r.top.inside) Burn(&r.top, x, y, stage, kGiantWounds, 1406);
   return r.top;
 }
 
-gen::Rgba GiantPicture(int n) {
-  const int stage = n - 1;
-  return Relieved(
-      kGiantW, kGiantH, [stage](double x, double y) { return Giant(x, y, stage); },
-      [stage](cairo_t* cr) {
-        CrownFlowers(cr, stage);
-        Cracks(cr, stage, kGiantCracks);
-        Flames(cr, stage, kGiantWounds);
-      });
-}
+const Staged kGiantPictures = {kGiantW, kGiantH, Giant, &kGiantCracks, &kGiantWounds, CrownFlowers};
 
 // ---------------------------------------------------------------------------------------------
 // The launcher, 60x151 cells: a striped seed pod under a woody cap, a flower mouth at its foot.
 
 constexpr int kPodW = 60, kPodH = 151;
-const std::vector<Wound> kPodWounds = {{1, 18, 108, 6}, {1, 36, 52, 5},  {2, 10, 45, 5},
-                                       {2, 48, 118, 6}, {3, 40, 25, 5},  {3, 22, 124, 5},
+const std::vector<Wound> kPodWounds = {{1, 18, 108, 6}, {1, 36, 52, 5}, {2, 10, 45, 5},
+                                       {2, 48, 118, 6}, {3, 40, 25, 5}, {3, 22, 124, 5},
                                        {3, 30, 86, 7}};
 const std::vector<StagedCrack> kPodCracks = {{1, {{18, 108}, {26, 96}, {24, 88}}},
                                              {2, {{48, 118}, {40, 100}}},
@@ -792,14 +810,21 @@ FieldPoint Pod(double x, double y, int stage) {
     if (stage >= 2 && k % 2 == 1) continue;
     if (stage >= 3 && k == 2) continue;
     const double spread = (k - 2.5) / 2.5;
-    const LeafShape petal{{30 + spread * 8, 128}, 90 + spread * 62, 24, 8,
-                          k % 2 ? kPink : draw::Mix(kPink, kRed, 0.5), 20, 3, 9};
+    const LeafShape petal{{30 + spread * 8, 128},
+                          90 + spread * 62,
+                          24,
+                          8,
+                          k % 2 ? kPink : draw::Mix(kPink, kRed, 0.5),
+                          20,
+                          3,
+                          9};
     FieldPoint p;
     if (LeafAt(petal, x, y, stage, &p, 65 + k)) r.Add(p);
   }
   const double mouth = Ell(x, y, 30, 136, 9, 7);
   if (mouth < 1) {  // the throat, glowing with the next seed
-    FieldPoint p = Piece(24 - 6 * DomeAt(mouth), draw::Mix(kFlame, Hex(0x3a1008), Smooth(0.1, 1, mouth)), 72, 0);
+    FieldPoint p = Piece(24 - 6 * DomeAt(mouth),
+                         draw::Mix(kFlame, Hex(0x3a1008), Smooth(0.1, 1, mouth)), 72, 0);
     p.emissive = true;
     r.Add(p);
   }
@@ -824,8 +849,8 @@ const Thrown kThrown[4] = {{30, 22, kLeaf}, {26, 30, kLeafDark}, {32, 22, kYello
 gen::Rgba ThrownLeaf(int n) {
   const Thrown& t = kThrown[n - 1];
   const double a = std::atan2(t.h - 4.0, t.w - 4.0) * 180 / draw::kPi;
-  const LeafShape leaf{{t.w / 3.0 - 3, t.h / 3.0 - 3}, a, std::hypot(t.w, t.h) * 0.82,
-                       std::min(t.w, t.h) * 0.34, t.color, 2};
+  const LeafShape leaf{{t.w / 3.0 - 3, t.h / 3.0 - 3}, a,       Len(t.w, t.h) * 0.82,
+                       std::min(t.w, t.h) * 0.34,      t.color, 2};
   return Relieved(t.w, t.h, [leaf](double x, double y) {
     FieldPoint p;
     LeafAt(leaf, x, y, 0, &p, 0);
@@ -845,25 +870,36 @@ double StalkMid(double y, int frame) {
   return kStalkX + sway[frame] * std::sin(y / kStalkH * 2 * draw::kPi);
 }
 
+// A woody vine twisting about itself, a thorn and a small leaf sprouting from each segment.
 FieldPoint Stalk(double x, double y, int frame) {
   Relief r;
   const double mid = StalkMid(y, frame);
-  const double d = std::fabs(x - mid) / 5.5;
+  const double d = std::fabs(x - mid) / 5.2;
   if (d < 1) {
-    const double twist = std::fmod(y + (x - mid) * 1.5 + frame * 9 + 100, 12);
-    Color c = draw::Mix(kWood, Hex(0x8a6a3a), 0.5 + 0.5 * std::cos(d * 2));
-    if (twist < 1.4) c = kWoodDark;
-    c = draw::Mix(c, kLeafDark, 0.45);
-    r.Add(Piece(6 * DomeAt(d), c, 0, 0.15f));
+    const double twist = std::fmod(y + (x - mid) * 1.8 + frame * 9 + 100, 11);
+    Color c = draw::Mix(BarkAt(x * 3, y, 1701), kLeafDark, 0.25);
+    if (twist < 1.6) c = kWoodDark;
+    r.Add(Piece(6 * DomeAt(d) + (twist < 1.6 ? -0.6 : 0), c, 0, 0.15f));
   }
-  const LeafShape leaf{{kStalkX + (frame % 2 ? 3 : -3), 28.0 + frame * 8}, frame % 2 ? -30.0 : 210.0, 12, 4,
-                       frame == 1 ? kLeafDark : kLeaf, 4};
-  AddLeaves(&r, {leaf}, x, y, 0, 1);
+  const double side = frame % 2 ? 1 : -1, sy = 22.0 + frame * 12;
+  double h;
+  const Pt root{StalkMid(sy, frame) + side * 4, sy};
+  if (Tube(x, y, root, {root.x + side * 4.5, sy - 4}, 1.6, 5, &h))
+    r.Add(Piece(h, Hex(0xe8d8a8), 1, 0.3f));
+  const double ly = 50.0 - frame * 10;
+  const LeafShape leaf{{StalkMid(ly, frame) - side * 3, ly},
+                       side > 0 ? 235.0 : -55.0,
+                       9,
+                       3.2,
+                       frame == 1 ? kLeafDark : kLeaf,
+                       6};
+  AddLeaves(&r, {leaf}, x, y, 0, 2);
   return r.top;
 }
 
 void StalkFrame(cairo_t* cr, int frame) {
-  art::DrawField(cr, [frame](double x, double y) { return Stalk(x, y, frame); }, {1.2, 0.8, 1.5, 0.34});
+  art::DrawField(cr, [frame](double x, double y) { return Stalk(x, y, frame); },
+                 {1.2, 0.8, 1.5, 0.34});
 }
 
 constexpr int kHandW = 100, kHandH = 120;
@@ -909,13 +945,13 @@ void HandFrame(cairo_t* cr, int frame) {
 
 void GenFirstWorldBosses(Out& out) {
   art::Write(out, {
-                      art::Singles("data/enemies/rockboss{n}.png", FortressPicture),
-                      art::Singles("data/enemies/rockbosshangar{n}.png", HallPicture),
-                      art::Singles("data/enemies/rockbosshangarroof{n}.png", RoofPicture),
+                      StagedSingles("data/enemies/rockboss{n}.png", kFortressPictures),
+                      StagedSingles("data/enemies/rockbosshangar{n}.png", kHallPictures),
+                      StagedSingles("data/enemies/rockbosshangarroof{n}.png", kRoofPictures),
                       art::Singles("data/enemies/rockbossship.png", BossShip),
                       art::Strip("data/enemies/vinestalk.png", StalkFrame),
                       art::Strip("data/enemies/vinehand.png", HandFrame),
-                      art::Singles("data/enemies/leafboss{n}.png", GiantPicture),
+                      StagedSingles("data/enemies/leafboss{n}.png", kGiantPictures),
                       art::Strip("data/enemies/leafbosslauncher.png", PodFrame),
                       art::Singles("data/enemies/leaf{n}.png", ThrownLeaf),
                   });

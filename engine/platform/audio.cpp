@@ -100,9 +100,9 @@ bool SampleFrame(Voice& v, int64_t frame, float& l, float& r) {
   if (s.streamed) {
     return v.decoder && v.decoder->Frame(frame, l, r);
   }
-  const size_t i = static_cast<size_t>(frame) * 2;
+  const size_t i = static_cast<size_t>(frame) * static_cast<size_t>(s.channels);
   l = s.pcm[i] * (1.0f / 32768.0f);
-  r = s.pcm[i + 1] * (1.0f / 32768.0f);
+  r = s.pcm[i + static_cast<size_t>(s.channels) - 1] * (1.0f / 32768.0f);
   return true;
 }
 

@@ -19,8 +19,9 @@ namespace plat {
 constexpr int kMixRate = 44100;  // output frames per second, stereo
 constexpr int kMaxVoices = 64;   // a start beyond this many live voices plays nothing
 
-// A sample: the whole sound decoded in memory (16-bit stereo at the mix rate), or, for a long
-// Ogg Vorbis track, the file itself, which every voice playing it decodes as it goes.
+// A sample: the whole sound decoded in memory (16-bit, mono or stereo as recorded, at its own
+// rate: the voices resample as they play), or, for a long Ogg Vorbis track, the file itself,
+// which every voice playing it decodes as it goes.
 struct Sample;
 
 // Loads a WAV or Ogg Vorbis file (disk path or "incbin::" store entry; the format is told by the

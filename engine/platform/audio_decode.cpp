@@ -1,6 +1,6 @@
 // Decoders of the mixer: WAV through SDL (any format SDL reads, converted with SDL_AudioCVT to
-// 16-bit stereo at the mix rate) and Ogg Vorbis through vorbisfile on a platform stream, decoded
-// whole when short, streamed by every voice when long.
+// 16-bit mono or stereo at the sound's own rate) and Ogg Vorbis through vorbisfile on a platform
+// stream, decoded whole when short, streamed by every voice when long.
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>
 
@@ -113,36 +113,44 @@ class OggStreamDecoder : public StreamDecoder {
   int64_t next_ = 0;  // the frame the decoder produces next
 };
 
-// ---- conversion to the mix format ----
+// ---- conversion to the sample format ----
 
-// Converts PCM in any SDL format to interleaved 16-bit stereo at the mix rate.
-bool ToMixFormat(SDL_AudioFormat format, int channels, int rate, const uint8_t* data, size_t bytes,
-                 std::vector<int16_t>& out) {
+// Converts PCM in any SDL format to interleaved 16-bit values, mono staying mono and anything
+// else becoming stereo, at the sound's own rate: the mixer resamples as it plays, so loading
+// costs no resampling and a mono sound takes half the memory. 16-bit PCM, what the game's
+// sounds are, is taken as it is.
+bool ToSampleFormat(SDL_AudioFormat format, int channels, int rate, const uint8_t* data,
+                    size_t bytes, int* outChannels, std::vector<int16_t>& out) {
+  *outChannels = channels == 1 ? 1 : 2;
   SDL_AudioCVT cvt;
   const int needed = SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate,
-                                       AUDIO_S16SYS, 2, kMixRate);
+                                       AUDIO_S16SYS, static_cast<Uint8>(*outChannels), rate);
   if (needed < 0 || cvt.len_mult <= 0) return false;
   if (bytes > static_cast<size_t>(INT_MAX / cvt.len_mult)) return false;
+  const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(*outChannels);
+  if (needed == 0) {
+    out.resize(bytes / frameBytes * static_cast<size_t>(*outChannels));
+    if (!out.empty()) std::memcpy(out.data(), data, out.size() * sizeof(int16_t));
+    return true;
+  }
   std::vector<uint8_t> work(bytes * static_cast<size_t>(cvt.len_mult));
   if (bytes > 0) std::memcpy(work.data(), data, bytes);
   cvt.buf = work.data();
   cvt.len = static_cast<int>(bytes);
-  size_t outBytes = bytes;
-  if (needed == 1) {
-    if (SDL_ConvertAudio(&cvt) < 0) return false;
-    outBytes = static_cast<size_t>(cvt.len_cvt);
-  }
-  out.resize(outBytes / sizeof(int16_t) / 2 * 2);
+  if (SDL_ConvertAudio(&cvt) < 0) return false;
+  out.resize(static_cast<size_t>(cvt.len_cvt) / frameBytes * static_cast<size_t>(*outChannels));
   if (!out.empty()) std::memcpy(out.data(), work.data(), out.size() * sizeof(int16_t));
   return true;
 }
 
-std::unique_ptr<Sample> WholeSample(std::vector<int16_t> pcm, bool loop) {
-  if (pcm.size() < 2) return nullptr;  // no frame at all
+std::unique_ptr<Sample> WholeSample(std::vector<int16_t> pcm, int channels, int rate, bool loop) {
+  const size_t frames = pcm.size() / static_cast<size_t>(channels);
+  if (frames == 0 || rate <= 0) return nullptr;  // no frame at all
   auto sample = std::make_unique<Sample>();
   sample->loop = loop;
-  sample->rate = kMixRate;
-  sample->frames = static_cast<int64_t>(pcm.size() / 2);
+  sample->rate = rate;
+  sample->channels = channels;
+  sample->frames = static_cast<int64_t>(frames);
   sample->pcm = std::move(pcm);
   return sample;
 }
@@ -159,9 +167,11 @@ std::unique_ptr<Sample> DecodeWav(Stream& stream, bool loop) {
   Uint32 length = 0;
   if (!SDL_LoadWAV_RW(rw, 1, &format, &data, &length)) return nullptr;
   std::vector<int16_t> pcm;
-  const bool ok = ToMixFormat(format.format, format.channels, format.freq, data, length, pcm);
+  int channels = 0;
+  const bool ok =
+      ToSampleFormat(format.format, format.channels, format.freq, data, length, &channels, pcm);
   SDL_FreeWAV(data);
-  return ok ? WholeSample(std::move(pcm), loop) : nullptr;
+  return ok ? WholeSample(std::move(pcm), channels, format.freq, loop) : nullptr;
 }
 
 // Reads the whole of a short track as 16-bit PCM and converts it.
@@ -180,8 +190,10 @@ std::unique_ptr<Sample> DecodeOggWhole(OggFile& file, int channels, int rate, in
     raw.insert(raw.end(), chunk, chunk + take);
   }
   std::vector<int16_t> pcm;
-  if (!ToMixFormat(AUDIO_S16LSB, channels, rate, raw.data(), raw.size(), pcm)) return nullptr;
-  return WholeSample(std::move(pcm), loop);
+  int outChannels = 0;
+  if (!ToSampleFormat(AUDIO_S16LSB, channels, rate, raw.data(), raw.size(), &outChannels, pcm))
+    return nullptr;
+  return WholeSample(std::move(pcm), outChannels, rate, loop);
 }
 
 std::unique_ptr<Sample> DecodeOgg(std::unique_ptr<Stream> stream, const std::string& path,

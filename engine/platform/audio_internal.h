@@ -16,8 +16,9 @@ struct Sample {
   bool streamed = false;
   SoundGroup group = SoundGroup::Effects;
   int rate = kMixRate;       // source frames per second
+  int channels = 2;          // whole samples: 1 (mono) or 2 (stereo)
   int64_t frames = 0;        // length in source frames, > 0
-  std::vector<int16_t> pcm;  // whole samples: interleaved stereo at kMixRate
+  std::vector<int16_t> pcm;  // whole samples: `channels` interleaved values a frame, at `rate`
   std::string path;          // streamed samples: the file every voice decodes
 };
 

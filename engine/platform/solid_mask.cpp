@@ -41,12 +41,21 @@ SolidMask SolidMask::FromRgba(const uint8_t* rgba, int width, int height, int st
   for (int y = 0; y < height; ++y) {
     const uint8_t* px = rgba + static_cast<size_t>(y) * strideBytes;
     uint64_t* row = &m.bits_[static_cast<size_t>(y) * m.words_];
-    for (int x = 0; x < width; ++x) {
-      if (!(px[x * 4 + 3] & 0x80)) continue;
-      row[x >> 6] |= uint64_t{1} << (x & 63);
-      ++m.solidCount_;
-      b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x + 1), y + 1};
+    // A word of 64 texels at a time, without a branch per texel; the bounds come from the
+    // first and last set bit of the row.
+    int first = -1, last = -1;
+    for (int w = 0; w < m.words_; ++w) {
+      const int x0 = w * 64, n = std::min(64, width - x0);
+      const uint8_t* a = px + static_cast<size_t>(x0) * 4 + 3;
+      uint64_t word = 0;
+      for (int i = 0; i < n; ++i) word |= static_cast<uint64_t>(a[i * 4] >> 7) << i;
+      row[w] = word;
+      if (word == 0) continue;
+      m.solidCount_ += __builtin_popcountll(word);
+      if (first < 0) first = x0 + __builtin_ctzll(word);
+      last = x0 + 63 - __builtin_clzll(word);
     }
+    if (first >= 0) b = {std::min(b.x0, first), std::min(b.y0, y), std::max(b.x1, last + 1), y + 1};
   }
   if (m.solidCount_ == 0) b = Bounds();
   m.id_ = g_nextMaskId++;

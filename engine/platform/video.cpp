@@ -140,9 +140,17 @@ void DestroyTextures(TextureSlot& s) {
   s.appliedBlend = kNoBlendApplied;
 }
 
+// One RGBA pixel as the ARGB word SDL takes.
 uint32_t ToArgb(const uint8_t* p) {
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+  // Read as one word, RGBA is ABGR: only red and blue change places.
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+#else
   return (static_cast<uint32_t>(p[3]) << 24) | (static_cast<uint32_t>(p[0]) << 16) |
          (static_cast<uint32_t>(p[1]) << 8) | p[2];
+#endif
 }
 
 std::vector<uint32_t> ArgbWindow(const Pixmap& pm, int x, int y, int w, int h) {
@@ -296,12 +304,18 @@ SDL_Texture* RenderPrepared(TextureSlot& s, const PreparedDraw& p) {
   return t;
 }
 
+// Whether draws with the current blend are prepared: alpha and additive ones in software.
+bool PreparesBlend() {
+  const VideoState& v = V();
+  return v.software && (v.draw.blend == blend::kAlpha || v.draw.blend == blend::kLight);
+}
+
 // The prepared copy of drawing the whole texture at w x h with the current state, or null when
 // the draw goes to SDL as it is.
 SDL_Texture* PreparedTexture(TextureSlot& s, int w, int h) {
   VideoState& v = V();
   const DrawState& d = v.draw;
-  if (!v.software || (d.blend != blend::kAlpha && d.blend != blend::kLight)) return nullptr;
+  if (!PreparesBlend()) return nullptr;
   const uint8_t alpha = AlphaByte(d.alpha);
   const uint32_t mod = PackedMod(d, alpha);
   if ((mod == kNoMod && w == s.w && h == s.h) || static_cast<int64_t>(w) * h > kMaxPreparedPixels)
@@ -378,34 +392,37 @@ constexpr float kClipMargin = 1024;
 // software renderer makes a surface of that size), so a larger one is drawn at this size.
 constexpr float kMaxRotatedSide = 4096;
 
-// One axis of a draw: the destination [start, start + length) shows `texels` texels from
-// `first`.
+// One axis of a draw: the destination [start, end) shows `texels` texels from `first`.
 struct Span {
-  float start, length;
+  float start, end;
   int first, texels;
 };
 constexpr int kMaxPieces = 3;
 
-// The parts of one axis of a draw that land within [-1, limit + 1]: one piece when the draw
-// stays within the margin of the view; else its visible texels, as one piece while a texel is
-// smaller than the margin and one piece per texel (cut to the margin) when it is larger, so
-// every piece's numbers stay small. Returns the number of pieces, 0 when nothing lands there
-// (NaN and infinities land nowhere). `flip` mirrors the texels.
-int VisiblePieces(const Span& s, bool flip, float limit, Span out[kMaxPieces]) {
-  const float end = s.start + s.length;
-  if (!(end >= -1 && s.start <= limit + 1 && s.length > 0 && s.texels > 0)) return 0;
-  if (s.start >= -kClipMargin && end <= limit + kClipMargin) {
+// The parts of one axis of a draw that land within [-1, limit + 1]. A draw that stays within
+// the view, or within the margin of it unless it is to be `cut`, is one piece as it is. Else
+// only its visible texels are drawn: as one piece, with one texel more on each side so that
+// filtering sees the neighbours it would have seen, while a texel is smaller than the margin,
+// and one piece per texel (cut to the margin) when it is larger, so that every piece's numbers
+// stay small. Every texel keeps its exact place; a side that is not cut keeps its exact edge.
+// Returns the number of pieces, 0 when nothing lands there (NaN and infinities land nowhere).
+// `flip` mirrors the texels.
+int VisiblePieces(const Span& s, bool flip, bool cut, float limit, Span out[kMaxPieces]) {
+  if (!(s.end >= -1 && s.start <= limit + 1 && s.end > s.start && s.texels > 0)) return 0;
+  const float reach = cut ? 0 : kClipMargin;
+  if (s.start >= -reach && s.end <= limit + reach) {
     out[0] = s;
     return 1;
   }
-  const double k = static_cast<double>(s.length) / s.texels;  // pixels per texel
+  const double start = s.start, end = s.end;
+  const double k = (end - start) / s.texels;  // pixels per texel
   auto texel = [&](double pixel) {
-    return static_cast<int>(std::clamp((pixel - s.start) / k, 0.0, static_cast<double>(s.texels)));
+    return static_cast<int>(std::clamp((pixel - start) / k, 0.0, static_cast<double>(s.texels)));
   };
-  const int t0 = texel(std::max(-1.0, static_cast<double>(s.start)));
-  const int t1 = std::min(
-      s.texels, texel(std::min(static_cast<double>(limit) + 1, static_cast<double>(end))) + 1);
   const bool perTexel = k > kClipMargin;
+  const int border = perTexel ? 0 : 1;
+  const int t0 = std::max(0, texel(std::max(-1.0, start)) - border);
+  const int t1 = std::min(s.texels, texel(std::min(limit + 1.0, end)) + 1 + border);
   const int step = perTexel ? 1 : t1 - t0;
   // Only a texel larger than the margin is cut; smaller ones keep their exact place.
   const double low = perTexel ? -kClipMargin : -HUGE_VAL;
@@ -413,10 +430,10 @@ int VisiblePieces(const Span& s, bool flip, float limit, Span out[kMaxPieces]) {
   int n = 0;
   for (int t = t0; t < t1 && n < kMaxPieces; t += step) {
     const int count = std::min(step, t1 - t);
-    const double d0 = std::max(s.start + t * k, low);
-    const double d1 = std::min(s.start + (t + count) * k, high);
+    const double d0 = std::max(t == 0 ? start : start + t * k, low);
+    const double d1 = std::min(t + count == s.texels ? end : start + (t + count) * k, high);
     if (d1 <= d0) continue;
-    out[n++] = Span{static_cast<float>(d0), static_cast<float>(d1 - d0),
+    out[n++] = Span{static_cast<float>(d0), static_cast<float>(d1),
                     s.first + (flip ? s.texels - t - count : t), count};
   }
   return n;
@@ -428,8 +445,7 @@ void CopyPiece(TextureSlot& s, bool wholeTexture, const Span& sx, const Span& sy
                SDL_RendererFlip flip) {
   VideoState& v = V();
   const int x0 = PixelEdge(sx.start), y0 = PixelEdge(sy.start);
-  const SDL_Rect dst{x0, y0, PixelEdge(sx.start + sx.length) - x0,
-                     PixelEdge(sy.start + sy.length) - y0};
+  const SDL_Rect dst{x0, y0, PixelEdge(sx.end) - x0, PixelEdge(sy.end) - y0};
   if (dst.w <= 0 || dst.h <= 0) return;
   const bool whole = wholeTexture && sx.texels == s.w && sy.texels == s.h;
   SDL_Texture* t = whole ? PreparedTexture(s, dst.w, dst.h) : nullptr;
@@ -467,10 +483,18 @@ void DrawSlot(TextureSlot& s, const SDL_Rect* src, float x, float y, float hx, f
                                                   (flipY ? SDL_FLIP_VERTICAL : 0));
   if (d.rotation == 0) {
     const SDL_Rect whole = src ? *src : SDL_Rect{0, 0, s.w, s.h};
+    // SDL's software renderer scales the whole of a scaled draw that crosses the view's edge
+    // into a picture of its own before it clips (a logo zoomed to ten times its size would be
+    // scaled whole every frame): such a draw is cut to its visible texels, unless it is small
+    // enough to be prepared, as the copy it then draws has its final size and clips exactly.
+    const bool scaled = ax != static_cast<float>(whole.w) || ay != static_cast<float>(whole.h);
+    const bool preparable =
+        !src && PreparesBlend() && ax * ay <= static_cast<float>(kMaxPreparedPixels);
+    const bool cut = v.software && scaled && !preparable;
     Span xs[kMaxPieces], ys[kMaxPieces];
-    const int nx = VisiblePieces(Span{x - hxs, ax, whole.x, whole.w}, flipX,
+    const int nx = VisiblePieces(Span{x - hxs, x - hxs + ax, whole.x, whole.w}, flipX, cut,
                                  static_cast<float>(v.mode.width), xs);
-    const int ny = VisiblePieces(Span{y - hys, ay, whole.y, whole.h}, flipY,
+    const int ny = VisiblePieces(Span{y - hys, y - hys + ay, whole.y, whole.h}, flipY, cut,
                                  static_cast<float>(v.mode.height), ys);
     for (int i = 0; i < nx; ++i)
       for (int j = 0; j < ny; ++j) CopyPiece(s, src == nullptr, xs[i], ys[j], flip);
@@ -992,6 +1016,12 @@ ImageFlags EffectiveFlags(ImageFlags flags) {
   return flags == imageflags::kDefault ? imageflags::kFiltered : flags;
 }
 
+// A picture whose pixels are all there.
+bool WholePixmap(const Pixmap& pm) {
+  return pm.width > 0 && pm.height > 0 &&
+         pm.rgba.size() == static_cast<size_t>(pm.width) * pm.height * 4;
+}
+
 }  // namespace
 
 std::shared_ptr<Image> Image::Load(const std::string& path, ImageFlags flags) {
@@ -1014,9 +1044,7 @@ std::shared_ptr<Image> Image::FromPixmap(const Pixmap& pm, ImageFlags flags) {
 std::shared_ptr<Image> Image::FromPixmapCells(const Pixmap& source, int cellW, int cellH, int first,
                                               int count, ImageFlags flags) {
   flags = EffectiveFlags(flags);
-  if (cellW <= 0 || cellH <= 0 || first < 0 || source.width <= 0 || source.height <= 0 ||
-      source.rgba.size() != static_cast<size_t>(source.width) * source.height * 4)
-    return nullptr;
+  if (cellW <= 0 || cellH <= 0 || first < 0 || !WholePixmap(source)) return nullptr;
   const int perRow = source.width / cellW;
   const int total = perRow * (source.height / cellH);
   if (count <= 0) count = total - first;
@@ -1033,20 +1061,38 @@ std::shared_ptr<Image> Image::FromPixmapCells(const Pixmap& source, int cellW, i
   image->width_ = cellW;
   image->height_ = cellH;
   image->flags_ = flags;
-  const bool linear = (flags & (imageflags::kFiltered | imageflags::kMipmapped)) != 0;
   for (int i = 0; i < count; ++i) {
     const int cell = first + i;
-    const int cx = (cell % perRow) * cellW, cy = (cell / perRow) * cellH;
-    auto tex = std::make_unique<Texture>();
-    tex->w = cellW;
-    tex->h = cellH;
-    tex->linear = linear;
-    tex->pixels = ArgbWindow(*pm, cx, cy, cellW, cellH);
-    if (V().open) Upload(*tex);
-    image->textures_.push_back(std::move(tex));
-    image->masks_.push_back(SolidMask::FromRgba(pm->At(cx, cy), cellW, cellH, pm->width * 4));
+    image->AddFrame(*pm, (cell % perRow) * cellW, (cell / perRow) * cellH);
   }
   return image;
+}
+
+std::shared_ptr<Image> Image::FromPixmapRect(const Pixmap& source, int x, int y, int w, int h,
+                                             ImageFlags flags) {
+  flags = EffectiveFlags(flags);
+  if (!WholePixmap(source) || x < 0 || y < 0 || w <= 0 || h <= 0 || w > source.width - x ||
+      h > source.height - y)
+    return nullptr;
+  // The mask colour changes pixels: only a copy of the rectangle is changed.
+  if (flags & imageflags::kMasked) return FromPixmap(CutPixmap(source, x, y, w, h), flags);
+  std::shared_ptr<Image> image(new Image);
+  image->width_ = w;
+  image->height_ = h;
+  image->flags_ = flags;
+  image->AddFrame(source, x, y);
+  return image;
+}
+
+void Image::AddFrame(const Pixmap& pm, int x, int y) {
+  auto tex = std::make_unique<Texture>();
+  tex->w = width_;
+  tex->h = height_;
+  tex->linear = (flags_ & (imageflags::kFiltered | imageflags::kMipmapped)) != 0;
+  tex->pixels = ArgbWindow(pm, x, y, width_, height_);
+  if (V().open) Upload(*tex);
+  textures_.push_back(std::move(tex));
+  masks_.push_back(SolidMask::FromRgba(pm.At(x, y), width_, height_, pm.width * 4));
 }
 
 Image::~Image() = default;

@@ -137,6 +137,10 @@ class Image {
   static std::shared_ptr<Image> FromPixmap(const Pixmap& pm, ImageFlags flags);
   static std::shared_ptr<Image> FromPixmapCells(const Pixmap& pm, int cellW, int cellH, int first,
                                                 int count, ImageFlags flags);
+  // A single picture of the w x h rectangle at (x, y) of the pixmap (one tile of a large
+  // picture), without a copy of it; null when the rectangle is empty or leaves the pixmap.
+  static std::shared_ptr<Image> FromPixmapRect(const Pixmap& pm, int x, int y, int w, int h,
+                                               ImageFlags flags);
   ~Image();
 
   int Width() const { return width_; }    // one frame
@@ -167,6 +171,8 @@ class Image {
  private:
   Image() = default;
   static const SolidMask& EmptyMask();
+  // Appends a frame of the image's size from the pixmap's texels at (x, y).
+  void AddFrame(const Pixmap& pm, int x, int y);
   struct Texture;
   std::vector<std::unique_ptr<Texture>> textures_;  // one per frame
   std::vector<SolidMask> masks_;

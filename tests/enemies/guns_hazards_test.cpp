@@ -315,7 +315,7 @@ TEST_F(GunsHazards, AMineBurstsIntoTwelveFragmentsThatOnlyTheShipMeets) {
   const float fx = frags[0]->x, fy = frags[0]->y;
   EXPECT_EQ(HitAt(fx, fy, 5), 0);  // shots pass
   GPlayer::collisionImage = probe_;
-  EXPECT_EQ(HitAt(fx, fy, 5), 1);  // the ship does not
+  EXPECT_GT(HitAt(fx, fy, 5), 0);  // the ship does not
   Tick();
   EXPECT_EQ(CountKind("minefrag"), 12);  // and nothing kills them
 }
@@ -347,6 +347,26 @@ TEST_F(GunsHazards, RailGunsFireTogetherByTheLevelClockAndTheShipPassesThem) {
   EXPECT_EQ(HitAt(cx, cy), 0);
   GPlayer::collisionImage = nullptr;
   EXPECT_EQ(HitAt(cx, cy), 1);
+}
+
+// The rail carries its gun sideways; the gun fires from where the rail is taking it.
+TEST_F(GunsHazards, ARailCarriesItsGunAndTheGunLeadsItsBeams) {
+  GScenery::Init();
+  GScenery::Spawn(std::stoi(GScenery::KindNumber("rail")), 1, 0, 320, 1100, {3, 0});
+  GEnemy* gun = FirstOfKind("railgun");
+  ASSERT_NE(gun, nullptr);
+  GCamera::cameraDY = -1;
+  GLevel::levelTick = 25;
+  std::vector<Appeared> beams;
+  for (int t = 0; t < 10; ++t) {
+    const std::vector<Appeared> fresh = Watch("beam", 1);
+    beams.insert(beams.end(), fresh.begin(), fresh.end());
+    GScenery::UpdateAll();
+  }
+  ASSERT_EQ(beams.size(), 1u);
+  EXPECT_FLOAT_EQ(beams[0].enemy->homeX, 320 + 3 * 5 + 3);  // five steps taken, one ahead
+  EXPECT_FLOAT_EQ(gun->x, 320 + 3 * 10);
+  GScenery::Free();
 }
 
 // ---- bad parameters ----

@@ -284,13 +284,13 @@ TEST_F(JungleCreatures, ASpearShootsOutAndBackOnItsClock) {
     int tick;
     float x;
   } cases[] = {
-      {{1, 0, 0, 0, 0}, 30, 300 - 1},      // period 0 is 90; reach 0 is the width less one
-      {{1, 0, 0, 0, 0}, 60, 300 - 32},     // back in
-      {{1, 0, 0, 0, 0}, 120, 300 - 1},     // and out again a period later
-      {{2, 0, 20, 40, 0}, 10, 300 - 12},   // reach 20, period 40: out at tick 10
-      {{2, 0, 20, -40, 0}, 10, 300 - 12},  // a negative period counts by its size
-      {{3, 0, 20, 40, 0}, 30, 300 - 32},   // in again from tick 25
-      {{4, 0, 20, 40, 35}, 13, 300 - 12},  // started 35 ticks into its period
+      {{1, 0, 0, 0, 0}, 30, 300 - 1},   // period 0 is 90; reach 0 is the width less one
+      {{1, 0, 0, 0, 0}, 60, 300 - 32},  // back in
+      {{1, 0, 0, 0, 0}, 95, 300 - 32 + 31 * 5 / 11.25f},  // coming out again a period later
+      {{2, 0, 20, 40, 0}, 10, 300 - 12},                  // reach 20, period 40: out at tick 10
+      {{2, 0, 20, -40, 0}, 10, 300 - 12},                 // a negative period counts by its size
+      {{3, 0, 20, 40, 0}, 30, 300 - 32},                  // in again from tick 25
+      {{4, 0, 20, 40, 35}, 13, 300 - 12},                 // started 35 ticks into its period
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tick);

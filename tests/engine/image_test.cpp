@@ -190,8 +190,8 @@ TEST_F(ImageTest, TiledImageCutsIntoTilesOfAtMost256) {
     EXPECT_EQ(tile.image->HandleX(), 300 - tile.xOffset);
     EXPECT_EQ(tile.image->HandleY(), 150 - tile.yOffset);
   }
-  EXPECT_EQ(tiled.pixmap.width, 600);  // the decoded picture is kept
-  image->DrawSized(0, 0, 10, 10, 0);   // tiled images do not draw sized
+  EXPECT_TRUE(tiled.pixmap.rgba.empty());  // the tiles alone hold a loaded picture
+  image->DrawSized(0, 0, 10, 10, 0);       // tiled images do not draw sized
   EXPECT_TRUE(Near(PixelAt(5, 5), {0, 0, 0, 255}));
 }
 
@@ -554,6 +554,10 @@ TEST_F(ImageTest, GrabScreenCopiesTheBackBuffer) {
 TEST_F(ImageTest, ImagesSurviveADisplayRestart) {
   const plat::Pixmap pm = MakePixmap(40, 30, Pattern);
   std::shared_ptr<plat::Image> before = plat::Image::FromPixmap(pm, 0);
+  // A tiled picture keeps no decoded copy: its tiles come back on their own.
+  const plat::Pixmap wide = MakePixmap(300, 260, Pattern);
+  LIBImage* tiled = LIBImage::LoadTiledImage(Write("wide.png", wide), 0);
+  ASSERT_NE(tiled, nullptr);
   Display::Close();
   // Made while no renderer exists: uploaded when the next mode opens.
   std::shared_ptr<plat::Image> between = plat::Image::FromPixmap(Solid(4, 4, {0, 200, 0, 255}), 0);
@@ -568,6 +572,12 @@ TEST_F(ImageTest, ImagesSurviveADisplayRestart) {
     EXPECT_TRUE(Near(PixelAt(10 + x, 10 + y), {p[0], p[1], p[2], 255}, 0)) << x << "," << y;
   }
   EXPECT_TRUE(Near(PixelAt(101, 101), {0, 200, 0, 255}, 0));
+  plat::Cls();
+  tiled->Draw(0, 0, 0);
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{3, 4}, {270, 20}, {40, 258}}) {
+    const uint8_t* p = wide.At(x, y);
+    EXPECT_TRUE(Near(PixelAt(x, y), {p[0], p[1], p[2], 255}, 0)) << x << "," << y;
+  }
 }
 
 TEST_F(ImageTest, DynamicImageTakesNewPixelsAndMask) {

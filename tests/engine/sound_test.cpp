@@ -190,17 +190,36 @@ TEST_F(MixerTest, RendersVolumePanAndDepth) {
   plat::FreeSample(wide);
 }
 
+// Samples keep their own rate and channels; the voices resample as they play, so a sound
+// lasts as long at every rate, at every playback rate as that rate says, and mono or stereo.
 TEST_F(MixerTest, RenderingPlaysASampleToItsEnd) {
-  WriteFile("s.wav", MakeWav(0.1, 44100));  // 4410 frames
-  plat::Sample* s = plat::LoadSample("s.wav", false);
-  const plat::Channel c = plat::StartChannel(s, false);
-  plat::SetChannelRate(c, 0.5f);  // half speed: 8820 output frames
-  std::vector<float> out(2 * 10000);
-  plat::MixerRender(out.data(), 10000);
-  EXPECT_FALSE(plat::ChannelPlaying(c));
-  EXPECT_NEAR(out[2 * 8700], 0.5f, 1e-3);
-  EXPECT_FLOAT_EQ(out[2 * 8900], 0.0f);
-  plat::FreeSample(s);
+  const struct {
+    int rate, channels;
+    float playbackRate;
+    int outputFrames;  // what 0.1 s of sample lasts at 44100 Hz
+  } cases[] = {{44100, 1, 0.5f, 8820},
+               {22050, 1, 1.0f, 4410},
+               {22050, 2, 1.0f, 4410},
+               {11025, 1, 2.0f, 2205},
+               {48000, 2, 1.0f, 4410}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.rate << " Hz, " << c.channels << " ch at " << c.playbackRate);
+    WriteFile("s.wav", MakeWav(0.1, c.rate, c.channels, 16, 0.5f, true));
+    plat::Sample* s = plat::LoadSample("s.wav", false);
+    ASSERT_NE(s, nullptr);
+    const plat::Channel ch = plat::StartChannel(s, false);
+    plat::SetChannelRate(ch, c.playbackRate);
+    std::vector<float> out(2 * 10000);
+    plat::MixerRender(out.data(), 10000);
+    EXPECT_FALSE(plat::ChannelPlaying(ch));
+    const size_t last = static_cast<size_t>(c.outputFrames) * 97 / 100 * 2;
+    const size_t after = static_cast<size_t>(c.outputFrames) * 103 / 100 * 2;
+    EXPECT_NEAR(out[last], 0.5f, 1e-3);
+    EXPECT_NEAR(out[last + 1], c.channels == 2 ? -0.5f : 0.5f, 1e-3);
+    EXPECT_FLOAT_EQ(out[after], 0.0f);
+    plat::FreeSample(s);
+  }
 }
 
 // The player's volume of a group scales only the voices of that group's samples, on top of

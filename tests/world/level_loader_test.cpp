@@ -222,6 +222,7 @@ TEST_F(LevelLoadDeathTest, MissingRecordFileIsFatal) {
 // An edited text whose records cannot be written is fatal, never the old records playing in
 // its place.
 TEST_F(LevelLoadDeathTest, ATextThatCannotTakeEffectIsFatal) {
+  GLevel::levelNumber = 0;
   WriteText(GLevel::TextPath(0), "level, lander, 640, 4550\n");
   std::filesystem::remove(GLevel::RecordPath(0));
   std::filesystem::create_directories(GLevel::RecordPath(0) + "/inside");
