@@ -8,6 +8,7 @@
 
 #include "app/options.h"
 #include "app/replay.h"
+#include "bench_services.h"
 #include "effects/debris.h"
 #include "effects/explosion.h"
 #include "effects/smoke.h"
@@ -15,8 +16,6 @@
 #include "engine/platform/video.h"
 #include "player/shot.h"
 #include "world/game.h"
-
-#include "bench_services.h"
 
 namespace {
 
@@ -110,7 +109,7 @@ void RunBusiest(benchmark::State& state, bool draw) {
 void BM_BusiestTick(benchmark::State& state) { RunBusiest(state, false); }
 void BM_BusiestFrameSoftware(benchmark::State& state) { RunBusiest(state, true); }
 
-void ProvenLevels(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(4); }
+void ProvenLevels(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(2)->Arg(3)->Arg(4); }
 
 BENCHMARK(BM_BusiestTick)->Apply(ProvenLevels)->Unit(benchmark::kMicrosecond)->Iterations(90);
 BENCHMARK(BM_BusiestFrameSoftware)

@@ -175,7 +175,9 @@ class GEnemyGunpod : public GEnemy {
   // c counts down from `period` to 1: the pod opens over 20 ticks from c = 39, fires at
   // c = 20 and shuts again.
   void Update() override {
-    const int c = period - age % period;
+    int phase = age % period;  // negative while a negative start phase runs off
+    if (phase < 0) phase += period;
+    const int c = period - phase;
     if (c == 39) GSound::PlayGunpod(x, y);
     frame = c >= 20 && c < 40 ? (39 - c) / 4 : c < 20 ? c / 4 : 0;
     if (c == 20) SpawnChild("gunpodbullet", x + 48.0f * facing - 24, y - 6, {facing});

@@ -100,6 +100,53 @@ TEST_F(DrawBoundsTest, AFarReachingDrawShowsItsVisibleTexels) {
   }
 }
 
+// A scaled draw across the view's edges is cut to the texels that show: each of them stays
+// where the whole picture puts it, mirrored or not. Checked at the pixels that lie well inside
+// a texel (the scaler may place a texel's edge a pixel off).
+TEST_F(DrawBoundsTest, AScaledDrawAcrossTheEdgesKeepsEveryTexelInPlace) {
+  constexpr int kSide = 16;
+  plat::Pixmap pm;
+  pm.width = pm.height = kSide;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x)
+      pm.rgba.insert(pm.rgba.end(),
+                     {static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16), 128, 255});
+  const auto image = plat::Image::FromPixmap(pm, 0);
+  const struct {
+    float x, y, sx, sy;
+  } cases[] = {{-30.4f, -41.7f, 5.5f, 5.5f},
+               {670, 470, -5.5f, 5.5f},
+               {600, -20, 11.5f, 3.25f},
+               {-100, 400, 7.25f, -6.5f},
+               {-5, -7, 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " scale " << c.sx << ", " << c.sy);
+    plat::Cls();
+    plat::SetScale(c.sx, c.sy);
+    image->Draw(c.x, c.y, 0);
+    const plat::Pixmap view = plat::GrabBackBuffer(0, 0, 640, 480);
+    // The handle is the top-left corner, mirrored with the picture.
+    const float kx = std::fabs(c.sx), ky = std::fabs(c.sy);
+    const float left = std::floor(c.x) - (c.sx < 0 ? kSide * kx : 0);
+    const float top = std::floor(c.y) - (c.sy < 0 ? kSide * ky : 0);
+    int checked = 0;
+    for (int py = 0; py < 480; ++py) {
+      const float v = (py + 0.5f - top) / ky;
+      if (v < 0 || v >= kSide || std::fabs(v - std::floor(v) - 0.5f) > 0.2f) continue;
+      for (int px = 0; px < 640; ++px) {
+        const float u = (px + 0.5f - left) / kx;
+        if (u < 0 || u >= kSide || std::fabs(u - std::floor(u) - 0.5f) > 0.2f) continue;
+        const int tx = c.sx < 0 ? kSide - 1 - static_cast<int>(u) : static_cast<int>(u);
+        const int ty = c.sy < 0 ? kSide - 1 - static_cast<int>(v) : static_cast<int>(v);
+        ASSERT_EQ(PixelAt(view, px, py), (std::array<int, 3>{tx * 16, ty * 16, 128}))
+            << "pixel " << px << ", " << py;
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 20);
+  }
+}
+
 // A rotated picture scaled far beyond the view is drawn at a bounded size, about its handle.
 TEST_F(DrawBoundsTest, AHugeRotatedDrawIsBounded) {
   const auto image = Quadrants();
