@@ -75,13 +75,13 @@ struct Relief {
   }
 };
 
-FieldPoint Piece(double h, Color base, int part, float spec = 0.1f) {
+FieldPoint Piece(double h, Color base, int part, float gloss = 0.1f) {
   FieldPoint p;
   p.inside = true;
   p.h = h;
   p.base = base;
   p.part = part;
-  p.spec = spec;
+  p.gloss = gloss;
   return p;
 }
 
@@ -139,7 +139,7 @@ void Burn(FieldPoint* p, double x, double y, int stage, const std::vector<Wound>
       const double ember = draw::Noise(x * 0.7, y * 0.7, seed + 1);
       p->h -= 9 * (1 - t / 0.62) + 2;
       p->part = 90;
-      p->spec = 0;
+      p->gloss = 0;
       p->emissive = ember > 0.74 || t < 0.14;
       p->base = t < 0.14 ? Hex(0xc04010)
                          : (ember > 0.74 ? draw::Mix(kEmber, kFlame, (ember - 0.74) * 3)

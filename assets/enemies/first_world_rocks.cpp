@@ -116,7 +116,7 @@ void Mount(FieldPoint* p, double x, double y, Pt at, double r, double h) {
   if (d >= r) return;
   p->h = h;
   p->part = 1;
-  p->spec = 0.4f;
+  p->gloss = 0.4f;
   const double a = std::atan2(y - at.y, x - at.x) * 180 / draw::kPi + 360;
   const bool bolt = d > r - 5 && d < r - 2 && std::fmod(a, 30) < 5;
   p->base = bolt ? kMetal : (d > r - 7 ? kMetalDark : Hex(0x50505e));

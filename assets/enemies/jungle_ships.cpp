@@ -88,7 +88,7 @@ FieldPoint Shell(double x, double y, int frame) {
     }
   }
   p.base = c;
-  p.spec = 0.15f;
+  p.gloss = 0.15f;
   return p;
 }
 
@@ -236,7 +236,7 @@ FieldPoint Pod(double x, double y, double squeeze) {
   Color c = art::StoneAt(skin, x, y);
   c = draw::Mix(c, kDeep, (1 - ribs) * 0.5);
   p.base = c;
-  p.spec = 0.25f;
+  p.gloss = 0.25f;
   return p;
 }
 

@@ -179,7 +179,7 @@ void Mesh::Render(Buffer& buf, const Pose& pose) const {
         s.z = static_cast<float>(z);
         s.n = a.n * wa + b.n * wb + c.n * wc;
         s.base = m.paint ? m.paint(a.model * wa + b.model * wb + c.model * wc) : m.base;
-        s.spec = m.spec;
+        s.gloss = m.gloss;
         s.emissive = m.emissive;
         s.part = t.part;
       }

@@ -25,7 +25,7 @@ Mat3 RotZ(double degrees);
 
 struct Material {
   Color base;
-  float spec = 0.35f;
+  float gloss = 0.35f;
   bool emissive = false;
   // Optional decal: the colour at a model point (replaces `base` there).
   std::function<Color(V3 model)> paint;

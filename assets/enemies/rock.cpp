@@ -83,7 +83,7 @@ FieldPoint Boulder(const Outline& o, const RockLook& look, const std::vector<Cra
   for (const Crater& c : craters) h += CraterHeight(c, x, y, 1.6, &floor);
   p.h = h;
   p.base = draw::Mix(StoneAt(look, x, y), look.dark, floor * 0.45);
-  p.spec = 0.05f;
+  p.gloss = 0.05f;
   return p;
 }
 
@@ -109,7 +109,7 @@ FieldPoint Island(const Outline& o, const RockLook& cliff, const RockLook& groun
   Color c = draw::Mix(rock, StoneAt(ground, x, y), flat);
   c = draw::Mix(c, ground.dark, std::max(crack * 0.55, floor * 0.4));
   p.base = c;
-  p.spec = 0.04f;
+  p.gloss = 0.04f;
   return p;
 }
 

@@ -70,7 +70,7 @@ Color Lit(const Sample& s) {
   const double diffuse = std::clamp((Dot(n, kLight) + 0.3) / 1.3, 0.0, 1.0);
   const double k = 0.24 + 0.92 * diffuse;
   Color c = k <= 1 ? draw::Darker(s.base, k) : draw::Lighter(s.base, (k - 1) * 1.6);
-  const double glint = s.spec * std::pow(std::max(0.0, Dot(n, kHalf)), 28);
+  const double glint = s.gloss * std::pow(std::max(0.0, Dot(n, kHalf)), 28);
   c = draw::Lighter(c, std::min(0.85, glint));
   c.a = 1;
   return c;
@@ -163,7 +163,7 @@ void RenderField(Buffer& buf, const Field& field) {
       s.filled = true;
       s.z = static_cast<float>(p.h);
       s.base = p.base;
-      s.spec = p.spec;
+      s.gloss = p.gloss;
       s.emissive = p.emissive;
       s.part = p.part;
     }

@@ -32,7 +32,7 @@ struct Sample {
   float z = 0;  // towards the viewer, in picture pixels
   V3 n{0, 0, 1};
   Color base;
-  float spec = 0;         // strength of the glossy highlight (metal, glass)
+  float gloss = 0;        // strength of the glossy highlight (metal, glass)
   bool emissive = false;  // lights and glowing eyes ignore the lighting
   int part = 0;
 };
@@ -76,7 +76,7 @@ struct FieldPoint {
   bool inside = false;
   double h = 0;
   Color base;
-  float spec = 0;
+  float gloss = 0;
   bool emissive = false;
   int part = 0;
 };
