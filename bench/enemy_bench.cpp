@@ -4,20 +4,13 @@
 // poses are new every tick, as in play; shots and particles are laid out afresh each time.
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
-#include <filesystem>
 #include <string>
 
-#include "assets/manifest.h"
+#include "bench_services.h"
 #include "effects/debris.h"
 #include "effects/explosion.h"
 #include "effects/smoke.h"
 #include "enemies/enemy.h"
-#include "engine/display.h"
-#include "engine/engine.h"
-#include "engine/path.h"
-#include "engine/platform/store.h"
-#include "engine/platform/system.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
 #include "player/shot.h"
@@ -25,50 +18,9 @@
 #include "world/level.h"
 #include "world/scenery.h"
 
-extern "C" const uint8_t qex_store_pack_begin[];
-extern "C" const uint8_t qex_store_pack_end[];
-
 namespace {
 
 constexpr int kEnemies = 100, kShots = 200, kDebris = 200, kSmokes = 100;
-
-// A stand-in disc for an enemy picture the store does not hold yet.
-plat::Pixmap Disc(int w, int h) {
-  plat::Pixmap pm;
-  pm.width = w, pm.height = h;
-  pm.rgba.assign(static_cast<size_t>(w) * h * 4, 255);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const float u = (x + 0.5f) * 2 / w - 1, v = (y + 0.5f) * 2 / h - 1;
-      pm.At(x, y)[3] = u * u + v * v <= 1 ? 255 : 0;
-    }
-  return pm;
-}
-
-void Start() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qex-enemy-bench";
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
-  plat::Options options;
-  options.headless = true;
-  plat::Init(options);
-  LIBEngine::Init();
-  plat::StoreRegister(qex_store_pack_begin,
-                      static_cast<size_t>(qex_store_pack_end - qex_store_pack_begin));
-  Display::Init(640, 480, 1, 32, 60, "", 1);
-  for (const GPicture& p : kPictureManifest) {
-    if (std::string(p.pattern).rfind("data/enemies/", 0) != 0) continue;
-    for (const std::string& path : manifest::Paths(p)) {
-      if (LIBPath::Exists(path)) continue;
-      std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-      const int w = p.cellW > 0 ? p.cellW * p.frames : 64, h = p.cellH > 0 ? p.cellH : 64;
-      plat::SavePng(Disc(w, h), path, 1);
-    }
-  }
-}
 
 // The spinning kinds of the first shooter levels, spread over the view: meteors of every
 // size, weapon pods and small islands. They cannot die.
@@ -109,7 +61,7 @@ void LayOutShotsAndParticles() {
 }
 
 void BM_CrowdedTick(benchmark::State& state) {
-  Start();
+  StartBenchServices();
   GLevel::levelType = kLevelWalker;  // nothing waits ahead of the view
   GLevel::levelWidth = 640;
   GCamera::cameraX = GCamera::cameraY = 0;
