@@ -117,6 +117,10 @@ inline const GPicture kPictureManifest[] = {
     {"data/scenery/chickenboxlid.png", 0, 0, 16, 44, 2},
     {"data/scenery/volcano.png", 0, 0, 0, 0, 1},
     {"data/scenery/volcanolava{n}.png", 4, 0, 0, 0, 1},
+    // snow world enemies
+    // odd world shooter enemies
+    // the final battle
+    // odd world lander and walker enemies
 };
 // clang-format on
 
