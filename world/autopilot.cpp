@@ -166,19 +166,31 @@ int Worth(const GEnemy& e) {
   return e.indestructible == 0 && e.hp > 1 ? std::numeric_limits<int>::max() : 0;
 }
 
+// Where the shots should meet an enemy: the middle of its picture (a part drawn from its
+// corner has its position there, off its body), or its position when it has no picture.
+void AimPoint(const GEnemy& e, float& x, float& y) {
+  const GEnemyBox box = e.Box();
+  x = box.Empty() ? e.x : static_cast<float>((box.left + box.right) / 2);
+  y = box.Empty() ? e.y : static_cast<float>((box.top + box.bottom) / 2);
+}
+
 // An enemy worth shooting, in the view, above the ship and within reach of its guns.
 bool Target(const Scene& sc, const GEnemy& e) {
   const float reach = kSideBound - kGunSpread - kGunX;
-  return e.active != 0 && Worth(e) > 0 && e.y > sc.top && e.y < sc.ship.y - kAheadMargin &&
-         e.x > sc.left + reach && e.x < sc.left + sc.width - reach;
+  float x = 0, y = 0;
+  AimPoint(e, x, y);
+  return e.active != 0 && Worth(e) > 0 && y > sc.top && y < sc.ship.y - kAheadMargin &&
+         x > sc.left + reach && x < sc.left + sc.width - reach;
 }
 
 // Where the ship fires at the enemy: its shots meet it after climbing the gap between them,
 // so aim where it will be then; centred under a wide enemy (both guns hit it), else with the
 // nearer gun under it.
 float FiringX(const Scene& sc, const GEnemy& e) {
-  const float gap = std::max(0.0f, sc.ship.y + kGunY - e.y);
-  const float x = e.x + e.dx * gap / std::max(1.0f, kShotSpeed + e.dy);
+  float ex = 0, ey = 0;
+  AimPoint(e, ex, ey);
+  const float gap = std::max(0.0f, sc.ship.y + kGunY - ey);
+  const float x = ex + e.dx * gap / std::max(1.0f, kShotSpeed + e.dy);
   const GEnemyBox box = e.Box();
   if (box.right - box.left > 2 * kGunSpread + 8) return x - kGunX;
   const float leftGun = x + kGunSpread - kGunX, rightGun = x - kGunSpread - kGunX;

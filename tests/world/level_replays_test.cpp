@@ -38,9 +38,10 @@ TEST(LevelReplays, EveryKeptReplayStillVerifies) {
   }
 }
 
-// Level 1 on the normal difficulty, played from its start to the top of the level: the ship
-// moves and fires, kills score, a wave pays its bonus, a power-up is taken and changes the
-// weapon, and a death is followed by the respawn with 90 ticks of invulnerability.
+// Level 1 on the normal difficulty, played from its start to the fortress at the top, which
+// falls and completes the level: the ship moves and fires, kills score, a wave pays its bonus,
+// a power-up is taken and changes the weapon, and a death is followed by the respawn with 90
+// ticks of invulnerability.
 TEST(LevelReplays, LevelOneShowsAWholeShooterGame) {
   // Logic only (the trace is the same as a drawn playback's), so it runs in a second.
   const qextest::ProgramResult r = RunReplay("level1.qrp", {"--verify"});
@@ -50,6 +51,7 @@ TEST(LevelReplays, LevelOneShowsAWholeShooterGame) {
   using frontendtest::TraceInt;
   EXPECT_EQ(TraceInt(ticks.back(), "cameraY"), 0) << "the view reached the top";
   EXPECT_EQ(TraceInt(ticks.back(), "alive"), 1);
+  EXPECT_GT(TraceInt(ticks.back(), "levelCompleteTicks"), 0) << "the fortress fell";
 
   int xMoves = 0, shotTicks = 0, kills = 0, waveBonuses = 0, powerUps = 0, respawns = 0;
   for (size_t i = 1; i < ticks.size(); ++i) {
