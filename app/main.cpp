@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     return GLevel::CompileFile(options.compileSource, options.compileOutput);
 
   GAutopilot::on = options.autopilot;
+  GAutopilot::wholeGame = options.level == 0;
   const std::string replayError = GReplay::Setup(options);
   if (!replayError.empty()) {
     std::fprintf(stderr, "qex: %s\n", replayError.c_str());

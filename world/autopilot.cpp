@@ -18,6 +18,7 @@
 #include "world/scenery.h"
 
 bool GAutopilot::on = false;
+bool GAutopilot::wholeGame = false;
 
 namespace {
 
@@ -325,12 +326,12 @@ bool WaitedAtTop() {
   return watch.topTicks >= limit;
 }
 
-// The level is complete or the game is over, and its countdown has all but run out; or the
-// level has run too long.
+// The level is complete (unless the game goes on) or the game is over, and its countdown has
+// all but run out; or the level has run too long.
 bool LevelOver() {
-  return GGame::levelCompleteTicks >= GGame::kLevelCompleteTicks ||
-         GGame::gameOverTicks >= GGame::kGameOverTicks || GGame::endTicks >= GGame::kEndTicks ||
-         GLevel::levelTick >= GAutopilot::kMaxLevelTicks;
+  const bool completed = GGame::levelCompleteTicks >= GGame::kLevelCompleteTicks;
+  return (completed && !GAutopilot::wholeGame) || GGame::gameOverTicks >= GGame::kGameOverTicks ||
+         GGame::endTicks >= GGame::kEndTicks || GLevel::levelTick >= GAutopilot::kMaxLevelTicks;
 }
 
 // A new level (or the same level started again) starts the watch again.

@@ -13,12 +13,15 @@
 //
 // The autopilot plays one level: once it is complete, once the game is over, once a shooter
 // level's view has stood at the top long enough, or once the level has run kMaxLevelTicks,
-// it asks the program to close, as the window's close button would.
+// it asks the program to close, as the window's close button would. In a whole game (started
+// from the title) a completed level goes on to the next one instead.
 #pragma once
 
 class GAutopilot {
  public:
   static bool on;
+  // The game was started from the title: level completion chains the levels as for a player.
+  static bool wholeGame;
 
   // This tick's controls, right after GInput::Update.
   static void Steer();

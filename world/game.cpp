@@ -371,6 +371,7 @@ std::string GGame::TraceRecord() {
       .Int("gameOverTicks", gameOverTicks)
       .Int("endTicks", endTicks)
       .Object("player", player)
-      .Object("counts", counts);
+      .Object("counts", counts)
+      .Num("clock", plat::Millis());
   return record.Text();
 }

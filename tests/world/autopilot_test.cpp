@@ -107,10 +107,14 @@ TEST_F(AutopilotTest, EndsTheRunOnceTheLevelIsOver) {
     int enemyScore;  // an enemy waiting in the level with these points (0: none)
     int ticksAtTop;  // the view has stood at the top this long
     int closed;
+    bool wholeGame = false;  // started from the title: the next level follows
   };
   const Case cases[] = {
       {"level complete", &GGame::levelCompleteTicks, GGame::kLevelCompleteTicks, 0, 0, 1},
       {"level complete, counting", &GGame::levelCompleteTicks, 30, 0, 0, 0},
+      {"level complete in a whole game", &GGame::levelCompleteTicks, GGame::kLevelCompleteTicks, 0,
+       0, 0, true},
+      {"game over in a whole game", &GGame::gameOverTicks, GGame::kGameOverTicks, 0, 0, 1, true},
       {"game over", &GGame::gameOverTicks, GGame::kGameOverTicks, 0, 0, 1},
       {"the end", &GGame::endTicks, GGame::kEndTicks, 0, 0, 1},
       {"a long level", &GLevel::levelTick, GAutopilot::kMaxLevelTicks - 1, 0, 0, 0},
@@ -131,12 +135,14 @@ TEST_F(AutopilotTest, EndsTheRunOnceTheLevelIsOver) {
     GCamera::cameraY = c.ticksAtTop > 0 ? 0 : kTop;
     GCamera::scrollStep = 0;
     if (c.counter != nullptr) *c.counter = c.counterAt;
+    GAutopilot::wholeGame = c.wholeGame;
     for (int tick = 0; tick < std::max(1, c.ticksAtTop); ++tick) {
       GAutopilot::Steer();
       ++GLevel::levelTick;
     }
     EXPECT_EQ(Display::closeRequest, c.closed);
   }
+  GAutopilot::wholeGame = false;
 }
 
 // The number a trace line holds for a key ("x" is the player's: the only one in a line).
