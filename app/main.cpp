@@ -30,6 +30,11 @@ int main(int argc, char** argv) {
 
   GAutopilot::on = options.autopilot;
   GAutopilot::wholeGame = options.level == 0;
+  const std::string tapeError = GReplay::LoadTapes(options.tapes);
+  if (!tapeError.empty()) {
+    std::fprintf(stderr, "qex: %s\n", tapeError.c_str());
+    return 2;
+  }
   const std::string replayError = GReplay::Setup(options);
   if (!replayError.empty()) {
     std::fprintf(stderr, "qex: %s\n", replayError.c_str());

@@ -26,6 +26,8 @@ const char* const kUsage =
     "                          aims, and ends the program once the level is complete, the\n"
     "                          game is over or the view waited at the level's top; with\n"
     "                          --level N and --record FILE it makes a level's proving replay\n"
+    "  --tapes DIR             with --autopilot: a lander or walker level N is played with\n"
+    "                          the controls of DIR/levelN.qrp, tick for tick from its start\n"
     "  --compile-level SRC OUT compile a level text file to its record file\n"
     "  --version               show the version\n"
     "  --help                  show this text\n";
@@ -51,7 +53,8 @@ struct FileOption {
 const FileOption kFileOptions[] = {{"--script", &QexOptions::script},
                                    {"--trace", &QexOptions::trace},
                                    {"--record", &QexOptions::record},
-                                   {"--replay", &QexOptions::replay}};
+                                   {"--replay", &QexOptions::replay},
+                                   {"--tapes", &QexOptions::tapes}};
 
 const FileOption* FindFileOption(const std::string& name) {
   for (const FileOption& o : kFileOptions)
@@ -65,6 +68,7 @@ std::string CheckCombination(const QexOptions& o) {
   if (!o.replay.empty() && !o.record.empty()) return "--record and --replay exclude each other";
   if (!o.replay.empty() && o.level != 0) return "--replay starts at the replay's own level";
   if (!o.replay.empty() && o.autopilot) return "--autopilot and --replay exclude each other";
+  if (!o.tapes.empty() && !o.autopilot) return "--tapes needs --autopilot";
   return "";
 }
 

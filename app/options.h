@@ -19,6 +19,7 @@ struct QexOptions {
   std::string replay;      // play this replay back
   bool verify = false;     // with replay: check it, logic only
   bool autopilot = false;  // the game plays itself
+  std::string tapes;       // with autopilot: a folder of level replays to play again
   std::string compileSource, compileOutput;
 };
 

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "app/config.h"
 #include "app/options.h"
@@ -12,6 +14,7 @@
 #include "engine/pointer.h"
 #include "engine/random.h"
 #include "services/ginput.h"
+#include "world/autopilot.h"
 #include "world/game.h"
 #include "world/game_state.h"
 
@@ -338,6 +341,30 @@ std::string GReplayFile::Parse(const std::vector<uint8_t>& bytes, GReplayFile& o
     if (!error.empty()) return error;
   }
   out = std::move(f);
+  return "";
+}
+
+std::string GReplay::Read(const std::string& path, GReplayFile& out) { return Load(path, out); }
+
+std::string GReplay::LoadTapes(const std::string& folder) {
+  GAutopilot::ClearTapes();
+  if (folder.empty()) return "";
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return "no tape folder " + folder;
+  for (int level = 1; level <= 13; ++level) {
+    const std::string path = folder + "/level" + std::to_string(level) + ".qrp";
+    if (!std::filesystem::exists(path, error)) continue;
+    GReplayFile file;
+    const std::string why = Read(path, file);
+    if (!why.empty()) return "the tape " + path + " cannot be used: " + why;
+    if (file.startLevel != level)
+      return "the tape " + path + " starts at level " + std::to_string(file.startLevel);
+    std::vector<GAutopilotTick> tape;
+    tape.reserve(file.ticks.size());
+    for (const GReplayTick& t : file.ticks)
+      tape.push_back({t.axisX, t.axisY, t.fire, t.jump, t.pointerX, t.pointerY});
+    GAutopilot::SetTape(level, std::move(tape));
+  }
   return "";
 }
 

@@ -61,6 +61,11 @@ class GReplay {
   // and makes the options play its start level with its seed (--verify runs headless).
   // Returns "" or why the replay cannot be played.
   static std::string Setup(QexOptions& options);
+  // Reads a replay file whole: "" (then `out` holds it) or why it cannot be read.
+  static std::string Read(const std::string& path, GReplayFile& out);
+  // --tapes DIR: every DIR/levelN.qrp (N = 1 to 13) that exists becomes the autopilot's tape
+  // for level N. "" (also for no folder given) or why a tape cannot be used.
+  static std::string LoadTapes(const std::string& folder);
 
   static bool Recording();
   // Playing back or verifying: the controls come from the replay.

@@ -4,6 +4,7 @@
 // windows the game starts again and the replay runs up to the window untimed.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/options.h"
@@ -109,7 +110,11 @@ void RunBusiest(benchmark::State& state, bool draw) {
 void BM_BusiestTick(benchmark::State& state) { RunBusiest(state, false); }
 void BM_BusiestFrameSoftware(benchmark::State& state) { RunBusiest(state, true); }
 
-void ProvenLevels(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(2)->Arg(3)->Arg(4); }
+// Every level that has a proving replay.
+void ProvenLevels(benchmark::internal::Benchmark* b) {
+  for (int level = 1; level <= 13; ++level)
+    if (std::filesystem::exists(ReplayPath(level))) b->Arg(level);
+}
 
 BENCHMARK(BM_BusiestTick)->Apply(ProvenLevels)->Unit(benchmark::kMicrosecond)->Iterations(90);
 BENCHMARK(BM_BusiestFrameSoftware)

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "effects/pickup.h"
 #include "enemies/enemy.h"
 #include "engine/display.h"
+#include "engine/pointer.h"
 #include "player/player.h"
 #include "services/ginput.h"
 #include "world/camera.h"
@@ -77,6 +79,9 @@ struct Plan {
   float h = 0, v = 0;
   bool aim = false;
 };
+
+// The tapes by level number (index 0 unused).
+std::vector<std::vector<GAutopilotTick>> tapes;
 
 // The level the last Steer saw, and how long its shooter view has stood at the top.
 struct Watch {
@@ -308,6 +313,25 @@ void FlyShip() {
   GInput::axisY = plan.v;
 }
 
+// ---- tapes ----
+
+// Plays this tick from the level's tape; false when the level has none or it ran out.
+bool PlayTape() {
+  const int level = GLevel::levelNumber, tick = GLevel::levelTick;
+  if (GLevel::levelType == kLevelShooter || level <= 0 || level >= static_cast<int>(tapes.size()))
+    return false;
+  const std::vector<GAutopilotTick>& tape = tapes[static_cast<size_t>(level)];
+  if (tick < 0 || tick >= static_cast<int>(tape.size())) return false;
+  const GAutopilotTick& t = tape[static_cast<size_t>(tick)];
+  GInput::axisX = t.axisX;
+  GInput::axisY = t.axisY;
+  GInput::fire = t.fire;
+  GInput::jump = t.jump;
+  LIBPointer::x = t.pointerX;
+  LIBPointer::y = t.pointerY;
+  return true;
+}
+
 // ---- when the run is over ----
 
 bool AnyEnemyWithPoints() {
@@ -346,6 +370,7 @@ void NoteLevel() {
 void GAutopilot::Steer() {
   NoteLevel();
   if (LevelOver() || WaitedAtTop()) Display::closeRequest = 1;
+  if (PlayTape()) return;
   // Whoever holds a control this tick flies the ship: a kept input script can take over for a
   // stretch of the level (to show what a careless pilot meets) and hand back by letting go.
   if (GInput::axisX != 0 || GInput::axisY != 0 || GInput::fire != 0 || GInput::jump != 0) return;
@@ -353,3 +378,11 @@ void GAutopilot::Steer() {
 }
 
 void GAutopilot::Reset() { watch = Watch{}; }
+
+void GAutopilot::SetTape(int level, std::vector<GAutopilotTick> ticks) {
+  if (level <= 0 || level > 1000) return;
+  if (static_cast<int>(tapes.size()) <= level) tapes.resize(static_cast<size_t>(level) + 1);
+  tapes[static_cast<size_t>(level)] = std::move(ticks);
+}
+
+void GAutopilot::ClearTapes() { tapes.clear(); }

@@ -8,14 +8,24 @@
 // read them; it reads no clock and no drawing state and draws no random numbers, so its game
 // records and replays like any other. Shooter levels are flown: fire all the time, dodge what
 // comes at the ship, line up under the most valuable enemy, collect pickups when it is safe.
-// In other level types the controls stay as they were read. While any control is held (a
-// script running beside the autopilot, a player at the keys) the autopilot lets go.
+// In other level types the controls stay as they were read, unless the level has a tape. While
+// any control is held (a script running beside the autopilot, a player at the keys) the
+// autopilot lets go.
 //
 // The autopilot plays one level: once it is complete, once the game is over, once a shooter
 // level's view has stood at the top long enough, or once the level has run kMaxLevelTicks,
 // it asks the program to close, as the window's close button would. In a whole game (started
 // from the title) a completed level goes on to the next one instead.
 #pragma once
+
+#include <vector>
+
+// The controls of one tick as a tape holds them (a level's proving replay).
+struct GAutopilotTick {
+  float axisX = 0, axisY = 0;
+  int fire = 0, jump = 0;
+  int pointerX = 0, pointerY = 0;
+};
 
 class GAutopilot {
  public:
@@ -27,6 +37,10 @@ class GAutopilot {
   static void Steer();
   // Forgets the level the last Steer saw (a new run).
   static void Reset();
+  // A lander or walker level with a tape is played with the tape's controls, the first of
+  // them on the level's first tick (a whole game flies its proven levels as they were proven).
+  static void SetTape(int level, std::vector<GAutopilotTick> ticks);
+  static void ClearTapes();
 
   // A shooter view that reached the top ends the run after this many ticks when no enemy
   // with points is left in the level, and after kTopFightTicks when some still are (a boss

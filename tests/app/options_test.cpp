@@ -32,8 +32,9 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(c.compileOutput, "a.dat");
 
   QexOptions r;
-  ASSERT_EQ(Parse({"--record", "game.qrp", "--autopilot"}, r), "");
+  ASSERT_EQ(Parse({"--record", "game.qrp", "--autopilot", "--tapes", "replays"}, r), "");
   EXPECT_EQ(r.record, "game.qrp");
+  EXPECT_EQ(r.tapes, "replays");
   EXPECT_TRUE(r.autopilot);
   QexOptions v;
   ASSERT_EQ(Parse({"--verify", "--replay", "game.qrp"}, v), "");
@@ -59,6 +60,8 @@ TEST(Options, RejectsWhatItCannotUse) {
       {"--replay", "a", "--record", "b"},
       {"--replay", "a", "--level", "2"},
       {"--replay", "a", "--autopilot"},
+      {"--tapes", "replays"},
+      {"--tapes"},
   };
   for (const auto& args : bad) {
     QexOptions o;

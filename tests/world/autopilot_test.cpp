@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -171,6 +173,51 @@ TEST(AutopilotProgramTest, RecordsALevelThatVerifies) {
       qextest::RunGame(dir.path(), "", {"--replay", "auto.qrp", "--verify"});
   EXPECT_EQ(verify.exitCode, 0) << verify.output;
   EXPECT_NE(verify.output.find("verified"), std::string::npos) << verify.output;
+}
+
+// With --tapes, a lander level plays exactly as the replay on its tape did: the same ship,
+// tick for tick. A tape that is not a replay, or the replay of another level, is refused.
+TEST(AutopilotProgramTest, TapesPlayALevelAsItsReplayDid) {
+  TempWorkDir dir;
+  std::ofstream(dir.path() + "/config.dat", std::ios::binary).write("\0\0\0\0", 4);  // keys
+  const std::string tapes = dir.path() + "/tapes";
+  std::filesystem::create_directory(tapes);
+  const qextest::ProgramResult flown =
+      qextest::RunGame(dir.path(),
+                       "3000 down Up\n4500 down Left\n5000 up Up\n6000 up Left\n6500 down Right\n"
+                       "8000 up Right\n9000 down Up\n9400 up Up\n25000 quit\n",
+                       {"--level", "2", "--record", tapes + "/level2.qrp"});
+  ASSERT_EQ(flown.exitCode, 0) << flown.output;
+  const qextest::ProgramResult taped = qextest::RunGame(
+      dir.path(), "20000 quit\n", {"--level", "2", "--autopilot", "--tapes", tapes});
+  ASSERT_EQ(taped.exitCode, 0) << taped.output;
+  const auto ship = [](const std::string& line) {
+    return std::to_string(TraceNumber(line, "x")) + "," + std::to_string(TraceNumber(line, "y"));
+  };
+  const std::vector<std::string> a = qextest::TraceLinesWith(taped, "\"levelTick\"");
+  const std::vector<std::string> b = qextest::TraceLinesWith(flown, "\"levelTick\"");
+  ASSERT_GT(a.size(), 400u);
+  ASSERT_GT(b.size(), a.size());
+  int moved = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    ASSERT_EQ(ship(a[i]), ship(b[i])) << "tick " << i;
+    if (i > 0 && ship(a[i]) != ship(a[i - 1])) ++moved;
+  }
+  EXPECT_GT(moved, 200);
+
+  TempWorkDir bad;
+  const std::string folder = bad.path() + "/tapes";
+  std::filesystem::create_directory(folder);
+  std::filesystem::copy_file(tapes + "/level2.qrp", folder + "/level3.qrp");
+  const qextest::ProgramResult other =
+      qextest::RunGame(bad.path(), "", {"--level", "3", "--autopilot", "--tapes", folder});
+  EXPECT_EQ(other.exitCode, 2);
+  EXPECT_NE(other.output.find("starts at level 2"), std::string::npos) << other.output;
+  std::ofstream(folder + "/level3.qrp", std::ios::trunc) << "QEXREPLY but short";
+  const qextest::ProgramResult corrupt =
+      qextest::RunGame(bad.path(), "", {"--level", "3", "--autopilot", "--tapes", folder});
+  EXPECT_EQ(corrupt.exitCode, 2);
+  EXPECT_NE(corrupt.output.find("level3.qrp cannot be used"), std::string::npos) << corrupt.output;
 }
 
 }  // namespace
