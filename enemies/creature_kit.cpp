@@ -1,10 +1,17 @@
 #include "enemies/creature_kit.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
 #include "effects/debris.h"
 #include "effects/smoke.h"
 #include "engine/display.h"
 #include "engine/image.h"
+#include "engine/platform/video.h"
 #include "engine/random.h"
+#include "player/walker.h"
 #include "services/gsound.h"
 #include "world/camera.h"
 #include "world/pictures.h"
@@ -17,6 +24,12 @@ int Sign(float v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 int Facing(float v) { return v < 0 ? -1 : 1; }
 
 bool Chance(float p) { return Rnd(0, 1) < p; }
+
+bool IsManImage(const LIBImage* image) {
+  if (image == nullptr) return false;
+  return std::find(std::begin(GWalker::images), std::end(GWalker::images), image) !=
+         std::end(GWalker::images);
+}
 
 LIBImage* LoadBottomCentred(const std::string& path, bool tiled) {
   LIBImage* image = tiled ? LIBImage::LoadTiledImage(path, plat::imageflags::kFiltered)
@@ -51,15 +64,71 @@ bool Landed(GEnemy& e, bool breaks) {
 void Effects(const GEnemy& e, const Burst& burst) {
   if (burst.sound > 0) GSound::PlayExplosion(burst.sound, e.x, e.y);
   for (const Debris& d : burst.debris) {
-    if (d.count > 0) GDebris::Create(d.kind, e.x, e.y + d.dy, d.count, d.scale, 0);
+    if (d.count > 0) GDebris::Create(d.kind, e.x + d.dx, e.y + d.dy, d.count, d.scale, 0);
   }
   for (int i = 0; i < burst.puffs; ++i) {
-    const float px = e.x + Rnd(-burst.puffX, burst.puffX);
+    const float px = e.x + burst.puffDX + Rnd(-burst.puffX, burst.puffX);
     const float py = e.y + Rnd(burst.puffTop, burst.puffBottom);
     const float vx = Rnd(-burst.puffSpeed, burst.puffSpeed);
     const float vy = Rnd(-burst.puffSpeed, burst.puffSpeed);
     GSmoke::Create(GSmoke::kEngine, px, py, vx, vy);
   }
+}
+
+void Smoke(const GEnemy& e, const std::vector<Vent>& vents) {
+  if (e.age % 2 != 0) return;
+  for (const Vent& v : vents) {
+    if (e.hp >= v.below) continue;
+    const float vx = v.side < 0 ? Rnd(-2, 0) : Rnd(0, 2);
+    const float vy = Rnd(0, 4);
+    GSmoke::Create(GSmoke::kEngine, e.x + v.at.dx, e.y + v.at.dy, vx, vy);
+  }
+}
+
+int Magnitude(int p, int fallback) {
+  if (p == 0) return fallback;
+  return p == INT_MIN ? INT_MAX : std::abs(p);
+}
+
+double CyclePhase(int age, int offset, int period) {
+  if (period < 1) return 0;
+  const long long ticks = static_cast<long long>(age) + offset;
+  const long long m = ((ticks % period) + period) % period;
+  return static_cast<double>(m) / period;
+}
+
+void TurnAtEnds(float at, float home, float range, float& v) {
+  if (at <= home - range) v = std::fabs(v);
+  if (at >= home + range) v = -std::fabs(v);
+}
+
+float Toward(float d, float strength) { return d / (std::fabs(d) + 1) * strength; }
+
+float FallSpeed(float vy) { return std::min((vy + 1) * 0.95f, 7.0f); }
+
+bool Descend(GEnemy& e, int& entry) {
+  if (entry <= 0) return false;
+  entry -= 1;
+  e.y += std::max(1.0f, std::min(10.0f, static_cast<float>(entry) * 0.07f));
+  return true;
+}
+
+void ReleasePod(const GEnemy& e, int pickup) {
+  constexpr int kEvery = 450, kFirst = 150;
+  if ((e.age + kEvery - kFirst) % kEvery != 0) return;
+  const int podX = Rand(40, 600);
+  GEnemy::Spawn(GEnemy::KindOf("weaponpod"), podX, GEnemy::Pixel(GCamera::cameraY - 40),
+                {pickup, 0}, nullptr, 0);
+}
+
+void DrawLit(const LIBImage* image, float sx, float sy, int frame, bool lit) {
+  plat::SetColor(255, 255, 255);
+  plat::SetBlend(plat::blend::kAlpha);
+  DrawImage(image, sx, sy, frame);
+  if (!lit) return;
+  plat::SetBlend(plat::blend::kLight);
+  DrawImage(image, sx, sy, frame);
+  plat::SetBlend(plat::blend::kAlpha);
 }
 
 }  // namespace creature

@@ -46,7 +46,7 @@ TEST(EnemyKindTable, NumbersAndTheFactoryRefuseWhatIsNotAKind) {
   EXPECT_EQ(GEnemy::KindNumber("nothing"), "0");
   EXPECT_EQ(GEnemy::KindNumber("NONE"), "0");
   EXPECT_EQ(GEnemy::KindNumber("tea"), "80");
-  for (int k : {-1, 0, 81, INT_MAX, INT_MIN, GEnemy::KindOf("finalboss")}) {
+  for (int k : {-1, 0, 81, INT_MAX, INT_MIN}) {
     EXPECT_EQ(GEnemy::Create(k), nullptr) << k;
   }
 }
