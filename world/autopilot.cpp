@@ -351,9 +351,11 @@ bool WaitedAtTop() {
 }
 
 // The level is complete (unless the game goes on) or the game is over, and its countdown has
-// all but run out; or the level has run too long.
+// all but run out; or the level has run too long. A completed level closes a tick before its
+// countdown ends, so that the game ends in the level itself and its replay does not reach
+// into the start of the next one.
 bool LevelOver() {
-  const bool completed = GGame::levelCompleteTicks >= GGame::kLevelCompleteTicks;
+  const bool completed = GGame::levelCompleteTicks >= GGame::kLevelCompleteTicks - 1;
   return (completed && !GAutopilot::wholeGame) || GGame::gameOverTicks >= GGame::kGameOverTicks ||
          GGame::endTicks >= GGame::kEndTicks || GLevel::levelTick >= GAutopilot::kMaxLevelTicks;
 }
