@@ -46,6 +46,8 @@ constexpr float kWallMargin = 1.35f, kWallCost = 20;
 constexpr float kAimCost = 6, kLowCost = 2;
 // A box larger than this across or down describes no body the ship could fly around.
 constexpr double kMaxThreatSize = 1000;
+// An edge of a threat's box moves no further than this in a tick.
+constexpr double kMaxEdgeStep = 64;
 // The enemies worth aiming at are this far above the ship at least.
 constexpr float kAheadMargin = 40;
 
@@ -57,11 +59,22 @@ struct Ship {
   float x = 0, y = 0, vx = 0, vy = 0;
 };
 
-// Something that kills the ship when it touches it: its box now and its motion per tick.
+// Something that kills the ship when it touches it: its box now and how each edge of the box
+// moved in the last tick (a part that shoots out of a wall grows its box faster than the
+// enemy moves).
 struct Threat {
   GEnemyBox box;
-  float dx = 0, dy = 0;
+  double left = 0, top = 0, right = 0, bottom = 0;  // per tick
 };
+
+// The threats' boxes of the last tick, to see how they move.
+struct SeenBox {
+  const GEnemy* enemy;
+  int kind;  // a new enemy in the place of a gone one is not taken for it
+  GEnemyBox box;
+};
+std::vector<SeenBox> seen;
+int seenTick = -1;
 
 // What the plans are weighed against, taken once per tick.
 struct Scene {
@@ -130,16 +143,38 @@ GEnemyBox ShipBox(const Ship& s) {
   return box;
 }
 
+// How the edges of an enemy's box moved since the last tick: by its motion when it was not
+// seen then.
+Threat Moving(const GEnemy& e, const GEnemyBox& box, const std::vector<SeenBox>& before) {
+  Threat t{box, e.dx, e.dy, e.dx, e.dy};
+  for (const SeenBox& b : before) {
+    if (b.enemy != &e || b.kind != e.kind) continue;
+    const Threat grown{box, box.left - b.box.left, box.top - b.box.top, box.right - b.box.right,
+                       box.bottom - b.box.bottom};
+    // A jump no part makes in a tick is a new enemy where a gone one was.
+    if (std::max({std::abs(grown.left), std::abs(grown.top), std::abs(grown.right),
+                  std::abs(grown.bottom)}) <= kMaxEdgeStep)
+      t = grown;
+    break;
+  }
+  return t;
+}
+
 // Every active enemy hurts the ship that touches it, projectiles and ships alike.
 std::vector<Threat> Threats() {
+  std::vector<SeenBox> before;
+  if (seenTick == GLevel::levelTick - 1) before.swap(seen);
+  seen.clear();
+  seenTick = GLevel::levelTick;
   std::vector<Threat> out;
-  GEnemy::list.Each([&out](const GEnemy& e) {
+  GEnemy::list.Each([&](const GEnemy& e) {
     if (e.active == 0) return;
     const GEnemyBox box = e.Box();
     if (box.Empty() || box.right - box.left > kMaxThreatSize ||
         box.bottom - box.top > kMaxThreatSize)
       return;
-    out.push_back({box, e.dx, e.dy});
+    out.push_back(Moving(e, box, before));
+    seen.push_back({&e, e.kind, box});
   });
   return out;
 }
@@ -165,11 +200,21 @@ bool PickupGoal(const Scene& sc, float& goalX) {
   return best != nullptr;
 }
 
+// A weapon pod that no wave brought (a boss sends them) drops its weapon where it dies.
+bool LonePod(const GEnemy& e) {
+  static const int kWeaponPod = GEnemy::KindOf("weaponpod");
+  return e.kind == kWeaponPod && e.wave == nullptr;
+}
+
 // What shooting an enemy is worth: its points; a sturdy part with no points of its own (a
-// boss's hangar or launcher) guards its boss, so it comes before everything.
+// boss's hangar or launcher) guards its boss, so it comes before everything. A lone weapon pod
+// comes next: its weapon hurts a boss far more than the standard gun (the last boss shrugs
+// that gun off), and the pod falls out of reach quickly.
 int Worth(const GEnemy& e) {
+  constexpr int kGuard = std::numeric_limits<int>::max();
+  if (LonePod(e)) return kGuard - 1;
   if (e.score > 0) return e.score;
-  return e.indestructible == 0 && e.hp > 1 ? std::numeric_limits<int>::max() : 0;
+  return e.indestructible == 0 && e.hp > 1 ? kGuard : 0;
 }
 
 // Where the shots should meet an enemy: the middle of its picture (a part drawn from its
@@ -240,7 +285,13 @@ float ThreatCost(const Scene& sc, const Ship& s, int k) {
   const double ahead = k - 1;
   double nearest = kNearDistance;
   for (const Threat& t : sc.threats) {
-    nearest = std::min(nearest, BoxGap(sc.shipBox, sx - t.dx * ahead, sy - t.dy * ahead, t.box));
+    // Each edge goes on as it moved; a shrinking box keeps at least its middle.
+    GEnemyBox then = t.box;
+    then.left += t.left * ahead, then.top += t.top * ahead;
+    then.right += t.right * ahead, then.bottom += t.bottom * ahead;
+    if (then.left > then.right) then.left = then.right = (then.left + then.right) / 2;
+    if (then.top > then.bottom) then.top = then.bottom = (then.top + then.bottom) / 2;
+    nearest = std::min(nearest, BoxGap(sc.shipBox, sx, sy, then));
   }
   if (nearest <= 0) return kHitCost;
   const float closeness = 1 - static_cast<float>(nearest) / kNearDistance;
@@ -379,7 +430,11 @@ void GAutopilot::Steer() {
   if (GLevel::levelType == kLevelShooter) FlyShip();
 }
 
-void GAutopilot::Reset() { watch = Watch{}; }
+void GAutopilot::Reset() {
+  watch = Watch{};
+  seen.clear();
+  seenTick = -1;
+}
 
 void GAutopilot::SetTape(int level, std::vector<GAutopilotTick> ticks) {
   if (level <= 0 || level > 1000) return;

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "enemies/wave.h"
 #include "engine/display.h"
 #include "player/player_fixture.h"
 #include "support/run_program.h"
@@ -95,6 +96,73 @@ TEST_F(AutopilotTest, FliesTheShipOutOfABulletsPath) {
       for (int tick = 0; tick < 30 && GPlayer::alive == 1; ++tick) GameTick(flown);
       EXPECT_EQ(GPlayer::alive, flown ? 1 : 0);
     }
+  }
+}
+
+// A spike that shoots out of the left wall at the ship's height: its box grows towards the ship
+// while the enemy itself stands still (a wall creature keeps its parts' reach, not its place).
+class Spike : public GEnemy {
+ public:
+  float reach = 0, speed = 0;
+  GEnemyBox Box() const override { return {reach - 300, y - 12, reach, y + 12}; }
+  void Update() override { reach += speed; }
+  int Collides(const LIBImage* other, float ox, float oy, int, float rotation, float scaleX,
+               float scaleY) override {
+    return Box().Touches(ImageBox(other, ox, oy, rotation, scaleX, scaleY)) ? 1 : 0;
+  }
+};
+
+// The ship gets out of the way of a part that grows out of a wall faster than the ship can fly
+// across: it sees the part's edge coming, not only where the enemy is.
+TEST_F(AutopilotTest, FliesOutOfTheWayOfAPartGrowingFromTheWall) {
+  for (const bool flown : {false, true}) {
+    SCOPED_TRACE(flown ? "flown" : "left alone");
+    Fresh(400);
+    auto spike = std::make_shared<Spike>();
+    spike->x = 0, spike->y = GPlayer::y, spike->speed = 24, spike->active = 1;
+    spike->indestructible = 1;
+    GEnemy::list.Append(spike);
+    for (int tick = 0; tick < 30 && GPlayer::alive == 1; ++tick) {
+      GInput::axisX = GInput::axisY = 0;
+      GInput::fire = 0;
+      GameTick(flown);
+    }
+    EXPECT_EQ(GPlayer::alive, flown ? 1 : 0);
+  }
+}
+
+// The ship lines up under what is most worth shooting. A weapon pod that no wave brought (a
+// boss sends them) comes before the boss itself: its weapon is what hurts the boss, and the
+// last boss shrugs the standard gun off. A pod of a wave is worth only its points.
+TEST_F(AutopilotTest, LinesUpUnderTheLonePodBeforeTheBoss) {
+  struct Case {
+    const char* name;
+    bool podInWave;
+    float expectedX;  // where the ship goes: under the pod (left) or the boss (right)
+  };
+  const Case cases[] = {{"a lone pod", false, 160}, {"a pod of a wave", true, 480}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh(320);
+    const auto place = [](float x, int kind, int score) {
+      auto e = std::make_shared<Bullet>();
+      e->x = x, e->y = GPlayer::y - 250, e->kind = kind, e->score = score, e->active = 1;
+      e->indestructible = 1;  // the shots do not end the test
+      GEnemy::list.Append(e);
+      return e;
+    };
+    const auto pod = place(160, GEnemy::KindOf("weaponpod"), c.podInWave ? 500 : 0);
+    place(480, GEnemy::KindOf("finalboss"), 100000);
+    GWave wave;
+    if (c.podInWave) pod->wave = &wave;
+    for (int tick = 0; tick < 40; ++tick) {
+      GInput::axisX = GInput::axisY = 0;  // no key held: the autopilot flies every tick
+      GInput::fire = 0;
+      GameTick(true);
+    }
+    // Under it with one gun or both: within the guns' spread.
+    EXPECT_NEAR(GPlayer::x, c.expectedX, 24.0f);
+    pod->wave = nullptr;
   }
 }
 
