@@ -83,4 +83,30 @@ TEST(LevelReplays, LevelOneShowsAWholeShooterGame) {
   EXPECT_GT(TraceInt(ticks.back(), "score"), 20000);
 }
 
+// The whole game (tests/replays/game.qrp, made by scripts/prove-game from the title): its levels
+// follow each other from level 1, chained by level completion, each one completed before the
+// next starts, until the game was left in the level after the last proven one or ended after
+// the final battle.
+TEST(LevelReplays, AWholeGameChainsItsLevelsFromTheFirst) {
+  const qextest::ProgramResult r = RunReplay("game.qrp", {"--verify"});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  using frontendtest::TraceInt;
+  std::vector<int> levels;
+  std::vector<bool> completed;
+  for (const std::string& tick : qextest::TraceLinesWith(r, "\"levelTick\"")) {
+    const int level = TraceInt(tick, "level");
+    if (levels.empty() || levels.back() != level) {
+      levels.push_back(level);
+      completed.push_back(false);
+    }
+    if (TraceInt(tick, "levelCompleteTicks") > 0 || TraceInt(tick, "endTicks") > 0)
+      completed.back() = true;
+  }
+  ASSERT_GE(levels.size(), 7u);
+  for (size_t i = 0; i < levels.size(); ++i) {
+    EXPECT_EQ(levels[i], static_cast<int>(i) + 1);
+    if (i + 1 < levels.size()) EXPECT_TRUE(completed[i]) << "level " << levels[i];
+  }
+}
+
 }  // namespace
