@@ -71,6 +71,25 @@ class ProbeEnemy : public GEnemy {
   }
 };
 
+// Solid ground below groundY: touched by any picture whose box reaches it.
+class FlatGround : public GScenery {
+ public:
+  explicit FlatGround(float groundY) : groundY_(groundY) { solid = 1; }
+  int Collides(const LIBImage* other, float ox, float oy, int otherFrame, float rotation,
+               float scaleX, float scaleY) override {
+    (void)otherFrame;
+    const GSceneryBox box = GSceneryBox::Of(other, ox, oy, rotation, scaleX, scaleY);
+    return !box.Empty() && box.bottom >= groundY_ ? 1 : 0;
+  }
+  GSceneryBox TouchBox() const override { return GSceneryBox::All(); }
+
+  // Puts such ground into the scenery family.
+  static void Add(float groundY) { GScenery::list.Append(std::make_shared<FlatGround>(groundY)); }
+
+ private:
+  float groundY_;
+};
+
 class EnemyFixture : public ::testing::Test {
  public:
   static void SetUpTestSuite() {

@@ -12,18 +12,6 @@ namespace {
 
 constexpr float kGroundY = 1300;
 
-// Solid ground below kGroundY: touched by any picture whose box reaches it.
-class FlatGround : public GScenery {
- public:
-  int Collides(const LIBImage* other, float ox, float oy, int otherFrame, float rotation,
-               float scaleX, float scaleY) override {
-    (void)otherFrame;
-    const GSceneryBox box = GSceneryBox::Of(other, ox, oy, rotation, scaleX, scaleY);
-    return !box.Empty() && box.bottom >= kGroundY ? 1 : 0;
-  }
-  GSceneryBox TouchBox() const override { return GSceneryBox::All(); }
-};
-
 class JungleCreatures : public EnemyFixture {
  protected:
   void SetUp() override {
@@ -36,11 +24,7 @@ class JungleCreatures : public EnemyFixture {
     GScenery::list.Clear();
     EnemyFixture::TearDown();
   }
-  static void AddGround() {
-    auto ground = std::make_shared<FlatGround>();
-    ground->solid = 1;
-    GScenery::list.Append(std::move(ground));
-  }
+  static void AddGround() { FlatGround::Add(kGroundY); }
   // How many enemies of the kind joined the list since the last call.
   int Fresh(const char* kind) {
     const int k = GEnemy::KindOf(kind);

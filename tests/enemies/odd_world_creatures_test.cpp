@@ -15,18 +15,6 @@ namespace {
 
 constexpr float kGroundY = 1400;
 
-// Solid ground below kGroundY: touched by any picture whose box reaches it.
-class Ground : public GScenery {
- public:
-  int Collides(const LIBImage* other, float ox, float oy, int otherFrame, float rotation,
-               float scaleX, float scaleY) override {
-    (void)otherFrame;
-    const GSceneryBox box = GSceneryBox::Of(other, ox, oy, rotation, scaleX, scaleY);
-    return !box.Empty() && box.bottom >= kGroundY ? 1 : 0;
-  }
-  GSceneryBox TouchBox() const override { return GSceneryBox::All(); }
-};
-
 class OddCreatures : public EnemyFixture {
  protected:
   void SetUp() override {
@@ -41,11 +29,7 @@ class OddCreatures : public EnemyFixture {
     GScenery::list.Clear();
     EnemyFixture::TearDown();
   }
-  static void AddGround() {
-    auto ground = std::make_shared<Ground>();
-    ground->solid = 1;
-    GScenery::list.Append(std::move(ground));
-  }
+  static void AddGround() { FlatGround::Add(kGroundY); }
   // The enemies of the kind that joined the list since the last call.
   std::vector<GEnemy*> Fresh(const char* kind) {
     const int k = GEnemy::KindOf(kind);
