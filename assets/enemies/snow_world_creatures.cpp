@@ -19,6 +19,7 @@
 #include "../families.h"
 #include "../registry.h"
 #include "manifest_out.h"
+#include "snow_palette.h"
 
 namespace gen {
 namespace {
@@ -26,15 +27,9 @@ namespace {
 using draw::Color;
 using draw::Hex;
 using kit::Pt;
+using namespace snow;
 
 // SNOW-CLAY.
-const Color kSnow = Hex(0xe8f0ff);
-const Color kFrost = Hex(0xb8d0f0);
-const Color kIceShade = Hex(0x6a8ab8);
-const Color kSlate = Hex(0x404858);
-const Color kNight = Hex(0x2a3a7a);
-const Color kFur = Hex(0xd06030);
-const Color kCyan = Hex(0x60f0ff);
 const Color kInk = Hex(0x10121c);
 const Color kSkin = Hex(0xe0a070);
 const Color kFlameRed = Hex(0xd03818);

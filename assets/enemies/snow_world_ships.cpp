@@ -17,6 +17,7 @@
 #include "../families.h"
 #include "../registry.h"
 #include "manifest_out.h"
+#include "snow_palette.h"
 
 namespace gen {
 namespace {
@@ -24,16 +25,9 @@ namespace {
 using draw::Color;
 using draw::Hex;
 using kit::Pt;
+using namespace snow;
 
-const Color kSnow = Hex(0xe8f0ff);
-const Color kFrost = Hex(0xb8d0f0);
-const Color kIce = Hex(0x6a8ab8);
-const Color kNight = Hex(0x2a3a7a);
-const Color kSlate = Hex(0x404858);
-const Color kSteel = Hex(0x5a6478);
 const Color kIron = Hex(0x22262f);
-const Color kFur = Hex(0xd06030);
-const Color kCyan = Hex(0x60f0ff);
 const Color kInk = Hex(0x0c0e16);
 const Color kEmber = Hex(0xff7020);
 const Color kFlame = Hex(0xffd060);
