@@ -45,11 +45,7 @@ bool StartReplay(int level) {
 // One logic tick with the replay's controls; false once the replay has no more ticks.
 bool ReplayTick() {
   if (GReplay::Finished()) return false;
-  GFlowKeys keys;
-  GReplay::TickInput(keys);
-  if (keys.levelComplete != 0) GGame::LevelComplete(0, 0);
-  GGame::Update();
-  GReplay::TickDone();
+  GGame::Tick();
   return true;
 }
 

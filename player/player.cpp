@@ -342,6 +342,10 @@ void GPlayer::NewGame() {
   score = 0;
   lives = kNewGameLives;
   shields = kShields;
+  // Nothing of the last game (a death that ended it, the man of its walker level) is carried
+  // into this one.
+  deathTime = 0;
+  GWalker::NewGame();
   GLevel::SetHandler(kCmdPlayer, &PlayerCommand);
   GCamera::targetSource = &CameraTarget;
 }

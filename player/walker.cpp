@@ -298,6 +298,11 @@ void GWalker::Free() {
   sensors = baseImage = cursorImage = nullptr;
 }
 
+void GWalker::NewGame() {
+  ground = manImage = 0;
+  stepTime = cursorX = cursorDX = cursorPull = 0;
+}
+
 void GWalker::FreshLife() {
   ground = 0;
   stepTime = 0;

@@ -37,6 +37,8 @@ class GWalker {
   static void Free();
   // The man's own state of a fresh life; the cursor starts on him.
   static void FreshLife();
+  // Everything of the man back as the program starts it, for a new game.
+  static void NewGame();
   // With a mouse control method: the raw axes move the cursor and become the man's controls.
   static void Steer(float& h, float& v);
   // One tick of walking, jumping, falling and shooting, and the take-off once the level is won.

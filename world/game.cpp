@@ -199,6 +199,8 @@ void GGame::End() {
   GSound::StopLoops();
 }
 
+void GGame::Tick() { RunTick(); }
+
 void GGame::Update() {
   // The tick's sounds are heard from the centre of the view where the last tick left it.
   GSound::SetListener(GCamera::cameraX + Display::width / 2.0f,

@@ -27,6 +27,8 @@ class GGame {
   static void Load(int levelNumber, int newGame);
   static void End();
   static void Update();
+  // One tick as the play loop runs it: the controls (or a replay's), the flow keys, Update.
+  static void Tick();
   static void Draw();
   static int Play(int startLevel);
   static void GameOver();

@@ -2,7 +2,12 @@
 // shields, the cheat, the power-up clock, death and respawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "player/player_fixture.h"
+#include "player/walker.h"
+#include "world/game_state.h"
 
 namespace {
 
@@ -226,6 +231,33 @@ TEST_F(PlayerTest, TheLastLifeEndsTheGame) {
   EXPECT_EQ(GPlayer::lives, 0);
   Ticks(100);
   EXPECT_LT(GPlayer::deathTime, 0) << "frozen";
+}
+
+// A game after a game that ended in death, or in a walker level, starts from the same player state
+// as the first game of the program, so that a replay of it verifies in a fresh program.
+TEST_F(PlayerTest, ANewGameStartsAsTheFirstDid) {
+  const auto playerHash = [] {
+    const auto& parts = GGameState::Parts();
+    const auto it = std::find_if(parts.begin(), parts.end(), [](const GStatePart& p) {
+      return std::string(p.name) == "player";
+    });
+    return GGameState::Hashes()[static_cast<size_t>(it - parts.begin())];
+  };
+  GPlayer::NewGame();
+  GPlayer::Place(320, kTop + 300);
+  const uint64_t first = playerHash();
+  SkipFlyIn();
+  GPlayer::lives = 1;
+  GPlayer::Die();
+  Ticks(61);
+  // as the man of a walker level leaves them
+  GWalker::ground = 1;
+  GWalker::manImage = GWalker::kShoot;
+  GWalker::stepTime = GWalker::kStanding;
+  GWalker::cursorX = 900;
+  GPlayer::NewGame();
+  GPlayer::Place(320, kTop + 300);
+  EXPECT_EQ(playerHash(), first);
 }
 
 // Each level type places its body with its weapon and ram damage.
