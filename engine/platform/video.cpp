@@ -31,18 +31,34 @@ constexpr int kMaxPreparedPixels = 512 * 512;
 constexpr size_t kPreparedBudget = size_t{32} << 20;
 constexpr uint64_t kPreparedIdleFrames = 120;
 
-// One draw of a texture as SDL's software renderer would blend it: scaled to its final size
-// and modulated by the colour and alpha, so that it is then copied without either. Additive
-// draws are kept premultiplied on opaque black.
+// How a prepared draw is turned: by `rotation` degrees about the point (hx, hy) of its
+// destination, mirrored by `flip`. Nothing turns a draw that is only scaled.
+struct PreparedTurn {
+  float rotation = 0;
+  float hx = 0, hy = 0;
+  int flip = SDL_FLIP_NONE;
+  bool operator==(const PreparedTurn& o) const {
+    return rotation == o.rotation && hx == o.hx && hy == o.hy && flip == o.flip;
+  }
+};
+
+// One draw of a texture as SDL's software renderer would blend it: scaled to its final size,
+// turned, and modulated by the colour and alpha, so that it is then copied without any of
+// them. Additive draws are kept premultiplied on opaque black. A turned draw's copy holds the
+// box around the turned picture, whose corner lies at (ox, oy) from the draw's whole-pixel
+// position.
 struct PreparedDraw {
-  int w = 0, h = 0;
+  int w = 0, h = 0;  // the destination before turning
   uint32_t mod = 0;  // colour and alpha, packed
   bool additive = false;
-  SDL_Texture* tex = nullptr;  // null until the draw is asked for a second time
+  PreparedTurn turn;
+  int boxW = 0, boxH = 0, ox = 0, oy = 0;  // the copy's size and offset
+  SDL_Texture* tex = nullptr;              // null until the draw is asked for a second time
   uint64_t lastFrame = 0;
-  bool Is(int pw, int ph, uint32_t pmod, bool padditive) const {
-    return w == pw && h == ph && mod == pmod && additive == padditive;
+  bool Is(int pw, int ph, uint32_t pmod, bool padditive, const PreparedTurn& pturn) const {
+    return w == pw && h == ph && mod == pmod && additive == padditive && turn == pturn;
   }
+  size_t Bytes() const { return static_cast<size_t>(boxW) * boxH * 4; }
 };
 
 // One texture of a renderer image. While there is no renderer (before the first open, or
@@ -121,7 +137,7 @@ bool RendererAlive() { return V().renderer != nullptr && internal::SdlStarted();
 
 void DropPrepared(PreparedDraw& p) {
   if (p.tex && RendererAlive()) SDL_DestroyTexture(p.tex);
-  if (p.tex) V().preparedBytes -= static_cast<size_t>(p.w) * p.h * 4;
+  if (p.tex) V().preparedBytes -= p.Bytes();
   p.tex = nullptr;
 }
 
@@ -185,11 +201,56 @@ bool Upload(TextureSlot& s) {
 
 constexpr uint32_t kNoMod = 0xFFFFFFFFu;  // white, opaque
 
+// Where a copy onto a target puts the texture: at `dst`, turned about `centre` and mirrored.
+struct Placement {
+  SDL_FRect dst;
+  double rotation;
+  SDL_FPoint centre;
+  SDL_RendererFlip flip;
+};
+
+// Turned pictures up to this size are drawn by the software renderer as two textured
+// triangles: SDL would otherwise scale and turn each into pictures of their own (several
+// allocations a draw), which costs a busy frame's small spinning debris milliseconds.
+constexpr float kSmallTurnedSide = 48;
+
+bool DrawnAsTriangles(bool software, const SDL_FRect& dst) {
+  return software && std::max(dst.w, dst.h) <= kSmallTurnedSide;
+}
+
+// The whole texture at `p` as two triangles, in the texture's own colour, alpha and blend.
+void CopyTriangles(SDL_Renderer* r, SDL_Texture* t, const Placement& p) {
+  const double a = p.rotation * kPi / 180.0;
+  const float c = static_cast<float>(std::cos(a)), sn = static_cast<float>(std::sin(a));
+  const float px = p.dst.x + p.centre.x, py = p.dst.y + p.centre.y;
+  const bool fx = (p.flip & SDL_FLIP_HORIZONTAL) != 0, fy = (p.flip & SDL_FLIP_VERTICAL) != 0;
+  SDL_Vertex verts[4];
+  const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+  for (int i = 0; i < 4; ++i) {
+    const float dx = us[i] * p.dst.w - p.centre.x, dy = vs[i] * p.dst.h - p.centre.y;
+    verts[i].position = SDL_FPoint{px + dx * c - dy * sn, py + dx * sn + dy * c};
+    verts[i].color = SDL_Color{255, 255, 255, 255};
+    verts[i].tex_coord = SDL_FPoint{fx ? 1 - us[i] : us[i], fy ? 1 - vs[i] : vs[i]};
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r, t, verts, 4, indices, 6);
+}
+
+// The texture at `p`, as the renderer turns it.
+void CopyPlaced(SDL_Renderer* r, SDL_Texture* t, const Placement& p, bool software) {
+  if (DrawnAsTriangles(software, p.dst))
+    CopyTriangles(r, t, p);
+  else
+    SDL_RenderCopyExF(r, t, nullptr, &p.dst, p.rotation, &p.centre, p.flip);
+}
+
 // A new w x h target texture, cleared to black of `clearAlpha`, with the whole of s copied onto
-// it by `blend` under the packed colour and alpha `mod`; its pixels are read into `pixels` when
-// asked. The render target is left as it was. Null when SDL has no texture to give.
+// it by `blend` under the packed colour and alpha `mod` (filling the target, or at `place`);
+// its pixels are read into `pixels` when asked. The render target is left as it was. Null when
+// SDL has no texture to give.
 SDL_Texture* CopyOnto(TextureSlot& s, int w, int h, uint8_t clearAlpha, SDL_BlendMode blend,
-                      uint32_t mod, std::vector<uint32_t>* pixels) {
+                      uint32_t mod, std::vector<uint32_t>* pixels,
+                      const Placement* place = nullptr) {
   SDL_Renderer* r = V().renderer;
   SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!t) return nullptr;
@@ -201,7 +262,10 @@ SDL_Texture* CopyOnto(TextureSlot& s, int w, int h, uint8_t clearAlpha, SDL_Blen
   SDL_SetTextureColorMod(s.tex, mod >> 24, (mod >> 16) & 0xFF, (mod >> 8) & 0xFF);
   SDL_SetTextureAlphaMod(s.tex, mod & 0xFF);
   s.appliedBlend = kNoBlendApplied;
-  SDL_RenderCopy(r, s.tex, nullptr, nullptr);
+  if (place)
+    CopyPlaced(r, s.tex, *place, V().software);
+  else
+    SDL_RenderCopy(r, s.tex, nullptr, nullptr);
   if (pixels) SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), w * 4);
   SDL_SetRenderTarget(r, oldTarget);
   return t;
@@ -296,8 +360,16 @@ SDL_Texture* PrepareTexture(TextureSlot& s) {
 // seen only once is left to SDL, so that fades and the like build nothing.
 
 SDL_Texture* RenderPrepared(TextureSlot& s, const PreparedDraw& p) {
-  SDL_Texture* t = p.additive ? CopyOnto(s, p.w, p.h, 255, SDL_BLENDMODE_ADD, p.mod, nullptr)
-                              : CopyOnto(s, p.w, p.h, 0, SDL_BLENDMODE_NONE, p.mod, nullptr);
+  const PreparedTurn& turn = p.turn;
+  // The turned picture lands in its box as it would land in the view: the box's corner is a
+  // whole number of pixels away, so it is sampled at the same fractions.
+  const Placement place{
+      SDL_FRect{-turn.hx - p.ox, -turn.hy - p.oy, static_cast<float>(p.w), static_cast<float>(p.h)},
+      turn.rotation, SDL_FPoint{turn.hx, turn.hy}, static_cast<SDL_RendererFlip>(turn.flip)};
+  const Placement* at = turn.rotation != 0 ? &place : nullptr;
+  SDL_Texture* t = p.additive
+                       ? CopyOnto(s, p.boxW, p.boxH, 255, SDL_BLENDMODE_ADD, p.mod, nullptr, at)
+                       : CopyOnto(s, p.boxW, p.boxH, 0, SDL_BLENDMODE_NONE, p.mod, nullptr, at);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, p.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, s.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -310,19 +382,42 @@ bool PreparesBlend() {
   return v.software && (v.draw.blend == blend::kAlpha || v.draw.blend == blend::kLight);
 }
 
-// The prepared copy of drawing the whole texture at w x h with the current state, or null when
-// the draw goes to SDL as it is.
-SDL_Texture* PreparedTexture(TextureSlot& s, int w, int h) {
+// The box around a w x h destination turned by `turn` about its point (hx, hy), placed at
+// (0, 0): its corner (ox, oy) and size, a pixel to spare on each side.
+void TurnedBox(PreparedDraw& p) {
+  const PreparedTurn& t = p.turn;
+  if (t.rotation == 0) {
+    p.boxW = p.w, p.boxH = p.h, p.ox = p.oy = 0;
+    return;
+  }
+  const double a = t.rotation * kPi / 180.0, c = std::cos(a), sn = std::sin(a);
+  double minX = HUGE_VAL, maxX = -HUGE_VAL, minY = HUGE_VAL, maxY = -HUGE_VAL;
+  for (const double cx : {0.0, static_cast<double>(p.w)})
+    for (const double cy : {0.0, static_cast<double>(p.h)}) {
+      const double dx = cx - t.hx, dy = cy - t.hy;
+      const double x = dx * c - dy * sn, y = dx * sn + dy * c;
+      minX = std::min(minX, x), maxX = std::max(maxX, x);
+      minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+  p.ox = static_cast<int>(std::floor(minX)) - 1;
+  p.oy = static_cast<int>(std::floor(minY)) - 1;
+  p.boxW = static_cast<int>(std::ceil(maxX)) + 1 - p.ox;
+  p.boxH = static_cast<int>(std::ceil(maxY)) + 1 - p.oy;
+}
+
+// The prepared copy of drawing the whole texture at w x h, turned by `turn`, with the current
+// state, or null when the draw goes to SDL as it is. A turned draw is prepared even without
+// colour or scale: turning is what costs.
+const PreparedDraw* PreparedFor(TextureSlot& s, int w, int h, const PreparedTurn& turn = {}) {
   VideoState& v = V();
   const DrawState& d = v.draw;
   if (!PreparesBlend()) return nullptr;
   const uint8_t alpha = AlphaByte(d.alpha);
   const uint32_t mod = PackedMod(d, alpha);
-  if ((mod == kNoMod && w == s.w && h == s.h) || static_cast<int64_t>(w) * h > kMaxPreparedPixels)
-    return nullptr;
+  if (turn.rotation == 0 && mod == kNoMod && w == s.w && h == s.h) return nullptr;
   const bool additive = d.blend == blend::kLight;
   auto it = std::find_if(s.prepared.begin(), s.prepared.end(),
-                         [&](const PreparedDraw& p) { return p.Is(w, h, mod, additive); });
+                         [&](const PreparedDraw& p) { return p.Is(w, h, mod, additive, turn); });
   if (it == s.prepared.end()) {
     // First sight: remembered in place of the draw used longest ago.
     if (s.prepared.size() >= kPreparedPerTexture) {
@@ -333,16 +428,26 @@ SDL_Texture* PreparedTexture(TextureSlot& s, int w, int h) {
     } else {
       it = s.prepared.emplace(s.prepared.end());
     }
-    *it = {w, h, mod, additive, nullptr, v.frame};
+    *it = PreparedDraw{};
+    it->w = w, it->h = h, it->mod = mod, it->additive = additive, it->turn = turn;
+    it->lastFrame = v.frame;
+    TurnedBox(*it);
     return nullptr;
   }
   it->lastFrame = v.frame;
-  const size_t bytes = static_cast<size_t>(w) * h * 4;
-  if (!it->tex && v.preparedBytes + bytes <= kPreparedBudget) {
+
+  const size_t bytes = it->Bytes();
+  if (!it->tex && static_cast<int64_t>(it->boxW) * it->boxH <= kMaxPreparedPixels &&
+      v.preparedBytes + bytes <= kPreparedBudget) {
     it->tex = RenderPrepared(s, *it);
     if (it->tex) v.preparedBytes += bytes;
   }
-  return it->tex;
+  return it->tex ? &*it : nullptr;
+}
+
+SDL_Texture* PreparedTexture(TextureSlot& s, int w, int h) {
+  const PreparedDraw* p = PreparedFor(s, w, h);
+  return p ? p->tex : nullptr;
 }
 
 // Drops the prepared draws nobody asked for lately.
@@ -502,14 +607,26 @@ void DrawSlot(TextureSlot& s, const SDL_Rect* src, float x, float y, float hx, f
   }
   const float shrink = std::min(1.0f, kMaxRotatedSide / std::max(ax, ay));
   ax *= shrink, ay *= shrink, hxs *= shrink, hys *= shrink;
-  SDL_FRect dst{x - hxs, y - hys, ax, ay};
-  SDL_Texture* t = src ? nullptr
-                       : PreparedTexture(s, static_cast<int>(std::lround(ax)),
-                                         static_cast<int>(std::lround(ay)));
-  if (t) dst.w = std::round(ax), dst.h = std::round(ay);
-  if (!t) t = PrepareTexture(s);
+  if (!src) {
+    // A turn that repeats (a rock at its angle, a gun aiming one way) is copied from the turned
+    // picture made for it the second time it is asked for.
+    const int pw = static_cast<int>(std::lround(ax)), ph = static_cast<int>(std::lround(ay));
+    const PreparedDraw* p = PreparedFor(s, pw, ph, PreparedTurn{d.rotation, hxs, hys, flip});
+    if (p) {
+      const SDL_Rect box{static_cast<int>(x) + p->ox, static_cast<int>(y) + p->oy, p->boxW,
+                         p->boxH};
+      SDL_RenderCopy(v.renderer, p->tex, nullptr, &box);
+      return;
+    }
+  }
+  const SDL_FRect dst{x - hxs, y - hys, ax, ay};
+  SDL_Texture* t = PrepareTexture(s);
   if (!t) return;
   const SDL_FPoint centre{hxs, hys};
+  if (!src) {
+    CopyPlaced(v.renderer, t, Placement{dst, d.rotation, centre, flip}, v.software);
+    return;
+  }
   SDL_RenderCopyExF(v.renderer, t, src, &dst, d.rotation, &centre, flip);
 }
 

@@ -400,6 +400,14 @@ TEST_F(ImageTest, RepeatedDrawsLookLikeTheFirst) {
       {"scaled light", plat::blend::kLight, 0.6f, 2, 2, 0, {255, 255, 255, 0}},
       {"mirrored tinted light", plat::blend::kLight, 1, -1.5f, 1.25f, 0, {255, 90, 40, 0}},
       {"turned and scaled", plat::blend::kAlpha, 0.8f, 1.25f, 1.25f, 30, {255, 255, 255, 0}},
+      {"turned", plat::blend::kAlpha, 1, 1, 1, 37, {255, 255, 255, 0}},
+      {"turned, mirrored, tinted light",
+       plat::blend::kLight,
+       0.9f,
+       -1,
+       1.5f,
+       200,
+       {255, 200, 90, 0}},
   };
   plat::SetClsColor(100, 100, 100);
   for (const auto& c : cases) {
