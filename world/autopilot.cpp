@@ -390,9 +390,10 @@ bool AnyEnemyWithPoints() {
 }
 
 // Counts the ticks the shooter view has stood at the top of the level; true once it waited
-// long enough.
+// long enough. A completed level's countdown is not waiting: in a whole game it leads on to
+// the next level.
 bool WaitedAtTop() {
-  if (GLevel::levelType != kLevelShooter || GCamera::cameraY > 0) {
+  if (GLevel::levelType != kLevelShooter || GCamera::cameraY > 0 || GGame::levelCompleteTicks > 0) {
     watch.topTicks = 0;
     return false;
   }
@@ -401,14 +402,17 @@ bool WaitedAtTop() {
   return watch.topTicks >= limit;
 }
 
-// The level is complete (unless the game goes on) or the game is over, and its countdown has
+// The level is complete or the game has reached its end (unless the game goes on: to the next
+// level, or from the end to the high-score entry), or the game is over, and its countdown has
 // all but run out; or the level has run too long. A completed level closes a tick before its
 // countdown ends, so that the game ends in the level itself and its replay does not reach
 // into the start of the next one.
 bool LevelOver() {
   const bool completed = GGame::levelCompleteTicks >= GGame::kLevelCompleteTicks - 1;
-  return (completed && !GAutopilot::wholeGame) || GGame::gameOverTicks >= GGame::kGameOverTicks ||
-         GGame::endTicks >= GGame::kEndTicks || GLevel::levelTick >= GAutopilot::kMaxLevelTicks;
+  const bool ended = GGame::endTicks >= GGame::kEndTicks;
+  return ((completed || ended) && !GAutopilot::wholeGame) ||
+         GGame::gameOverTicks >= GGame::kGameOverTicks ||
+         GLevel::levelTick >= GAutopilot::kMaxLevelTicks;
 }
 
 // A new level (or the same level started again) starts the watch again.

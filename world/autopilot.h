@@ -30,7 +30,8 @@ struct GAutopilotTick {
 class GAutopilot {
  public:
   static bool on;
-  // The game was started from the title: level completion chains the levels as for a player.
+  // The game was started from the title: level completion chains the levels and the end of
+  // the game leads to the high-score entry, as for a player.
   static bool wholeGame;
 
   // This tick's controls, right after GInput::Update.
