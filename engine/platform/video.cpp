@@ -209,41 +209,6 @@ struct Placement {
   SDL_RendererFlip flip;
 };
 
-// Turned pictures up to this size are drawn by the software renderer as two textured
-// triangles: SDL would otherwise scale and turn each into pictures of their own (several
-// allocations a draw), which costs a busy frame's small spinning debris milliseconds.
-constexpr float kSmallTurnedSide = 48;
-
-bool DrawnAsTriangles(bool software, const SDL_FRect& dst) {
-  return software && std::max(dst.w, dst.h) <= kSmallTurnedSide;
-}
-
-// The whole texture at `p` as two triangles, in the texture's own colour, alpha and blend.
-void CopyTriangles(SDL_Renderer* r, SDL_Texture* t, const Placement& p) {
-  const double a = p.rotation * kPi / 180.0;
-  const float c = static_cast<float>(std::cos(a)), sn = static_cast<float>(std::sin(a));
-  const float px = p.dst.x + p.centre.x, py = p.dst.y + p.centre.y;
-  const bool fx = (p.flip & SDL_FLIP_HORIZONTAL) != 0, fy = (p.flip & SDL_FLIP_VERTICAL) != 0;
-  SDL_Vertex verts[4];
-  const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
-  for (int i = 0; i < 4; ++i) {
-    const float dx = us[i] * p.dst.w - p.centre.x, dy = vs[i] * p.dst.h - p.centre.y;
-    verts[i].position = SDL_FPoint{px + dx * c - dy * sn, py + dx * sn + dy * c};
-    verts[i].color = SDL_Color{255, 255, 255, 255};
-    verts[i].tex_coord = SDL_FPoint{fx ? 1 - us[i] : us[i], fy ? 1 - vs[i] : vs[i]};
-  }
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(r, t, verts, 4, indices, 6);
-}
-
-// The texture at `p`, as the renderer turns it.
-void CopyPlaced(SDL_Renderer* r, SDL_Texture* t, const Placement& p, bool software) {
-  if (DrawnAsTriangles(software, p.dst))
-    CopyTriangles(r, t, p);
-  else
-    SDL_RenderCopyExF(r, t, nullptr, &p.dst, p.rotation, &p.centre, p.flip);
-}
-
 // A new w x h target texture, cleared to black of `clearAlpha`, with the whole of s copied onto
 // it by `blend` under the packed colour and alpha `mod` (filling the target, or at `place`);
 // its pixels are read into `pixels` when asked. The render target is left as it was. Null when
@@ -263,7 +228,7 @@ SDL_Texture* CopyOnto(TextureSlot& s, int w, int h, uint8_t clearAlpha, SDL_Blen
   SDL_SetTextureAlphaMod(s.tex, mod & 0xFF);
   s.appliedBlend = kNoBlendApplied;
   if (place)
-    CopyPlaced(r, s.tex, *place, V().software);
+    SDL_RenderCopyExF(r, s.tex, nullptr, &place->dst, place->rotation, &place->centre, place->flip);
   else
     SDL_RenderCopy(r, s.tex, nullptr, nullptr);
   if (pixels) SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), w * 4);
@@ -623,10 +588,6 @@ void DrawSlot(TextureSlot& s, const SDL_Rect* src, float x, float y, float hx, f
   SDL_Texture* t = PrepareTexture(s);
   if (!t) return;
   const SDL_FPoint centre{hxs, hys};
-  if (!src) {
-    CopyPlaced(v.renderer, t, Placement{dst, d.rotation, centre, flip}, v.software);
-    return;
-  }
   SDL_RenderCopyExF(v.renderer, t, src, &dst, d.rotation, &centre, flip);
 }
 
