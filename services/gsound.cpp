@@ -262,10 +262,10 @@ void GSound::UpdateLoops() {
     SetVolume(click, clickLevel);
     clickLevel = std::max(0.0f, clickLevel - 0.05f);
   }
+  // The levels fade whether or not their sound plays: the eruption's shakes the view.
   for (const FadingLoop& l : kFadingLoops) {
-    if (!Playing(*l.sound, 0)) continue;
     *l.level = std::clamp(*l.level - 0.1f, 0.0f, 1.0f);
-    SetVolume(*l.sound, *l.level * l.factor);
+    if (Playing(*l.sound, 0)) SetVolume(*l.sound, *l.level * l.factor);
   }
 }
 

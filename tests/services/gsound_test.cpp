@@ -247,6 +247,24 @@ TEST_F(GSoundTest, SteamAndEruptionUseTheirFactors) {
   EXPECT_NEAR(GSound::Rumble(), 2.25f, 1e-5);  // the eruption heard shakes the view
 }
 
+// The rumble moves the camera, so a replay needs it the same whether the eruption sound plays
+// or not (a run with no audio device, a sound that failed to load): it dies away in both.
+TEST_F(GSoundTest, TheRumbleDiesAwayWithOrWithoutTheSound) {
+  const auto rumbles = [this] {
+    std::vector<float> out;
+    GSound::PlayEruption(kCx, kCy);
+    for (int tick = 0; tick < 12; ++tick) {
+      Tick();
+      out.push_back(GSound::Rumble());
+    }
+    return out;
+  };
+  const std::vector<float> heard = rumbles();
+  EXPECT_EQ(heard.back(), 0.0f);
+  GSound::Free();  // no sound to play
+  EXPECT_EQ(rumbles(), heard);
+}
+
 TEST_F(GSoundTest, ThrustRampsToNineTenthsThenFallsAway) {
   float last = 0;
   for (int tick = 1; tick <= 25; ++tick) {
