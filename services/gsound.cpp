@@ -237,6 +237,8 @@ void GSound::Free() {
 
 void GSound::StopLoops() {
   for (LIBSound** s : kLoopSounds) Stop(*s);
+  // Nothing heard in one level (the eruption's rumble) carries into the next.
+  ResetLevels();
 }
 
 void GSound::UpdateLoops() {

@@ -248,7 +248,8 @@ TEST_F(GSoundTest, SteamAndEruptionUseTheirFactors) {
 }
 
 // The rumble moves the camera, so a replay needs it the same whether the eruption sound plays
-// or not (a run with no audio device, a sound that failed to load): it dies away in both.
+// or not (a run with no audio device, a sound that failed to load): it dies away in both, and
+// stops with the level.
 TEST_F(GSoundTest, TheRumbleDiesAwayWithOrWithoutTheSound) {
   const auto rumbles = [this] {
     std::vector<float> out;
@@ -263,6 +264,10 @@ TEST_F(GSoundTest, TheRumbleDiesAwayWithOrWithoutTheSound) {
   EXPECT_EQ(heard.back(), 0.0f);
   GSound::Free();  // no sound to play
   EXPECT_EQ(rumbles(), heard);
+  // Nor does it outlast the level it was heard in.
+  GSound::PlayEruption(kCx, kCy);
+  GSound::StopLoops();
+  EXPECT_EQ(GSound::Rumble(), 0.0f);
 }
 
 TEST_F(GSoundTest, ThrustRampsToNineTenthsThenFallsAway) {
