@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -59,6 +60,13 @@ void Halo(cairo_t* cr, double cx, double cy, double r, Color centre, double alph
 struct Pt {
   double x, y;
 };
+
+constexpr double kDeg = draw::kPi / 180;  // radians in a degree
+
+// The point `len` from p along `angle` degrees (0 to the right, 90 straight down).
+inline Pt Along(Pt p, double angle, double len) {
+  return {p.x + std::cos(angle * kDeg) * len, p.y + std::sin(angle * kDeg) * len};
+}
 void Poly(cairo_t* cr, const std::vector<Pt>& pts);
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r);

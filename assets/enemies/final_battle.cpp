@@ -238,8 +238,8 @@ const ArmPose kArmPoses[2] = {{1.0, 0.1, 1.0}, {0.8, 0.5, 0.8}};
 
 double Radians(double degrees) { return degrees * draw::kPi / 180; }
 
-// The point `length` away along `degrees` (0 straight up, positive to the right).
-kit::Pt Along(kit::Pt from, double degrees, double length) {
+// The point `length` away on the bearing `degrees` (0 straight up, positive to the right).
+kit::Pt Bearing(kit::Pt from, double degrees, double length) {
   return {from.x + length * std::sin(Radians(degrees)),
           from.y - length * std::cos(Radians(degrees))};
 }
@@ -247,10 +247,10 @@ kit::Pt Along(kit::Pt from, double degrees, double length) {
 // A curved talon from its root (width w) along `degrees`, its point hooking further by `hook`:
 // dark at the root, bone white at the point.
 void Talon(cairo_t* cr, kit::Pt root, double degrees, double hook, double length, double w) {
-  const kit::Pt a = Along(root, degrees - 90, w / 2), b = Along(root, degrees + 90, w / 2);
-  const kit::Pt mid = Along(root, degrees + hook * 0.35, length * 0.55);
-  const kit::Pt tip = Along(mid, degrees + hook, length * 0.5);
-  const kit::Pt outer = Along(mid, degrees - 90 * (hook >= 0 ? 1 : -1), w * 0.22);
+  const kit::Pt a = Bearing(root, degrees - 90, w / 2), b = Bearing(root, degrees + 90, w / 2);
+  const kit::Pt mid = Bearing(root, degrees + hook * 0.35, length * 0.55);
+  const kit::Pt tip = Bearing(mid, degrees + hook, length * 0.5);
+  const kit::Pt outer = Bearing(mid, degrees - 90 * (hook >= 0 ? 1 : -1), w * 0.22);
   cairo_move_to(cr, a.x, a.y);
   cairo_curve_to(cr, outer.x, outer.y, tip.x, tip.y, tip.x, tip.y);
   cairo_curve_to(cr, mid.x, mid.y, b.x, b.y, b.x, b.y);
@@ -287,10 +287,10 @@ void DrawDigit(cairo_t* cr, const Digit& d, const ArmPose& p) {
   kit::Pt joints[4] = {d.knuckle};
   double heading = d.degrees;
   for (int i = 0; i < 3; ++i) {
-    joints[i + 1] = Along(joints[i], heading, d.length * share[i] * p.reach);
+    joints[i + 1] = Bearing(joints[i], heading, d.length * share[i] * p.reach);
     if (i < 2) heading += d.bend * 0.5;
   }
-  Talon(cr, Along(joints[3], heading, d.radius * 0.2), heading,
+  Talon(cr, Bearing(joints[3], heading, d.radius * 0.2), heading,
         d.bend * 0.9 + 8 * (d.bend >= 0 ? 1 : -1), 36, d.radius * 1.5);
   for (int i = 2; i >= 0; --i) {
     kit::Capsule(cr, joints[i], joints[i + 1], d.radius * thickness[i]);
@@ -299,8 +299,8 @@ void DrawDigit(cairo_t* cr, const Digit& d, const ArmPose& p) {
   for (int i = 1; i < 3; ++i) {  // the creases of the joints, bowed towards the knuckle
     const double r = d.radius * thickness[i] * 0.9;
     const double across = d.degrees + d.bend * 0.5 * (i - 0.5);
-    const kit::Pt a = Along(joints[i], across - 90, r), b = Along(joints[i], across + 90, r);
-    const kit::Pt bow = Along(joints[i], across + 180, r * 0.6);
+    const kit::Pt a = Bearing(joints[i], across - 90, r), b = Bearing(joints[i], across + 90, r);
+    const kit::Pt bow = Bearing(joints[i], across + 180, r * 0.6);
     cairo_move_to(cr, a.x, a.y);
     cairo_curve_to(cr, bow.x, bow.y, bow.x, bow.y, b.x, b.y);
     kit::Line(cr, Hex(0x1e5a1e, 0.8), 1.8);

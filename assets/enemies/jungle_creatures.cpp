@@ -30,6 +30,7 @@ namespace {
 
 using draw::Color;
 using draw::Hex;
+using kit::kDeg;
 using kit::Pt;
 
 const Color kRed = Hex(0xc03020);
@@ -42,8 +43,6 @@ const Color kFur = Hex(0x7a4a26);
 const Color kFurLight = Hex(0xe0b07a);
 const Color kInk = Hex(0x181010);
 const Color kIvory = Hex(0xf4ecd8);
-
-constexpr double kDeg = draw::kPi / 180;
 
 // An eye: white, a dark pupil looking along (lx, ly), and a glint.
 void Eye(cairo_t* cr, double x, double y, double r, double lx = 0, double ly = 0) {

@@ -36,6 +36,8 @@ namespace {
 
 using draw::Color;
 using draw::Hex;
+using kit::Along;
+using kit::kDeg;
 using kit::Pt;
 
 // ODD-CLAY.
@@ -49,12 +51,6 @@ const Color kPlum = Hex(0x6a2a7a);
 const Color kChina = Hex(0xf6f2fa);
 const Color kInk = Hex(0x1a0c22);
 const Color kTea = Hex(0xb8642a);
-
-constexpr double kDeg = draw::kPi / 180;
-
-Pt Along(Pt p, double angle, double len) {
-  return {p.x + std::cos(angle * kDeg) * len, p.y + std::sin(angle * kDeg) * len};
-}
 
 // A round eye: white, the iris looking along (lx, ly), the pupil and a glint.
 void Eye(cairo_t* cr, double x, double y, double r, Color iris, double lx = 0, double ly = 0) {

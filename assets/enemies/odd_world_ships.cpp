@@ -33,6 +33,7 @@ using draw::Color;
 using draw::Hex;
 using draw::Mix;
 using draw::Smooth;
+using kit::kDeg;
 using kit::Pt;
 
 // ODD-CLAY.
@@ -49,8 +50,6 @@ const Color kMint = Hex(0x70ff90);
 // Wounds.
 const Color kSoot = Hex(0x1c1020);
 const Color kEmber = Hex(0xff7030);
-
-constexpr double kDeg = draw::kPi / 180;
 
 // ---------------------------------------------------------------------------------------------
 // Relief building blocks: each shape says whether it covers a point and how high; the highest

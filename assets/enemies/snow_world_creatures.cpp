@@ -26,6 +26,8 @@ namespace {
 
 using draw::Color;
 using draw::Hex;
+using kit::Along;
+using kit::kDeg;
 using kit::Pt;
 using namespace snow;
 
@@ -35,13 +37,6 @@ const Color kSkin = Hex(0xe0a070);
 const Color kFlameRed = Hex(0xd03818);
 const Color kFlameOrange = Hex(0xff8a28);
 const Color kFlameYellow = Hex(0xffd860);
-
-constexpr double kDeg = draw::kPi / 180;
-
-// A point `len` along `angle` degrees from p.
-Pt Along(Pt p, double angle, double len) {
-  return {p.x + std::cos(angle * kDeg) * len, p.y + std::sin(angle * kDeg) * len};
-}
 
 // A rounded paddle (flipper, arm) from its root along `angle`, widest a third of the way out.
 void Paddle(cairo_t* cr, Pt root, double angle, double len, double width) {

@@ -23,13 +23,12 @@ namespace {
 
 using draw::Color;
 using draw::Hex;
+using kit::kDeg;
 using kit::Pt;
 using namespace snow;
 
 const Color kIron = Hex(0x2a2e38);
 const Color kInk = Hex(0x10121c);
-
-constexpr double kDeg = draw::kPi / 180;
 
 void Rivet(cairo_t* cr, double x, double y, double r = 1.3) {
   kit::Ellipse(cr, x, y, r, r);

@@ -24,6 +24,7 @@ namespace {
 
 using draw::Color;
 using draw::Hex;
+using kit::kDeg;
 using kit::Pt;
 using namespace snow;
 
@@ -31,8 +32,6 @@ const Color kIron = Hex(0x22262f);
 const Color kInk = Hex(0x0c0e16);
 const Color kEmber = Hex(0xff7020);
 const Color kFlame = Hex(0xffd060);
-
-constexpr double kDeg = draw::kPi / 180;
 
 // A small deterministic scatter for ragged edges.
 double Jitter(int i, int seed) {
