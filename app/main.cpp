@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qex: %s\n", startError.c_str());
     return 1;
   }
-  const int code = RunMainLoop(options);
+  const int code = ClosedDuringStartUp() ? 0 : RunMainLoop(options);
   GTrace::Close();
   plat::Exit(code != 0 ? code : GReplay::ExitCode());
 }

@@ -18,6 +18,12 @@
 extern "C" const uint8_t qex_store_pack_begin[];
 extern "C" const uint8_t qex_store_pack_end[];
 
+namespace {
+bool gClosedDuringStartUp = false;
+}  // namespace
+
+bool ClosedDuringStartUp() { return gClosedDuringStartUp; }
+
 std::string StartUp(const QexOptions& options) {
   plat::Options po;
   po.headless = options.headless;
@@ -47,6 +53,8 @@ std::string StartUp(const QexOptions& options) {
   plat::ShowSystemPointer(false);
   // A replay being verified runs the game's logic only: it has nothing to show.
   if (!options.verify) PublisherSplash();
+  // Closing the display below forgets a close request, so it is kept here.
+  gClosedDuringStartUp = Display::closeRequest != 0;
   Display::Close();
   GConfig::Load();
   GConfig::CheckSaveFolder();

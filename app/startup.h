@@ -6,3 +6,6 @@
 
 // Returns "" or the reason the platform could not start.
 std::string StartUp(const QexOptions& options);
+
+// The window was closed (or a script quit) during the splash: the program ends there.
+bool ClosedDuringStartUp();

@@ -163,6 +163,13 @@ TEST_F(TitleRunTest, TheDisplayRowRestartsInTheOtherDepth) {
   EXPECT_EQ(GConfig::displayDepth, 16);
 }
 
+// A close during the publisher's splash ends the program there: no title follows.
+TEST_F(TitleRunTest, AQuitDuringTheSplashEndsTheProgram) {
+  const qextest::ProgramResult r = Run(At(500, "quit"));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(frontendtest::Screens(r), std::vector<std::string>{"splash"});
+}
+
 // Twenty seconds without a change show the high scores; a change of selection starts the
 // count again.
 TEST_F(TitleRunTest, IdleTitleShowsTheHighScoresAfterTwentySeconds) {
