@@ -10,6 +10,7 @@
 #include "frontend/scripted_run.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "world/game.h"
 
 namespace {
 
@@ -84,9 +85,8 @@ TEST(LevelReplays, LevelOneShowsAWholeShooterGame) {
 }
 
 // The whole game (tests/replays/game.qrp, made by scripts/prove-game from the title): its levels
-// follow each other from level 1, chained by level completion, each one completed before the
-// next starts, until the game was left in the level after the last proven one or ended after
-// the final battle.
+// follow each other from level 1 to the final battle, chained by level completion, each one
+// completed before the next starts, and the final battle ends the game with its end banner.
 TEST(LevelReplays, AWholeGameChainsItsLevelsFromTheFirst) {
   const qextest::ProgramResult r = RunReplay("game.qrp", {"--verify"});
   ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -102,10 +102,10 @@ TEST(LevelReplays, AWholeGameChainsItsLevelsFromTheFirst) {
     if (TraceInt(tick, "levelCompleteTicks") > 0 || TraceInt(tick, "endTicks") > 0)
       completed.back() = true;
   }
-  ASSERT_GE(levels.size(), 7u);
+  ASSERT_EQ(levels.size(), static_cast<size_t>(GGame::kLastLevel));
   for (size_t i = 0; i < levels.size(); ++i) {
     EXPECT_EQ(levels[i], static_cast<int>(i) + 1);
-    if (i + 1 < levels.size()) EXPECT_TRUE(completed[i]) << "level " << levels[i];
+    EXPECT_TRUE(completed[i]) << "level " << levels[i];
   }
 }
 
