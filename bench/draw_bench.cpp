@@ -2,11 +2,14 @@
 // alpha layers, 120 sprites (a quarter rotated), 6 large sprites, 30 scaled additive
 // explosions, 200 glyphs of the font atlas, then the present. Then the effects alone, each
 // against the empty frame (clear and present): 30 scaled additive explosions; the effects of a
-// big fight (30 translucent explosions, 30 scaled glows, 60 spinning, fading debris chips); and
-// a rotated, tinted planet of 256x256 wholly outside the view.
+// big fight (30 translucent explosions, 30 scaled glows, 60 spinning, fading debris chips); a
+// rotated, tinted planet of 256x256 wholly outside the view; and a wall of turned rocks, their
+// angles held or moving.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/display.h"
 #include "engine/engine.h"
@@ -164,5 +167,28 @@ void BM_RotatedPlanetOffScreenSoftware(benchmark::State& state) {
   delete planet;
 }
 BENCHMARK(BM_RotatedPlanetOffScreenSoftware)->Unit(benchmark::kMillisecond);
+
+// A lander level's wall: 40 rocks of 160x140 in eight pictures, each turned to its own angle,
+// side by side down both edges of the view. Arg 0: every rock keeps its angle from frame to
+// frame (a level's rocks); arg 1: every angle moves on a little each frame, so no turn ever
+// repeats (what each rock cost before repeated turns were kept). The ratio of the two is what
+// keeping a repeated turn saves.
+void BM_TurnedRocksSoftware(benchmark::State& state) {
+  const bool turning = state.range(0) != 0;
+  std::vector<std::shared_ptr<plat::Image>> rocks;
+  for (int i = 0; i < 8; ++i) {
+    rocks.push_back(plat::Image::FromPixmap(Disc(160, 140, true, 10 + i), 2));
+    rocks.back()->MidHandle();
+  }
+  RunFrames(state, [&](int f) {
+    for (int i = 0; i < 40; ++i) {
+      const float spin = turning ? 0.25f * static_cast<float>(f) : 0;
+      plat::SetRotation(static_cast<float>((i * 47) % 360) + spin);
+      const float x = i % 2 == 0 ? 40.0f + (i % 4) * 20 : 600.0f - (i % 4) * 20;
+      rocks[static_cast<size_t>(i) % rocks.size()]->Draw(x, static_cast<float>((i / 2) * 24), 0);
+    }
+  });
+}
+BENCHMARK(BM_TurnedRocksSoftware)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
