@@ -1,9 +1,10 @@
 // The sixteen music tracks, composed and rendered by the generator. A track is a form (intro,
-// themes, bridge, breakdown) over chord progressions in a mode; melodies are grown from short
+// themes, bridge, breakdown, outro) over chord progressions in a mode; melodies are grown from short
 // rhythmic motifs that repeat and answer each other, snapped to the chords on strong beats; bass,
 // chords, arpeggios and drums follow the patterns of the track's groove. Each world has its own
 // instruments and grooves. The score is laid on a circular timeline whose length is a whole
-// number of bars, so release tails and echoes wrap into the start and the track loops seamlessly.
+// number of bars, so release tails and echoes wrap into the start and the track loops seamlessly;
+// every form ends in an outro as quiet as its intro, so the loop flows on instead of restarting.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -686,7 +687,7 @@ struct Track {
   int root;  // MIDI tonic used to spell melodies (bass and chords take its pitch class)
   double bpm;
   uint32_t seed;
-  const char* form;     // sections: letter and bar count, e.g. "I4 A8 B8"
+  const char* form;     // sections: letter and bar count, e.g. "I4 A8 B8 O4"
   const char* prog[3];  // per-bar chord degrees of the A, B and C material ("0 5/4" splits a bar)
 };
 
@@ -708,6 +709,7 @@ const SectionKind kSections[] = {
     {'C', 2, 2, false, true, true, true, 2, 2, true},     // bridge on the second lead
     {'D', -1, 2, false, true, false, true, 1, 1, false},  // breakdown
     {'E', 0, 0, true, true, true, true, 2, 3, true},      // first theme, full
+    {'O', -1, 0, false, true, false, true, 1, 1, false},  // outro: settles back into the intro
 };
 
 // clang-format off
@@ -894,37 +896,37 @@ const Palette kBattleSet {kSawLead,    kBrass,      kChoir,   kBrass,      kPluc
 // family, file, groove, palette, mode, tonic, tempo, seed, form, progressions of A, B and C
 const Track kTracks[] = {
     {"music_title",       "title",       &kCalm,       &kCalmSet,   kIonian,        65,  78, 11,
-     "I4 A8 B8 D4 A8",          {"0 5 3 4", "3 4 2 5", "5 3 1 4"}},
+     "I4 A8 B8 D4 A8 O4",           {"0 5 3 4", "3 4 2 5", "5 3 1 4"}},
     {"music_levelselect", "levelselect", &kPop,        &kPopSet,    kMixolydian,    67, 116, 12,
-     "I4 A8 B8 D4 A8 B8",       {"0 6 3 0", "3 4 6 4", "5 3 6 4"}},
+     "I4 A8 B8 D4 A8 B8 O4",        {"0 6 3 0", "3 4 6 4", "5 3 6 4"}},
     {"music_highscore",   "highscore",   &kSwing,      &kScoreSet,  kIonian,        58, 100, 13,
-     "I4 A8 B8 A8 C8",          {"0 5 1 4", "3 4 0 5", "1 4 0 3"}},
+     "I4 A8 B8 A8 C8 O4",           {"0 5 1 4", "3 4 0 5", "1 4 0 3"}},
     {"music_level1",      "level1",      &kRock,       &kRockSet,   kAeolian,       64, 138, 21,
-     "I4 A8 B8 A8 C8 D4 B8",    {"0 5 6 4", "5 6 0 0", "3 4 5 6"}},
+     "I4 A8 B8 A8 C8 D4 B8 O4",     {"0 5 6 4", "5 6 0 0", "3 4 5 6"}},
     {"music_level2",      "level2",      &kRockDrive,  &kRockSet,   kDorian,        62, 146, 22,
-     "I4 A8 B8 C8 A8 D4 B8",    {"0 3 0 6", "2 3 6 0", "5 6 0 3"}},
+     "I4 A8 B8 C8 A8 D4 B8 O4",     {"0 3 0 6", "2 3 6 0", "5 6 0 3"}},
     {"music_level3",      "level3",      &kRock,       &kRockSet,   kPhrygian,      65, 132, 23,
-     "I4 A8 B8 D4 C8 E8 B8",    {"0 1 0 6", "5 6 1 0", "3 1 5 6"}},
+     "I4 A8 B8 D4 C8 E8 B8 O4",     {"0 1 0 6", "5 6 1 0", "3 1 5 6"}},
     {"music_level4",      "level4",      &kJungle,     &kJungleSet, kMixolydian,    67, 112, 31,
-     "I4 A8 B8 D4 A8 B8",       {"0 6 0 3", "3 0 6 0", "5 3 6 4"}},
+     "I4 A8 B8 D4 A8 B8 O4",        {"0 6 0 3", "3 0 6 0", "5 3 6 4"}},
     {"music_level5",      "level5",      &kJungle68,   &kJungleSet, kIonian,        69,  96, 32,
-     "I4 A8 B8 C8 E8",          {"0 3 4 0", "5 3 4 4", "1 4 0 5"}},
+     "I4 A8 B8 C8 E8 O4",           {"0 3 4 0", "5 3 4 4", "1 4 0 5"}},
     {"music_level6",      "level6",      &kJungle,     &kJungleSet, kDorian,        64, 120, 33,
-     "I4 A8 B8 C8 D4 E8",       {"0 3 0 3", "6 3 0 4", "2 3 6 0"}},
+     "I4 A8 B8 C8 D4 E8 O4",        {"0 3 0 3", "6 3 0 4", "2 3 6 0"}},
     {"music_level7",      "level7",      &kSnow,       &kSnowSet,   kAeolian,       69,  84, 41,
-     "I4 A8 B8 D4 A8",          {"0 5 3 4", "5 6 0 0", "3 6 2 5"}},
+     "I4 A8 B8 D4 A8 O4",           {"0 5 3 4", "5 6 0 0", "3 6 2 5"}},
     {"music_level8",      "level8",      &kSnowWaltz,  &kSnowSet,   kLydian,        65, 132, 42,
-     "I8 A16 B16 D8 A16",       {"0 1 0 4", "5 1 3 4", "3 1 5 4"}},
+     "I8 A16 B16 D8 A16 O8",        {"0 1 0 4", "5 1 3 4", "3 1 5 4"}},
     {"music_level9",      "level9",      &kSnow,       &kSnowSet,   kDorian,        62,  76, 43,
-     "I4 A8 B8 A8",             {"0 3 6 0", "2 3 4 0", "5 6 0 3"}},
+     "I4 A8 B8 A8 O4",              {"0 3 6 0", "2 3 4 0", "5 6 0 3"}},
     {"music_level10",     "level10",     &kOdd54,      &kOddSet,    kLydian,        65, 150, 51,
-     "I4 A8 B8 D4 A8 C8",       {"0 1 5 4", "3 1 0 4", "5 1 3 4"}},
+     "I4 A8 B8 D4 A8 C8 O4",        {"0 1 5 4", "3 1 0 4", "5 1 3 4"}},
     {"music_level11",     "level11",     &kOdd78,      &kOddSet,    kMixolydian,    69, 100, 52,
-     "I4 A8 B8 C8 D4 E8",       {"0 6 3 0", "5 3 6 4", "1 6 3 4"}},
+     "I4 A8 B8 C8 D4 E8 O4",        {"0 6 3 0", "5 3 6 4", "1 6 3 4"}},
     {"music_level12",     "level12",     &kOddWaltz,   &kOddSet,    kIonian,        70, 168, 53,
-     "I8 A16 B16 C16 A16",      {"0 4 4 0", "3 0 4 0", "5 1 4 4"}},
+     "I8 A16 B16 C16 A16 O8",       {"0 4 4 0", "3 0 4 0", "5 1 4 4"}},
     {"music_level13",     "level13",     &kBattle,     &kBattleSet, kHarmonicMinor, 62, 152, 61,
-     "I4 A8 B8 D4 C8 A8 B8",    {"0 5 3 4", "0 6 5 4", "5 3 1 4"}},
+     "I4 A8 B8 D4 C8 A8 B8 O4",     {"0 5 3 4", "0 6 5 4", "5 3 1 4"}},
 };
 // clang-format on
 constexpr size_t kTrackCount = sizeof(kTracks) / sizeof(kTracks[0]);

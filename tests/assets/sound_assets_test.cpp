@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,59 @@ TEST(MusicAssets, EveryTrackIsAMinuteToTwoOfSeamlessOggVorbis) {
     EXPECT_LT(PeakDb(tail), 0.0);
     ExpectSeamless(head, tail, name);
     ov_clear(&vf);
+  }
+}
+
+// Every channel of a track, decoded whole.
+std::vector<std::vector<float>> DecodeTrack(const std::string& path, int& rate) {
+  std::vector<std::vector<float>> out;
+  OggVorbis_File vf;
+  if (ov_fopen(path.c_str(), &vf) != 0) return out;
+  const vorbis_info* info = ov_info(&vf, -1);
+  rate = info->rate;
+  out.resize(static_cast<size_t>(info->channels));
+  int section = 0;
+  for (;;) {
+    float** pcm = nullptr;
+    const long got = ov_read_float(&vf, &pcm, 4096, &section);
+    if (got <= 0) break;
+    for (size_t c = 0; c < out.size(); ++c) out[c].insert(out[c].end(), pcm[c], pcm[c] + got);
+  }
+  ov_clear(&vf);
+  return out;
+}
+
+double Percentile(std::vector<float> v, double p) {
+  if (v.empty()) return 0;
+  const size_t k = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
+  return v[k];
+}
+
+// A loop that falls back to a quiet intro sounds like the track starting over: the last four
+// seconds of every channel sit within 3 dB of its first four, and the step from the last
+// sample to the first is no bigger than the track's own steps (its 99th percentile).
+TEST(MusicAssets, EveryTrackEndsWhereItBegins) {
+  for (const char* name : kTracks) {
+    SCOPED_TRACE(name);
+    int rate = 0;
+    const auto channels = DecodeTrack(std::string(QEX_BUILD_DIR) + "/music/" + name + ".ogg", rate);
+    ASSERT_FALSE(channels.empty());
+    for (size_t c = 0; c < channels.size(); ++c) {
+      const std::vector<float>& s = channels[c];
+      const size_t n = s.size(), w = static_cast<size_t>(rate) * 4;
+      ASSERT_GT(n, 4 * w);
+      const double levelStep = 20 * std::log10(Rms(s, n - w, n) / Rms(s, 0, w));
+      std::vector<float> steps(n - 1);
+      for (size_t i = 1; i < n; ++i) steps[i - 1] = std::fabs(s[i] - s[i - 1]);
+      const double p99 = Percentile(steps, 0.99), seam = std::fabs(s.front() - s.back());
+      std::printf(
+          "%-12s channel %zu: end %+5.2f dB against the start; seam step %.4f, "
+          "99th percentile %.4f\n",
+          name, c, levelStep, seam, p99);
+      EXPECT_LE(std::fabs(levelStep), 3.0) << "channel " << c;
+      EXPECT_LE(seam, p99) << "channel " << c;
+    }
   }
 }
 
