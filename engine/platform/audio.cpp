@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/platform/audio_internal.h"
+#include "engine/platform/limiter.h"
 #include "engine/platform/system.h"
 
 namespace plat {
@@ -31,6 +32,7 @@ struct Mixer {
   Voice voices[kMaxVoices];
   std::vector<Sample*> samples;   // every loaded sample
   float groupVolume[2] = {1, 1};  // by SoundGroup
+  Limiter limiter{kMixRate};      // on the sum, so loud moments are turned down, never clipped
 };
 
 // Never destroyed: the audio thread may still run while the program's statics go away.
@@ -144,7 +146,7 @@ void Render(float* out, int frames) {
   for (Voice& v : M().voices) {
     if (v.live && !v.paused) MixVoice(v, out, frames);
   }
-  for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  M().limiter.Process(out, frames);
 }
 
 void SDLCALL Callback(void*, Uint8* stream, int bytes) {
@@ -314,6 +316,11 @@ void MixerRender(float* out, int frames) {
   Render(out, frames);
 }
 
+void ResetMixerOutput() {
+  Locked lock;
+  M().limiter.Reset();
+}
+
 bool AudioDeviceOpen() { return M().device != 0; }
 
 void AudioShutdown() {
@@ -324,6 +331,7 @@ void AudioShutdown() {
   }
   if (m.device) SDL_CloseAudioDevice(m.device);
   m.device = 0;
+  m.limiter.Reset();
   m.triedDevice = false;
   m.lastMillis = -1;
 }

@@ -89,10 +89,12 @@ int LiveChannels();
 // Brings the voices up to date with the clock when no device is open (every other function does
 // this too); with a device the callback advances them and this does nothing.
 void MixerUpdate();
-// Mixes the live voices into `frames` interleaved stereo floats and advances them, as the
-// device callback does. With a device open this does nothing (the callback owns the output);
-// tests use it to hear what the mixer would play.
+// Mixes the live voices into `frames` interleaved stereo floats through the limiter (limiter.h)
+// and advances them, as the device callback does. With a device open this does nothing (the
+// callback owns the output); tests use it to hear what the mixer would play.
 void MixerRender(float* out, int frames);
+// Forgets what the limiter holds (its delayed frames and gain), as a new output starts.
+void ResetMixerOutput();
 // True when a sound card is being fed.
 bool AudioDeviceOpen();
 // Stops every voice and closes the device (samples stay loaded; a later call reopens).

@@ -23,11 +23,10 @@ inline void Put(std::vector<uint8_t>& out, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
-// A PCM WAV of `seconds`: every channel holds `level` (-1..1; channel 1 of a stereo file holds
-// its negation when `opposite`), as 8- or 16-bit samples.
-inline std::vector<uint8_t> MakeWav(double seconds, int rate = 22050, int channels = 1,
-                                    int bits = 16, float level = 0.5f, bool opposite = false) {
-  const uint32_t frames = static_cast<uint32_t>(seconds * rate);
+// A PCM WAV of `frames` frames at `rate`: sample(frame, channel) in -1..1, as 8- or 16-bit
+// samples.
+template <typename F>
+std::vector<uint8_t> MakeWavOf(uint32_t frames, int rate, int channels, int bits, F&& sample) {
   const uint32_t bytesPerSample = static_cast<uint32_t>(bits / 8);
   const uint32_t dataBytes = frames * static_cast<uint32_t>(channels) * bytesPerSample;
   std::vector<uint8_t> w;
@@ -45,7 +44,7 @@ inline std::vector<uint8_t> MakeWav(double seconds, int rate = 22050, int channe
   Put(w, dataBytes, 4);
   for (uint32_t f = 0; f < frames; ++f) {
     for (int c = 0; c < channels; ++c) {
-      const float v = (opposite && c == 1) ? -level : level;
+      const float v = sample(f, c);
       if (bits == 8) {
         Put(w, static_cast<uint32_t>(std::lround(128 + v * 127)), 1);
       } else {
@@ -54,6 +53,14 @@ inline std::vector<uint8_t> MakeWav(double seconds, int rate = 22050, int channe
     }
   }
   return w;
+}
+
+// A PCM WAV of `seconds`: every channel holds `level` (-1..1; channel 1 of a stereo file holds
+// its negation when `opposite`), as 8- or 16-bit samples.
+inline std::vector<uint8_t> MakeWav(double seconds, int rate = 22050, int channels = 1,
+                                    int bits = 16, float level = 0.5f, bool opposite = false) {
+  return MakeWavOf(static_cast<uint32_t>(seconds * rate), rate, channels, bits,
+                   [&](uint32_t, int c) { return (opposite && c == 1) ? -level : level; });
 }
 
 inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -77,6 +84,7 @@ class AudioTest : public ::testing::Test {
     now_ = 0;
     plat::SetClockSource([this] { return now_; });
     plat::MixerUpdate();  // the mixer takes this clock from here
+    plat::ResetMixerOutput();
   }
   void TearDown() override {
     const std::vector<LIBSound*> left = LIBSound::Sounds();

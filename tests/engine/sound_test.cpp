@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/platform/audio.h"
+#include "engine/platform/limiter.h"
 #include "engine/platform/store.h"
 #include "engine/sound_fixture.h"
 
@@ -181,13 +182,45 @@ TEST_F(MixerTest, RendersVolumePanAndDepth) {
     EXPECT_NEAR(o.r, c.r, 1e-3);
     plat::StopChannel(ch);
   }
-  // Voices add up, and the sum is clipped.
+  // Voices add up, and a sum over full scale is limited to the ceiling.
   for (int i = 0; i < 3; ++i) plat::StartChannel(mono, false);
   const Out o = RenderMiddle();
-  EXPECT_FLOAT_EQ(o.l, 1.0f);
-  EXPECT_FLOAT_EQ(o.r, 1.0f);
+  EXPECT_NEAR(o.l, plat::Limiter::kCeiling, 1e-3);
+  EXPECT_NEAR(o.r, plat::Limiter::kCeiling, 1e-3);
   plat::FreeSample(mono);
   plat::FreeSample(wide);
+}
+
+// Eight loud effects over loud music, started a few milliseconds apart: their sum is far over
+// full scale, and the output still never reaches it.
+TEST_F(MixerTest, EightLoudEffectsOverMusicNeverReachFullScale) {
+  const int rate = 44100;
+  WriteFile("music.wav", soundtest::MakeWavOf(rate * 2, rate, 2, 16, [](uint32_t f, int c) {
+              return 0.85f * static_cast<float>(std::sin(2 * M_PI * (110 + 55 * c) * f / 44100));
+            }));
+  WriteFile("boom.wav", soundtest::MakeWavOf(rate / 2, rate, 1, 16, [](uint32_t f, int) {
+              const double t = f / 44100.0;
+              return static_cast<float>(0.89 * std::exp(-t * 4) * std::sin(2 * M_PI * 70 * t));
+            }));
+  plat::Sample* music = plat::LoadSample("music.wav", true);
+  plat::Sample* boom = plat::LoadSample("boom.wav", false);
+  ASSERT_TRUE(music && boom);
+  plat::SetSampleGroup(music, plat::SoundGroup::Music);
+  ASSERT_TRUE(plat::StartChannel(music, false));
+  std::vector<float> out(2 * 441);
+  float peak = 0;
+  for (int block = 0; block < 100; ++block) {  // a second in blocks of 10 ms
+    if (block < 8) {
+      ASSERT_TRUE(plat::StartChannel(boom, false));
+    }
+    plat::MixerRender(out.data(), 441);
+    for (float v : out) peak = std::max(peak, std::fabs(v));
+  }
+  EXPECT_LE(peak, plat::Limiter::kCeiling);
+  EXPECT_LT(peak, 1.0f);
+  EXPECT_GT(peak, 0.8f);  // turned down to the ceiling, not to a whisper
+  plat::FreeSample(music);
+  plat::FreeSample(boom);
 }
 
 // Samples keep their own rate and channels; the voices resample as they play, so a sound
