@@ -1,4 +1,4 @@
-// The localised files: the English text table (Latin-1, CR LF, 121 lines) and the
+// The localised files: the English text table (Latin-1, CR LF, 180 lines) and the
 // publisher's logo shown by the start-up splash.
 #include <cstdint>
 #include <vector>
@@ -14,7 +14,7 @@ void DrawPublisherMark(cairo_t* cr, double cx, double cy, double r);
 
 namespace {
 
-constexpr int kLines = 121;
+constexpr int kLines = 180;
 
 struct TextLine {
   int line;
@@ -55,9 +55,9 @@ const TextLine kEnglish[] = {
     {34, "HIGH SCORES"},
     {35, "Your Score:"},
     {36, "Congratulations! Enter Your Name!"},
-    {40, "Hold FIRE to Thrust Up"},
-    {41, "Release FIRE to Descend"},
-    {42, "LEFT & RIGHT to Steer"},
+    {40, "Hold {FIRE} to Thrust Up"},
+    {41, "Release {FIRE} to Descend"},
+    {42, "{LEFTRIGHT} to Steer"},
     {43, "Avoid Rocks!"},
     {44, "Land Softly on Pad"},
     {45, "to Re-Fuel Ship"},
@@ -66,10 +66,10 @@ const TextLine kEnglish[] = {
     {48, "Collect Coins for Points!"},
     {49, "Dodge Bullets!"},
     {50, "Land Softly on Pad"},
-    {60, "LEFT & RIGHT to Walk"},
-    {61, "UP to Jump"},
+    {60, "{LEFTRIGHT} to Walk"},
+    {61, "{JUMP} to Jump"},
     {62, "Jump Over Rocks"},
-    {63, "Hold FIRE to Shoot"},
+    {63, "Hold {FIRE} to Shoot"},
     {64, "Destroy Worms!"},
     {65, "Collect 3 Power Crystals"},
     {66, "Return crystal to your ship"},
@@ -78,8 +78,8 @@ const TextLine kEnglish[] = {
     {69, "Collect Weapon Power-Up"},
     {70, "Ride Moving Platform"},
     {71, "WARNING - MINES!"},
-    {80, "UP, DOWN, LEFT, RIGHT to Steer"},
-    {81, "Hold FIRE to Shoot"},
+    {80, "{MOVE} to Steer"},
+    {81, "Hold {FIRE} to Shoot"},
     {82, "Destroy Weapon Pods for Power-Up"},
     {90, "Press key for..."},
     {91, "UP"},
@@ -94,6 +94,63 @@ const TextLine kEnglish[] = {
     {101, "Programming: the QEX team."},
     {102, "Graphics and level design: the QEX team."},
     {103, "Music and sound effects: the QEX team.   Thanks for playing!"},
+    // Words in braces name the player's own keys and buttons when the hint is shown.
+    {122, "ESC or B Again: Leave"},
+    {123, "ESC or B Again: Quit"},
+    {124, "OPTIONS"},
+    {125, "Music Volume"},
+    {126, "Effects Volume"},
+    {127, "Screen FULL SCREEN"},
+    {128, "Screen WINDOW"},
+    {129, "Window Scale"},
+    {130, "Vertical Sync OFF"},
+    {131, "Vertical Sync ON"},
+    {132, "Screen Shake OFF"},
+    {133, "Screen Shake ON"},
+    {134, "Show Controls"},
+    {135, "BACK"},
+    {136, "CONTROLS"},
+    {137, "Keyboard"},
+    {138, "Pad"},
+    {139, "Mouse"},
+    {140, "PAUSE"},
+    {141, "FULL SCREEN"},
+    {142, "VOLUME"},
+    {143, "SCREENSHOT"},
+    {144, "or"},
+    {145, "SPACE"},
+    {146, "ENTER"},
+    {147, "CTRL"},
+    {148, "SHIFT"},
+    {149, "ALT"},
+    {150, "TAB"},
+    {151, "BACKSPACE"},
+    {152, "DELETE"},
+    {153, "INSERT"},
+    {154, "HOME"},
+    {155, "END"},
+    {156, "PAGE UP"},
+    {157, "PAGE DOWN"},
+    {158, "KEYPAD"},
+    {159, "CLICK"},
+    {160, "RIGHT CLICK"},
+    {161, "STICK"},
+    {162, "MOUSE"},
+    {163, "F1 or Y: Reset to Defaults     ESC or B: Cancel"},
+    {164, "ESC or B: Back"},
+    {165, "STICK: Choose   A: Pick   B: Delete   START: Done"},
+    {166, "DEL"},
+    {167, "END"},
+    {168, "Saved"},
+    {169, "Up and Down: Choose   Left and Right: Change"},
+    {170, "PRINT SCREEN"},
+    {171, "ESC"},
+    {172, "P"},
+    {173, "START"},
+    {174, "Effects F7 F8   Music F9 F10"},
+    {175, "F11 or ALT+ENTER"},
+    {176, "Any Other Key: Go On"},
+    {177, "ARROWS"},
 };
 
 std::vector<uint8_t> EnglishTable() {

@@ -56,42 +56,69 @@ void GInput::ShowPointer(int flag) {
 
 bool GInput::MouseMethod() { return std::strncmp(kMethodNames[controlMethod], "mouse", 5) == 0; }
 
+namespace {
+
+// What one device asks for in a tick.
+struct DeviceControls {
+  float x = 0, y = 0;
+  int fire = 0, jump = 0;
+};
+
+// The six bound keys: the fixed arrows, Space and Ctrl mapping, or the configured slots.
+DeviceControls KeyboardControls() {
+  DeviceControls c;
+  if (GInput::defaultKeys) {
+    c.x = static_cast<float>(Held(plat::vk::kRight) - Held(plat::vk::kLeft));
+    c.y = static_cast<float>(Held(plat::vk::kDown) - Held(plat::vk::kUp));
+    for (int k : kFireKeys) c.fire |= Held(k);
+    return c;
+  }
+  const int* slot = GInput::keySlots;
+  c.x = static_cast<float>(Held(slot[GInput::kRight]) - Held(slot[GInput::kLeft]));
+  c.y = static_cast<float>(Held(slot[GInput::kDown]) - Held(slot[GInput::kUp]));
+  c.fire = Held(slot[GInput::kFire]);
+  c.jump = Held(slot[GInput::kJump]);
+  return c;
+}
+
+// The pad's stick and buttons: even buttons fire, odd ones jump.
+DeviceControls PadControls() {
+  DeviceControls c;
+  c.x = Clamp1(LIBJoystick::x);
+  c.y = Clamp1(LIBJoystick::y);
+  for (int b = 0; b < 16; ++b) (b % 2 == 0 ? c.fire : c.jump) |= LIBJoystick::down[b] ? 1 : 0;
+  return c;
+}
+
+DeviceControls MouseControls() {
+  DeviceControls c;
+  c.x = Clamp1(LIBPointer::dx * 0.1f);
+  c.y = Clamp1(LIBPointer::dy * 0.1f);
+  c.fire = LIBPointer::leftDown ? 1 : 0;
+  c.jump = LIBPointer::rightDown ? 1 : 0;
+  return c;
+}
+
+}  // namespace
+
+// The keyboard's bound keys and a connected pad always steer, whatever the control method, so
+// a new player is never stuck; the mouse steers under the two mouse methods. What several
+// devices ask for at once adds up within the axes' range.
 void GInput::Update() {
   LIBPointer::Update();
   LIBJoystick::Update();
-
-  const float mx = Clamp1(LIBPointer::dx * 0.1f), my = Clamp1(LIBPointer::dy * 0.1f);
-  const int mouseFire = LIBPointer::leftDown ? 1 : 0, mouseJump = LIBPointer::rightDown ? 1 : 0;
-  // While playing with the mouse the pointer is kept at the centre so it never meets an edge.
-  if (!pointerShown && MouseMethod())
-    LIBPointer::MoveTo(Display::width / 2, Display::height / 2, 0);
-
-  const float jx = Clamp1(LIBJoystick::x), jy = Clamp1(LIBJoystick::y);
-  int joyFire = 0, joyJump = 0;
-  for (int b = 0; b < 16; ++b) (b % 2 == 0 ? joyFire : joyJump) |= LIBJoystick::down[b] ? 1 : 0;
-
-  switch (controlMethod) {
-    case 0:
-      if (defaultKeys) {
-        axisX = static_cast<float>(Held(plat::vk::kRight) - Held(plat::vk::kLeft));
-        axisY = static_cast<float>(Held(plat::vk::kDown) - Held(plat::vk::kUp));
-        fire = 0;
-        for (int k : kFireKeys) fire |= Held(k);
-        jump = 0;
-      } else {
-        axisX = static_cast<float>(Held(keySlots[kRight]) - Held(keySlots[kLeft]));
-        axisY = static_cast<float>(Held(keySlots[kDown]) - Held(keySlots[kUp]));
-        fire = Held(keySlots[kFire]);
-        jump = Held(keySlots[kJump]);
-      }
-      break;
-    case 1:
-      axisX = jx, axisY = jy, fire = joyFire, jump = joyJump;
-      break;
-    default:
-      axisX = mx, axisY = my, fire = mouseFire, jump = mouseJump;
-      break;
+  DeviceControls sum;
+  auto add = [&sum](const DeviceControls& c) {
+    sum.x += c.x, sum.y += c.y, sum.fire |= c.fire, sum.jump |= c.jump;
+  };
+  add(KeyboardControls());
+  add(PadControls());
+  if (MouseMethod()) {
+    add(MouseControls());
+    // While playing with the mouse the pointer is kept at the centre so it never meets an edge.
+    if (!pointerShown) LIBPointer::MoveTo(Display::width / 2, Display::height / 2, 0);
   }
+  axisX = Clamp1(sum.x), axisY = Clamp1(sum.y), fire = sum.fire, jump = sum.jump;
 }
 
 void GInput::DrawPointer() { LIBPointer::Draw(GTimer::tween); }

@@ -37,10 +37,12 @@
 int GGame::levelCompleteTicks = 0;
 int GGame::gameOverTicks = 0;
 int GGame::endTicks = 0;
+int GGame::leaveAsked = 0;
 
 namespace {
 
 constexpr int kJoyButtons = 16;
+constexpr int kPadBack = 1;  // B: leaves, as Escape does
 
 constexpr int kCaptionTicks = 30;
 constexpr int kCaptionFadeTicks = 30;
@@ -57,19 +59,32 @@ struct GameEnd {
 const GameEnd kGameEnds[] = {{&GGame::gameOverTicks, GGame::kGameOverTicks},
                              {&GGame::endTicks, GGame::kEndTicks}};
 
-// A key press waiting in the keyboard: a typed character or a new press of any key. Reading
-// takes them; the caller flushes the rest.
+// Keys that never resume a paused game: the modifiers (Alt of Alt+Enter among them), the
+// system keys and the locks. F7 to F11 never get here: the program's key filter takes them.
+constexpr int kNoResumeKeys[] = {
+    16, 17, 18, 20, 44, 91, 92, 93, 144, 145, 160, 161, 162, 163, 164, 165, plat::vk::kF12};
+
+bool ResumesPause(int vk) {
+  for (int k : kNoResumeKeys)
+    if (k == vk) return false;
+  return true;
+}
+
+// A new press of a key that resumes, or a typed character. Reading takes them all.
 bool KeyPressWaiting() {
   bool pressed = plat::GetChar() != 0;
-  for (int vk = 1; vk < plat::kKeyCount; ++vk) pressed = plat::KeyHits(vk) > 0 || pressed;
+  for (int vk = 1; vk < plat::kKeyCount; ++vk)
+    pressed = (plat::KeyHits(vk) > 0 && ResumesPause(vk)) || pressed;
   return pressed;
 }
 
-bool JoyButtonDown() {
-  for (int b = 0; b < kJoyButtons; ++b) {
-    if (plat::JoyButton(b)) return true;
-  }
-  return false;
+// A new press of a pad button other than B (a button held since before the pause never
+// counts, so fire held through Start stays paused). Reading takes them all.
+bool JoyButtonPressed() {
+  bool pressed = false;
+  for (int b = 0; b < kJoyButtons; ++b)
+    pressed = (plat::JoyButtonHits(b) > 0 && b != kPadBack) || pressed;
+  return pressed;
 }
 
 void SaveScreenshot() {
@@ -282,20 +297,28 @@ void GGame::CheatKeys() {
   if (plat::KeyHits(plat::vk::kF12) > 0) SaveScreenshot();
 }
 
+// Paused, Escape or B asks first; asked, a second one ends the game and anything else plays
+// on. Start, a click or a new press of another key or button resumes.
 int GGame::HandlePause() {
   if (GTimer::paused != 0) {
-    if (plat::KeyHits(plat::vk::kEscape) > 0) return 0;
-    const bool mouse = plat::MouseHits(1) > 0;
-    if (KeyPressWaiting() || mouse || JoyButtonDown() || plat::JoyStartHits() > 0) {
+    const bool back = plat::KeyHits(plat::vk::kEscape) + plat::JoyButtonHits(kPadBack) > 0;
+    if (back && leaveAsked) return 0;
+    const bool resume = KeyPressWaiting() | (plat::MouseHits(1) > 0) | JoyButtonPressed() |
+                        (plat::JoyStartHits() > 0);
+    if (back) {
+      leaveAsked = 1;
+    } else if (resume) {
+      leaveAsked = 0;
       GTimer::Resume();
-      GInput::Flush();
     }
+    GInput::Flush();
     return 1;
   }
   const int pauseKeys =
       plat::KeyHits(plat::vk::kP) + plat::KeyHits(plat::vk::kEscape) + plat::JoyStartHits();
   if (pauseKeys > 0) {
     GTimer::SetPaused(1);
+    leaveAsked = 0;
     GInput::Flush();
     GSound::StopLoops();
   }
@@ -328,6 +351,7 @@ int GGame::Step() {
 
 int GGame::Play(int startLevel) {
   levelCompleteKey = 0;
+  leaveAsked = 0;
   GReplay::BeginGame(startLevel);
   Start(startLevel, 1);
   while (Step() != 0) {

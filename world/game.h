@@ -19,6 +19,8 @@ class GGame {
   static int levelCompleteTicks;
   static int gameOverTicks;
   static int endTicks;
+  // Paused, and Escape (or B) asked whether to leave: a second one ends the game.
+  static int leaveAsked;
 
   static void Start(int levelNumber, int newGame);
   // The loading part of Start, while its caption shows: every family set up for the level and

@@ -6,6 +6,7 @@
 #include "engine/display.h"
 #include "engine/platform/video.h"
 #include "engine/timer.h"
+#include "services/control_names.h"
 #include "services/gfont.h"
 #include "world/camera.h"
 #include "world/game.h"
@@ -27,10 +28,14 @@ struct BannerLine {
 struct BannerRule {
   GMessage::Banner banner;
   int (*active)();
-  BannerLine lines[2];
+  BannerLine lines[3];
   int lineCount;
 };
 const BannerRule kBanners[] = {
+    {GMessage::kLeaveBanner,
+     [] { return GTimer::paused != 0 && GGame::leaveAsked != 0 ? 1 : 0; },
+     {{GMessage::kEntryPaused, -30}, {GMessage::kEntryLeaveAsked, 0}, {GMessage::kEntryGoOn, 30}},
+     3},
     {GMessage::kPausedBanner,
      [] { return GTimer::paused; },
      {{GMessage::kEntryPaused, -15}, {GMessage::kEntryPausedHelp, 15}},
@@ -74,8 +79,8 @@ void GMessage::Free() {
 void GMessage::CommandMessage(const GLevelCall& call) {
   const auto& a = call.args;
   if (!GLevel::RoomFor(messages.size(), kMaxLevelMessages, "messages")) return;
-  Add(GFont::Line(a[2]), static_cast<float>(a[0]), static_cast<float>(a[1]), 0, a[3], a[4], a[5],
-      a[6]);
+  Add(GControlNames::Expand(GFont::Line(a[2])), static_cast<float>(a[0]), static_cast<float>(a[1]),
+      0, a[3], a[4], a[5], a[6]);
 }
 
 GMessage* GMessage::Add(const std::string& text, float x, float y, int ticks, int red, int green,
@@ -121,7 +126,7 @@ GMessage::Banner GMessage::CurrentBanner() {
 }
 
 bool GMessage::Visible(Banner banner) const {
-  return banner == kNoBanner || (banner != kPausedBanner && ticks > 0);
+  return banner == kNoBanner || (banner != kPausedBanner && banner != kLeaveBanner && ticks > 0);
 }
 
 float GMessage::DrawAlpha(float sy) const {

@@ -19,10 +19,19 @@ class GMessage {
     kEntryLevelComplete = 28,
     kEntryTheEnd = 29,
     kEntryPaused = 32,
-    kEntryPausedHelp = 33
+    kEntryPausedHelp = 33,
+    kEntryLeaveAsked = 122,
+    kEntryGoOn = 176
   };
   // Which banner shows: the first of pause, game over, level complete and the end that applies.
-  enum Banner { kNoBanner, kPausedBanner, kGameOverBanner, kLevelCompleteBanner, kEndBanner };
+  enum Banner {
+    kNoBanner,
+    kLeaveBanner,  // paused, asking whether to leave
+    kPausedBanner,
+    kGameOverBanner,
+    kLevelCompleteBanner,
+    kEndBanner
+  };
 
   std::string text;
   float x = 0, y = 0;  // world position of the text's centre

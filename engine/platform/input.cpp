@@ -138,6 +138,7 @@ struct InputState {
   SDL_GameController* controller = nullptr;
   SDL_JoystickID controllerId = -1;
   int startHits = 0;
+  std::array<int, kJoyButtons> buttonHits{};
   bool virtualJoy = false;
   float virtualAxes[2] = {0, 0};
   std::array<bool, kJoyButtons> virtualButtons{};
@@ -287,8 +288,11 @@ void InputHandleEvent(const SDL_Event& e) {
       OpenFirstController();
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (e.cbutton.which == s.controllerId && e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
-        ++s.startHits;
+      if (e.cbutton.which != s.controllerId) break;
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) ++s.startHits;
+      for (size_t b = 0; b < std::size(kGameButtons); ++b) {
+        if (e.cbutton.button == kGameButtons[b]) ++s.buttonHits[b];
+      }
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (e.cdevice.which == s.controllerId) {
@@ -317,6 +321,7 @@ void FlushInput() {
   s.chars.clear();
   s.mouseHits.fill(0);
   s.startHits = 0;
+  s.buttonHits.fill(0);
 }
 
 void ResetInput() {
@@ -395,6 +400,11 @@ bool JoyButton(int button) {
 
 int JoyStartHits() { return std::exchange(State().startHits, 0); }
 
+int JoyButtonHits(int button) {
+  if (button < 0 || button >= kJoyButtons) return 0;
+  return std::exchange(State().buttonHits[button], 0);
+}
+
 int KeyFromName(const std::string& name) {
   if (name.size() == 1) {
     const char c = name[0];
@@ -441,7 +451,10 @@ void InjectJoyAxis(int axis, float value) {
 
 void InjectJoyButton(int button, bool down) {
   AttachVirtualJoystick();
-  if (button >= 0 && button < kJoyButtons) State().virtualButtons[button] = down;
+  if (button < 0 || button >= kJoyButtons) return;
+  InputState& s = State();
+  if (down && !s.virtualButtons[button]) ++s.buttonHits[button];
+  s.virtualButtons[button] = down;
 }
 
 }  // namespace plat

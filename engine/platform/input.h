@@ -63,6 +63,9 @@ int JoyCount();
 float JoyAxis(int axis);     // 0 x, 1 y; -1..1
 bool JoyButton(int button);  // 0..15
 int JoyStartHits();          // presses of Start since the last call (reading clears)
+// New presses of a button since the last call (reading clears); unlike JoyButton, a button
+// held from before never counts, so a screen can wait for a fresh press.
+int JoyButtonHits(int button);
 
 // Virtual-key code of an SDL key name ("Left", "Space", "Return", "P", "F1"); -1 if unknown.
 int KeyFromName(const std::string& name);

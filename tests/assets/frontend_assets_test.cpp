@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -176,7 +177,7 @@ TEST(FrontendAssets, TextTableIsLatin1WithCrLfAndEveryCharacterHasAGlyph) {
   const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   bool crlf = false;
   const std::vector<std::string> lines = ReadLines(bytes, &crlf);
-  ASSERT_EQ(lines.size(), 121u);
+  ASSERT_EQ(lines.size(), 180u);
   EXPECT_TRUE(crlf);
   auto line = [&](int n) { return lines[n - 1]; };
   EXPECT_EQ(line(1), "QEX");
@@ -198,11 +199,15 @@ TEST(FrontendAssets, TextTableIsLatin1WithCrLfAndEveryCharacterHasAGlyph) {
   for (int n = 110; n <= 113; ++n)
     for (unsigned char c : line(n)) glyphs.insert(c);
   EXPECT_EQ(glyphs.size(), 117u);
-  for (int n = 1; n <= 104; ++n)
-    for (unsigned char c : line(n)) {
+  // A word in braces stands for the player's controls and is never drawn as it is.
+  auto shown = [&](int n) { return std::regex_replace(line(n), std::regex("\\{[A-Z]+\\}"), ""); };
+  for (int n = 1; n <= static_cast<int>(lines.size()); ++n) {
+    if (n >= 110 && n <= 113) continue;
+    for (unsigned char c : shown(n)) {
       EXPECT_TRUE(c == ' ' || glyphs.count(c)) << "line " << n << " char " << int(c);
       EXPECT_FALSE(c == 0xC2 || c == 0xC3) << "line " << n << " looks UTF-8 encoded";
     }
+  }
 }
 
 // ---- sky ----

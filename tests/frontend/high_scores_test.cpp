@@ -149,7 +149,8 @@ TEST(HighScoreRun, NameEnteredAfterAGameIsSaved) {
     for (int i = 0; i < GConfig::kHighScoreCount; ++i) GConfig::highScores[i].score = -1 - i;
     frontendtest::SaveConfigTo(dir.path());
     frontendtest::WriteLevel(dir.path(), 1, frontendtest::ShortLevel());
-    const std::string script = At(play, "press P") + At(play + 500, "press Escape") + c.typing +
+    const std::string script = At(play, "press P") + At(play + 400, "press Escape") +
+                               At(play + 500, "press Escape") + c.typing +
                                At(scores + 1500, "press Return") +
                                At(scores + 2000, "press Return") + At(scores + 3500, "quit");
     const qextest::ProgramResult r = qextest::RunGame(dir.path(), script, {"--level", "1"});

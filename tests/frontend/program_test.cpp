@@ -137,8 +137,8 @@ TEST_F(ProgramTest, FromTheTitleThroughALevelBackToTheTitle) {
   const std::string script =
       At(kTitle, "screenshot " + titleShot) + At(kTitle + 100, "press Return") +
       At(select, "screenshot " + selectShot) + At(select + 100, "press Return") +
-      At(play, "press P") + At(play + 500, "press Escape") + At(scores, "press Return") +
-      At(scores + kNext, "quit");
+      At(play, "press P") + At(play + 500, "press Escape") + At(play + 600, "press Escape") +
+      At(scores, "press Return") + At(scores + kNext, "quit");
   const qextest::ProgramResult r = qextest::RunGame(dir_.path(), script);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(

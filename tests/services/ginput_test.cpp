@@ -15,12 +15,13 @@ class GInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     qextest::OpenHeadlessDisplay();
+    plat::ResetInput();
     GInput::defaultKeys = 1;
     GInput::Init();
     GInput::Update();  // settle the pointer's first reading
   }
   void TearDown() override {
-    plat::FlushInput();
+    plat::ResetInput();
     GInput::Free();
   }
   static void Method(int m) { GInput::SetControlMethod(m); }
@@ -107,6 +108,32 @@ TEST_F(GInputTest, MouseMovementGivesAxesAndIsRecentredInPlay) {
     EXPECT_FLOAT_EQ(still.y, 0.0f);
     plat::InjectMouseButton(1, false);
     plat::InjectMouseButton(2, false);
+  }
+}
+
+// The bound keys and a connected pad steer whatever the method; the mouse only under its own.
+TEST_F(GInputTest, KeysAndPadAlwaysSteerTheMouseOnlyUnderTheMouseMethods) {
+  plat::InjectJoyAxis(1, 0);
+  LIBJoystick::Init();
+  for (int method = 0; method < GInput::kMethodCount; ++method) {
+    Method(method);
+    GInput::ShowPointer(0);
+    Read();
+    plat::InjectKey(kRight, true);
+    plat::InjectJoyAxis(1, 1.0f);
+    plat::InjectJoyButton(0, true);
+    Controls c = Read();
+    EXPECT_EQ(c, (Controls{1, 1, 1, 0})) << method;
+    plat::InjectKey(kRight, false);
+    plat::InjectJoyAxis(1, 0);
+    plat::InjectJoyButton(0, false);
+    plat::InjectMouseMove(320 - 10, 240);
+    plat::InjectMouseButton(2, true);
+    c = Read();
+    const bool mouse = method >= 2;
+    EXPECT_EQ(c, (Controls{mouse ? -1.0f : 0.0f, 0, 0, mouse ? 1 : 0})) << method;
+    plat::InjectMouseButton(2, false);
+    plat::InjectMouseMove(320, 240);
   }
 }
 

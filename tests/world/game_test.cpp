@@ -214,12 +214,14 @@ class GameRunTest : public ::testing::Test {
 TEST_F(GameRunTest, LevelRunsTickByTickAndPauseStopsItUntilEscapeEndsTheGame) {
   WriteLevel(1, kLevel1);
   // A: pause, then Escape ends the game; the later Space reaches the high-score screen.
-  const std::string a = At(kPlay, "press P") + At(kPlay + 3000, "press Escape") +
-                        At(kPlay + 4000, "press Space") + At(kPlay + 6000, "quit");
+  const std::string a = At(kPlay, "press P") + At(kPlay + 2900, "press Escape") +
+                        At(kPlay + 3000, "press Escape") + At(kPlay + 4000, "press Space") +
+                        At(kPlay + 6000, "quit");
   // B: the same, but the pause is left for one second with Space and entered again with P.
   const std::string b = At(kPlay, "press P") + At(kPlay + 1000, "press Space") +
-                        At(kPlay + 2000, "press P") + At(kPlay + 3000, "press Escape") +
-                        At(kPlay + 4000, "press Space") + At(kPlay + 6000, "quit");
+                        At(kPlay + 2000, "press P") + At(kPlay + 2900, "press Escape") +
+                        At(kPlay + 3000, "press Escape") + At(kPlay + 4000, "press Space") +
+                        At(kPlay + 6000, "quit");
   const qextest::ProgramResult runA = Run(a, 1);
   const qextest::ProgramResult runB = Run(b, 1);
   for (const qextest::ProgramResult* r : {&runA, &runB}) {
@@ -250,6 +252,69 @@ TEST_F(GameRunTest, LevelRunsTickByTickAndPauseStopsItUntilEscapeEndsTheGame) {
   EXPECT_LE(extra, 33);
 }
 
+// What the pause lets through. Every run pauses at kPlay and quits at kPlay + 3000; a run that
+// resumes at kPlay + 2000 plays about 30 ticks more than one that stays paused.
+TEST_F(GameRunTest, OnlyANewPressResumesAndEscapeOrBAsksBeforeLeaving) {
+  WriteLevel(1, kLevel1);
+  auto run = [&](const std::string& pause, const std::string& during) {
+    return Run(pause + during + At(kPlay + 3000, "quit"), 1);
+  };
+  const std::string pressP = At(kPlay, "press P");
+  // Once the game was left, the high-score screen gives way to the title.
+  const std::string scoresToTitle = At(kPlay + 2600, "press Return");
+  // Fire held on the pad since before Start paused the game.
+  const std::string startWithFireHeld = At(kPlay - 1000, "joy button 0 down") +
+                                        At(kPlay, "joy button start down") +
+                                        At(kPlay + 100, "joy button start up");
+  const struct Case {
+    const char* name;
+    std::string pause, during;
+    bool resumed, left;
+  } cases[] = {
+      {"nothing", pressP, "", false, false},
+      {"Alt+Enter, the modifiers and F8", pressP,
+       At(kPlay + 500, "down Left Alt") + At(kPlay + 600, "press Return") +
+           At(kPlay + 700, "up Left Alt") + At(kPlay + 800, "press Left Shift") +
+           At(kPlay + 900, "press Right Ctrl") + At(kPlay + 1000, "press F8"),
+       false, false},
+      {"fire held through Start", startWithFireHeld, "", false, false},
+      {"a new press of fire", startWithFireHeld,
+       At(kPlay + 1900, "joy button 0 up") + At(kPlay + 2000, "joy button 0 down"), true, false},
+      {"Start again", startWithFireHeld,
+       At(kPlay + 2000, "joy button start down") + At(kPlay + 2100, "joy button start up"), true,
+       false},
+      {"Escape asks, Space goes on", pressP,
+       At(kPlay + 1000, "press Escape") +
+           At(kPlay + 1200, "screenshot " + std::string(QEX_BUILD_DIR) + "/pause-asks.png") +
+           At(kPlay + 2000, "press Space"),
+       true, false},
+      {"Escape twice leaves", pressP,
+       At(kPlay + 1000, "press Escape") + At(kPlay + 2000, "press Escape") + scoresToTitle, false,
+       true},
+      {"B twice leaves", startWithFireHeld,
+       At(kPlay + 1000, "joy button 1 down") + At(kPlay + 1100, "joy button 1 up") +
+           At(kPlay + 2000, "joy button 1 down") + At(kPlay + 2100, "joy button 1 up") +
+           scoresToTitle,
+       false, true},
+  };
+  int baseline = -1;
+  for (const Case& c : cases) {
+    const qextest::ProgramResult r = run(c.pause, c.during);
+    ASSERT_EQ(r.exitCode, 0) << c.name << "\n" << r.output;
+    const std::vector<Tick> ticks = Ticks(r);
+    ASSERT_FALSE(ticks.empty()) << c.name;
+    if (baseline < 0) baseline = ticks.back().levelTick;
+    const int extra = ticks.back().levelTick - baseline;
+    if (c.resumed) {
+      EXPECT_GE(extra, 25) << c.name;
+      EXPECT_LE(extra, 35) << c.name;
+    } else {
+      EXPECT_LE(std::abs(extra), 1) << c.name;
+    }
+    EXPECT_EQ(ScreenLine(r, "title") >= 0, c.left) << c.name;
+  }
+}
+
 // With the cheat file, F1 completes the level: 91 ticks later the next level starts with its
 // own caption, and the highest level reached is saved.
 TEST_F(GameRunTest, CompletedLevelChainsToTheNextLevel) {
@@ -257,7 +322,8 @@ TEST_F(GameRunTest, CompletedLevelChainsToTheNextLevel) {
   WriteLevel(2, kLevel2);
   TempWorkDir::Write(dir_.path() + "/" + GConfig::kCheatFileName, {});
   const std::string script = At(kPlay, "press F1") + At(kPlay + 9000, "press Escape") +
-                             At(kPlay + 9500, "press Escape") + At(kPlay + 11000, "quit");
+                             At(kPlay + 9500, "press Escape") + At(kPlay + 10000, "press Escape") +
+                             At(kPlay + 11000, "quit");
   const qextest::ProgramResult r = Run(script, 1);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const std::vector<Tick> ticks = Ticks(r);
