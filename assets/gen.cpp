@@ -103,8 +103,10 @@ std::vector<uint8_t> EncodePng(const Rgba& img) {
   return out;
 }
 
-Out::Out(std::string storeRoot, std::string musicRoot)
-    : storeRoot_(std::move(storeRoot)), musicRoot_(std::move(musicRoot)) {}
+Out::Out(std::string storeRoot, std::string musicRoot, std::string iconRoot)
+    : storeRoot_(std::move(storeRoot)),
+      musicRoot_(std::move(musicRoot)),
+      iconRoot_(std::move(iconRoot)) {}
 
 void Out::WriteFile(const std::string& path, const std::vector<uint8_t>& data) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -137,6 +139,12 @@ void Out::Bytes(const std::string& rel, const std::vector<uint8_t>& data) {
 
 void Out::Music(const std::string& name, const std::vector<uint8_t>& data) {
   WriteFile(musicRoot_ + "/" + name + ".ogg", data);
+}
+
+void Out::DesktopIcon(int size, cairo_surface_t* s) {
+  if (iconRoot_.empty()) return;
+  const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+  WriteFile(iconRoot_ + "/" + folder + "/qex.png", EncodePng(FromSurface(s)));
 }
 
 std::vector<Out::Sheet> Out::Pictures() {

@@ -30,8 +30,9 @@ std::vector<uint8_t> EncodePng(const Rgba& img);
 
 class Out {
  public:
-  // storeRoot receives the embedded tree (data/..., localised/...); musicRoot the .ogg tracks.
-  Out(std::string storeRoot, std::string musicRoot);
+  // storeRoot receives the embedded tree (data/..., localised/...); musicRoot the .ogg tracks;
+  // iconRoot the desktop's application icons, one folder per size (not embedded).
+  Out(std::string storeRoot, std::string musicRoot, std::string iconRoot = "");
 
   // Writes a picture into the embedded tree, e.g. Png("data/gfx/bullet.png", surface).
   void Png(const std::string& rel, cairo_surface_t* s);
@@ -42,6 +43,8 @@ class Out {
   void Bytes(const std::string& rel, const std::vector<uint8_t>& data);
   // A music track: musicRoot/name.ogg.
   void Music(const std::string& name, const std::vector<uint8_t>& data);
+  // An application icon for the desktop: iconRoot/SIZExSIZE/qex.png (skipped without an iconRoot).
+  void DesktopIcon(int size, cairo_surface_t* s);
 
   // Pictures written so far, for the contact sheet (sorted by path).
   struct Sheet {
@@ -57,6 +60,7 @@ class Out {
 
   std::string storeRoot_;
   std::string musicRoot_;
+  std::string iconRoot_;
   std::mutex mutex_;
   std::vector<Sheet> pictures_;
 };

@@ -1,5 +1,6 @@
 // The program's icon: the title's "QEX" on a rounded square of night sky. The game sets it as
-// its window icon and the install puts it among the desktop's application icons.
+// its window icon (the embedded 256 px picture) and the install puts it among the desktop's
+// application icons at every size a desktop asks for, each drawn at its own size.
 #include <cmath>
 
 #include "draw.h"
@@ -65,16 +66,31 @@ void DrawTitle(cairo_t* cr) {
   cairo_surface_destroy(title);
 }
 
-}  // namespace
-
-void GenIcon(Out& out) {
-  cairo_surface_t* icon = draw::NewSurface(kSize, kSize);
+// The icon drawn at size x size pixels: the 256 px design scaled as vectors, so small sizes stay
+// sharp instead of being shrunk from the big picture.
+cairo_surface_t* DrawIcon(int size) {
+  cairo_surface_t* icon = draw::NewSurface(size, size);
   cairo_t* cr = cairo_create(icon);
+  cairo_scale(cr, double(size) / kSize, double(size) / kSize);
   DrawSky(cr);
   DrawTitle(cr);
   cairo_destroy(cr);
+  return icon;
+}
+
+constexpr int kDesktopSizes[] = {16, 32, 48, 64, 128, 256, 512};
+
+}  // namespace
+
+void GenIcon(Out& out) {
+  cairo_surface_t* icon = DrawIcon(kSize);
   out.Png("data/interface/icon.png", icon);
   cairo_surface_destroy(icon);
+  for (const int size : kDesktopSizes) {
+    cairo_surface_t* s = DrawIcon(size);
+    out.DesktopIcon(size, s);
+    cairo_surface_destroy(s);
+  }
 }
 
 QEX_FAMILY("icon", GenIcon);

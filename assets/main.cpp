@@ -1,4 +1,4 @@
-// The asset generator: qex_assetgen STORE_DIR MUSIC_DIR SHEET_DIR [family ...]
+// The asset generator: qex_assetgen STORE_DIR MUSIC_DIR SHEET_DIR [--icons ICON_DIR] [family ...]
 // Runs every registered family (or the named ones) in parallel, then writes one labelled
 // contact sheet per top folder of pictures into SHEET_DIR.
 #include <algorithm>
@@ -24,16 +24,25 @@ std::vector<Family>& Families() {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: %s STORE_DIR MUSIC_DIR SHEET_DIR [family ...]\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s STORE_DIR MUSIC_DIR SHEET_DIR [--icons ICON_DIR] [family ...]\n",
+                 argv[0]);
     return 2;
   }
-  gen::Out out(argv[1], argv[2]);
+  int firstFamily = 4;
+  std::string iconRoot;
+  if (argc > 5 && std::strcmp(argv[4], "--icons") == 0) {
+    iconRoot = argv[5];
+    firstFamily = 6;
+  }
+  gen::Out out(argv[1], argv[2], iconRoot);
   std::vector<gen::Family> todo = gen::Families();
-  std::sort(todo.begin(), todo.end(),
-            [](const gen::Family& a, const gen::Family& b) { return std::strcmp(a.name, b.name) < 0; });
-  if (argc > 4) {
+  std::sort(todo.begin(), todo.end(), [](const gen::Family& a, const gen::Family& b) {
+    return std::strcmp(a.name, b.name) < 0;
+  });
+  if (argc > firstFamily) {
     std::vector<gen::Family> picked;
-    for (int i = 4; i < argc; ++i)
+    for (int i = firstFamily; i < argc; ++i)
       for (const auto& f : todo)
         if (f.name == std::string(argv[i])) picked.push_back(f);
     todo = picked;

@@ -62,17 +62,50 @@ class InstallTest : public ::testing::Test {
 TempWorkDir* InstallTest::root_ = nullptr;
 std::string InstallTest::prefix_, InstallTest::installLog_;
 
+constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256, 512};
+
+std::string IconPath(int size) {
+  return "share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/" +
+         QEX_APP_ID + ".png";
+}
+
 TEST_F(InstallTest, PutsEveryFileInItsStandardPlace) {
   const std::string id = QEX_APP_ID;
   for (const std::string& rel : std::vector<std::string>{
            "share/qex/music/title.ogg", "share/qex/music/level13.ogg",
            "share/applications/" + id + ".desktop", "share/metainfo/" + id + ".metainfo.xml",
-           "share/icons/hicolor/256x256/apps/" + id + ".png", "share/man/man6/qex.6"})
+           "share/man/man6/qex.6", "share/doc/qex/COPYING", "share/doc/qex/README.md"})
     EXPECT_TRUE(fs::is_regular_file(Installed(rel))) << rel;
-  plat::Pixmap icon;
-  ASSERT_TRUE(plat::LoadPixmap(Installed("share/icons/hicolor/256x256/apps/" + id + ".png"), icon));
-  EXPECT_EQ(icon.width, 256);
-  EXPECT_EQ(icon.height, 256);
+  for (const int size : kIconSizes) {
+    plat::Pixmap icon;
+    ASSERT_TRUE(plat::LoadPixmap(Installed(IconPath(size)), icon)) << size;
+    EXPECT_EQ(icon.width, size);
+    EXPECT_EQ(icon.height, size);
+  }
+}
+
+// The uninstall removes every file and the game's own folders, and leaves a file of somebody
+// else's in a shared folder alone. It installs on its own (its own prefix and manifest), so it
+// never removes the files of the suite's other tests running beside it.
+TEST_F(InstallTest, UninstallRemovesWhatTheInstallPut) {
+  const std::string prefix = work_ + "/own-prefix";
+  const std::string manifest = std::string(QEX_BUILD_DIR) + "/install_manifest_Unspecified.txt";
+  const qextest::ProgramResult install =
+      qextest::RunCommand(work_, Quote(QEX_CMAKE) + " --install " + Quote(QEX_BUILD_DIR) +
+                                     " --prefix " + Quote(prefix) + " --component Unspecified");
+  ASSERT_EQ(install.exitCode, 0) << install.output;
+  ASSERT_TRUE(fs::is_regular_file(prefix + "/bin/qex"));
+  TempWorkDir::Write(prefix + "/share/applications/other.desktop", {});
+  const qextest::ProgramResult uninstall = qextest::RunCommand(
+      work_, Quote(QEX_CMAKE) + " -DMANIFEST=" + Quote(manifest) + " -P " +
+                 Quote(std::string(QEX_BUILD_DIR) + "/packaging/uninstall.cmake"));
+  ASSERT_EQ(uninstall.exitCode, 0) << uninstall.output;
+  std::vector<std::string> left;
+  for (const auto& e : fs::recursive_directory_iterator(prefix))
+    if (!e.is_directory()) left.push_back(e.path().string().substr(prefix.size()));
+  EXPECT_EQ(left, std::vector<std::string>{"/share/applications/other.desktop"});
+  EXPECT_FALSE(fs::exists(prefix + "/share/qex"));
+  EXPECT_FALSE(fs::exists(prefix + "/share/doc/qex"));
 }
 
 TEST_F(InstallTest, TheDesktopEntryAndTheMetainfoPassTheirValidators) {
@@ -87,6 +120,11 @@ TEST_F(InstallTest, TheDesktopEntryAndTheMetainfoPassTheirValidators) {
       qextest::RunCommand(work_, "appstreamcli validate --no-net " +
                                      Quote(Installed("share/metainfo/" + id + ".metainfo.xml")));
   EXPECT_EQ(metainfo.exitCode, 0) << metainfo.output;
+  // The metainfo's screenshots are the game's own, kept in the repository.
+  for (const char* shot : {"title", "shooter", "lander", "walker"})
+    EXPECT_TRUE(fs::is_regular_file(std::string(QEX_SOURCE_DIR) + "/packaging/screenshots/" + shot +
+                                    ".png"))
+        << shot;
 }
 
 TEST_F(InstallTest, StartedFromAnotherFolderItReachesTheTitleAndSavesInTheUserFolder) {
