@@ -20,6 +20,9 @@ using frontendtest::At;
 using frontendtest::kTitle;
 using qextest::Quote;
 
+// The program under the install prefix (bin/qex, or games/qex in the Debian package).
+const std::string kProgram = std::string(QEX_INSTALL_BINDIR) + "/qex";
+
 bool HaveCommand(const std::string& name) {
   return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -40,7 +43,7 @@ class InstallTest : public ::testing::Test {
     root_ = nullptr;
   }
   void SetUp() override {
-    ASSERT_TRUE(fs::exists(prefix_ + "/bin/qex")) << installLog_;
+    ASSERT_TRUE(fs::exists(Installed(kProgram))) << installLog_;
     work_ = root_->path() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::create_directories(work_ + "/home");
   }
@@ -51,7 +54,7 @@ class InstallTest : public ::testing::Test {
                                       const std::vector<std::string>& args = {}) const {
     const std::string env =
         "HOME=" + Quote(work_ + "/home") + " XDG_DATA_HOME=" + Quote(work_ + "/home/data");
-    return qextest::RunGameAs(Installed("bin/qex"), env, work_, script, args);
+    return qextest::RunGameAs(Installed(kProgram), env, work_, script, args);
   }
 
   static TempWorkDir* root_;
@@ -94,7 +97,7 @@ TEST_F(InstallTest, UninstallRemovesWhatTheInstallPut) {
       qextest::RunCommand(work_, Quote(QEX_CMAKE) + " --install " + Quote(QEX_BUILD_DIR) +
                                      " --prefix " + Quote(prefix) + " --component Unspecified");
   ASSERT_EQ(install.exitCode, 0) << install.output;
-  ASSERT_TRUE(fs::is_regular_file(prefix + "/bin/qex"));
+  ASSERT_TRUE(fs::is_regular_file(prefix + "/" + kProgram));
   TempWorkDir::Write(prefix + "/share/applications/other.desktop", {});
   const qextest::ProgramResult uninstall = qextest::RunCommand(
       work_, Quote(QEX_CMAKE) + " -DMANIFEST=" + Quote(manifest) + " -P " +
@@ -157,7 +160,7 @@ TEST_F(InstallTest, MissingMusicNamesTheFoldersItWasLookedFor) {
 
 TEST_F(InstallTest, VersionPrintsTheProgramsVersion) {
   const qextest::ProgramResult r =
-      qextest::RunCommand(work_, Quote(Installed("bin/qex")) + " --version");
+      qextest::RunCommand(work_, Quote(Installed(kProgram)) + " --version");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(std::regex_match(r.output, std::regex("qex [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << r.output;
 }
