@@ -9,6 +9,7 @@
 #include "engine/platform/image_flags.h"
 #include "engine/platform/video.h"
 #include "engine/timer.h"
+#include "player/boss_bar.h"
 #include "player/player.h"
 #include "services/gfont.h"
 #include "services/gsound.h"
@@ -69,13 +70,36 @@ float Width() { return static_cast<float>(Display::width); }
 float HalfWidth() { return static_cast<float>(Display::width / 2); }
 constexpr float kTop = GHud::kTop;
 
-void Text(const std::string& text, float x, float y) { GFont::Draw(text, x, y, 0, 0, -1, -1, -1); }
+// A dark rim under the status line's texts and icons, so they read over a bright boss.
+constexpr float kShadowAlpha = 0.6f;
+struct Offset {
+  float dx, dy;
+};
+constexpr Offset kShadow[] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {2, 2}};
+
+// Draws `draw` at the shadow's offsets in black, then once in white where it belongs.
+template <typename F>
+void Shadowed(F draw) {
+  plat::SetColor(0, 0, 0);
+  plat::SetAlpha(kShadowAlpha);
+  for (const Offset& o : kShadow) draw(o.dx, o.dy);
+  plat::SetColor(255, 255, 255);
+  plat::SetAlpha(1);
+  draw(0, 0);
+}
+
+void Text(const std::string& text, float x, float y) {
+  Shadowed([&](float dx, float dy) { GFont::Draw(text, x + dx, y + dy, 0, 0, -1, -1, -1); });
+}
+void Icon(const LIBImage* image, float x, float y, int frame) {
+  Shadowed([&](float dx, float dy) { DrawImage(image, x + dx, y + dy, frame); });
+}
 
 void DrawScore() { Text(GHud::ScoreText(GHud::shownScore), 16, kTop + 6); }
 
 void DrawLives() {
   const int frame = GLevel::levelType == kLevelWalker ? 1 : 0;
-  DrawImage(lifeIcon, Width() - 96, kTop, frame);
+  Icon(lifeIcon, Width() - 96, kTop, frame);
   Text("x" + std::to_string(std::max(0, GHud::shownLives - 1)), Width() - 72, kTop + 6);
   if (GHud::lifeAnim <= 0) return;
   // The won life slides in from below left, shrinking from four times its size.
@@ -138,7 +162,7 @@ void DrawPowerUp() {
   if ((type != kLevelShooter && type != kLevelWalker) || GPlayer::weaponTime <= 0) return;
   int k = GPlayer::weapon - 2;
   if (k >= 2) k -= 1;
-  DrawImage(weaponIcon, Width() - 200, kTop + 16, k);
+  Icon(weaponIcon, Width() - 200, kTop + 16, k);
   Text(GHud::SecondsText(GPlayer::weaponTime), Width() - 184, kTop + 6);
 }
 
@@ -150,6 +174,7 @@ void GHud::Init(int newGame) {
     shownLives = GPlayer::kNewGameLives;
   }
   lifeAnim = 0;
+  GBossBar::Init();
   for (const HudImage& entry : kImages) {
     LIBImage* image = Load(entry);
     if (image != nullptr && entry.centre) image->MidHandle();
@@ -185,6 +210,7 @@ void GHud::Update() {
   if (lander && GPlayer::lowFuel != 0 && GLevel::levelTick % kWarningTicks == 0) {
     GSound::PlayWarning();
   }
+  GBossBar::Update();
 }
 
 void GHud::Draw() {
@@ -196,6 +222,7 @@ void GHud::Draw() {
   DrawFuel();
   DrawCrystalSlots();
   DrawPowerUp();
+  GBossBar::Draw();
 }
 
 std::string GHud::ScoreText(int score) {
