@@ -8,6 +8,7 @@
 #include "app/trace.h"
 #include "engine/platform/system.h"
 #include "world/autopilot.h"
+#include "world/autopilot_human.h"
 #include "world/level.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     return GLevel::CompileFile(options.compileSource, options.compileOutput);
 
   GAutopilot::on = options.autopilot;
+  GAutopilotHuman::on = options.autopilotHuman;
+  GAutopilotHuman::Seed(options.seed);
   GAutopilot::wholeGame = options.level == 0;
   const std::string tapeError = GReplay::LoadTapes(options.tapes);
   if (!tapeError.empty()) {

@@ -27,6 +27,9 @@ const char* const kUsage =
     "                          game is over or the view waited at the level's top; with\n"
     "                          --level N and --record FILE it makes a level's proving replay;\n"
     "                          from the title it plays on from level to level to the end\n"
+    "  --autopilot-human       as --autopilot, flown as a good first-time player would: it\n"
+    "                          sees a quarter of a second late, aims and dodges with an\n"
+    "                          error drawn from --seed, and taps the fire button\n"
     "  --tapes DIR             with --autopilot: a lander or walker level N is played with\n"
     "                          the controls of DIR/levelN.qrp, tick for tick from its start\n"
     "  --compile-level SRC OUT compile a level text file to its record file\n"
@@ -102,8 +105,9 @@ std::string ParseOptions(int argc, const char* const* argv, QexOptions& out) {
       ++i;
     } else if (a == "--verify") {
       out.verify = true;
-    } else if (a == "--autopilot") {
+    } else if (a == "--autopilot" || a == "--autopilot-human") {
       out.autopilot = true;
+      out.autopilotHuman = out.autopilotHuman || a == "--autopilot-human";
     } else if (a == "--level") {
       if (!ParseNumber(value(1), 1, 13, n)) return "--level needs a level number from 1 to 13";
       out.level = static_cast<int>(n);

@@ -14,12 +14,13 @@ struct QexOptions {
   unsigned long long seed = 0;
   std::string script;
   std::string trace;
-  int level = 0;           // > 0: play this level straight away
-  std::string record;      // record every game into this replay file
-  std::string replay;      // play this replay back
-  bool verify = false;     // with replay: check it, logic only
-  bool autopilot = false;  // the game plays itself
-  std::string tapes;       // with autopilot: a folder of level replays to play again
+  int level = 0;                // > 0: play this level straight away
+  std::string record;           // record every game into this replay file
+  std::string replay;           // play this replay back
+  bool verify = false;          // with replay: check it, logic only
+  bool autopilot = false;       // the game plays itself
+  bool autopilotHuman = false;  // ... as a first-time player would
+  std::string tapes;            // with autopilot: a folder of level replays to play again
   std::string compileSource, compileOutput;
 };
 

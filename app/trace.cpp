@@ -54,6 +54,14 @@ TraceObject& TraceObject::Num(const char* key, double v) {
   return *this;
 }
 
+TraceObject& TraceObject::Str(const char* key, const char* v) {
+  Key(key);
+  body_ += '"';
+  body_ += v;
+  body_ += '"';
+  return *this;
+}
+
 TraceObject& TraceObject::Object(const char* key, const TraceObject& inner) {
   Key(key);
   body_ += inner.Text();

@@ -24,6 +24,8 @@ class TraceObject {
  public:
   TraceObject& Int(const char* key, long long v);
   TraceObject& Num(const char* key, double v);
+  // A string of plain characters (no quotes or backslashes to escape).
+  TraceObject& Str(const char* key, const char* v);
   TraceObject& Object(const char* key, const TraceObject& inner);
   std::string Text() const { return "{" + body_ + "}"; }
 

@@ -262,6 +262,13 @@ int GEnemy::KindOf(const std::string& name) {
   return index > 0 ? index : 0;
 }
 
+const char* GEnemy::KindName(int kind) {
+  return kind > 0 && kind < kEnemyKindTable.count ? kEnemyKindTable.words[kind]
+                                                  : kEnemyKindTable.words[0];
+}
+
+int GEnemy::LastHitKind() { return GEnemyHits::lastStruckKind; }
+
 int GEnemy::HitAll(int damage, const LIBImage* image, float hx, float hy, int hFrame,
                    float rotation, float scaleX, float scaleY) {
   if (image == nullptr) return 0;

@@ -97,6 +97,10 @@ class GEnemy : public std::enable_shared_from_this<GEnemy> {
   static std::string KindNumber(const std::string& name);
   // KindNumber as a number.
   static int KindOf(const std::string& name);
+  // The keyword of a kind number ("none" for one that is not a kind).
+  static const char* KindName(int kind);
+  // The kind of the last enemy that HitAll found touching its image.
+  static int LastHitKind();
   // How many active enemies the image touches; each touched one loses damage hit points.
   static int HitAll(int damage, const LIBImage* image, float x, float y, int frame, float rotation,
                     float scaleX, float scaleY);

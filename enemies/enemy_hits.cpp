@@ -174,6 +174,7 @@ void GEnemyHits::Build() {
 int GEnemyHits::Struck(GEnemy& e, const Query& q) {
   if (e.gone || e.active != 1) return 0;
   if (!e.Collides(q.image, q.x, q.y, q.frame, q.rotation, q.scaleX, q.scaleY)) return 0;
+  lastStruckKind = e.kind;
   static const int kFinalBoss = GEnemy::KindOf("finalboss");
   if (e.kind == kFinalBoss && IsBulletShot(q.image)) return 1;  // counts, takes nothing
   for (int i = 0; i < q.damage; ++i) {

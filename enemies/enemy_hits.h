@@ -22,7 +22,8 @@ class GEnemyHits {
     GEnemyBox reach;  // the image's box
   };
 
-  static inline bool updating = false;  // set while the update pass runs
+  static inline bool updating = false;   // set while the update pass runs
+  static inline int lastStruckKind = 0;  // the kind of the last enemy a query touched
 
   // HitAll for a query with a box.
   static int Hit(const Query& q);

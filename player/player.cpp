@@ -44,6 +44,7 @@ int GPlayer::weapon = 0;
 int GPlayer::weaponTime = 0;
 int GPlayer::fireCooldown = 0;
 int GPlayer::fireHeld = 0;
+const char* GPlayer::hurtBy = "";
 int GPlayer::ramDamage = 0;
 int GPlayer::fuel = 0;
 int GPlayer::lowFuel = 0;
@@ -208,8 +209,14 @@ int ShipCollide() {
   if (GConfig::cheatOn != 0 || GPlayer::invulnerable > 0) return 0;
   const LIBImage* mask = GPlayer::collisionImage;
   const float px = GPlayer::x, py = GPlayer::y;
-  return GEnemy::HitAll(GPlayer::ramDamage, mask, px, py, 0, 0, 1, 1) +
-         GScenery::CollideAll(mask, px, py, 0, 0, 1, 1);
+  const int enemies = GEnemy::HitAll(GPlayer::ramDamage, mask, px, py, 0, 0, 1, 1);
+  const int ground = GScenery::CollideAll(mask, px, py, 0, 0, 1, 1);
+  if (enemies > 0) {
+    GPlayer::hurtBy = GEnemy::KindName(GEnemy::LastHitKind());
+  } else if (ground > 0) {
+    GPlayer::hurtBy = "ground";
+  }
+  return enemies + ground;
 }
 
 void ShipRespawn() {
@@ -362,6 +369,7 @@ void GPlayer::Place(float px, float py) {
   if (const Body* body = CurrentBody()) body->load();
   startX = x = px;
   startY = y = py;
+  hurtBy = "";
   FreshLife();
   alive = 1;
   invulnerable = 0;

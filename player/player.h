@@ -27,6 +27,7 @@ class GPlayer {
   static int ramDamage;
   static int fuel;
   static int lowFuel;
+  static const char* hurtBy;  // what last hurt the ship: an enemy kind, or "ground"
 
   static LIBImage* bodyImage;       // the drawn body of the level type (null: no body)
   static LIBImage* collisionImage;  // what stands for the body in every collision test

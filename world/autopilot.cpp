@@ -13,6 +13,7 @@
 #include "engine/pointer.h"
 #include "player/player.h"
 #include "services/ginput.h"
+#include "world/autopilot_human.h"
 #include "world/camera.h"
 #include "world/game.h"
 #include "world/level.h"
@@ -59,13 +60,7 @@ struct Ship {
   float x = 0, y = 0, vx = 0, vy = 0;
 };
 
-// Something that kills the ship when it touches it: its box now and how each edge of the box
-// moved in the last tick (a part that shoots out of a wall grows its box faster than the
-// enemy moves).
-struct Threat {
-  GEnemyBox box;
-  double left = 0, top = 0, right = 0, bottom = 0;  // per tick
-};
+using Threat = GAutopilotThreat;
 
 // The threats' boxes of the last tick, to see how they move.
 struct SeenBox {
@@ -83,6 +78,9 @@ struct Scene {
   float left = 0, top = 0, width = 1, height = 1, scroll = 0;  // the view
   int invulnerable = 0;
   std::vector<Threat> threats;
+  // A threat nearer than nearDistance worries the pilot; one within margin touches.
+  float nearDistance = kNearDistance;
+  double margin = 0;
   bool hasGoal = false;
   float goalX = 0;  // where the ship wants to be across
 };
@@ -101,6 +99,9 @@ struct Watch {
   int level = -1, tick = -1, topTicks = 0;
 };
 Watch watch;
+
+// The human model's move, held between its decisions.
+Plan heldPlan;
 
 // ---- the ship's motion ----
 
@@ -261,6 +262,23 @@ bool EnemyGoal(const Scene& sc, float& goalX) {
   return best != nullptr;
 }
 
+// The threats a player sees: those that show in the view.
+std::vector<Threat> OnScreen(const Scene& sc, std::vector<Threat> threats) {
+  const GEnemyBox view{sc.left, sc.top, sc.left + sc.width, sc.top + sc.height};
+  threats.erase(std::remove_if(threats.begin(), threats.end(),
+                               [&](const Threat& t) { return !t.box.Touches(view); }),
+                threats.end());
+  return threats;
+}
+
+// The human model knows the threats late and roughly, keeps its margin and misses its aim.
+void LookAsAPlayer(Scene& sc) {
+  sc.threats = GAutopilotHuman::Perceive(GLevel::levelTick, OnScreen(sc, std::move(sc.threats)));
+  sc.nearDistance = GAutopilotHuman::kNearDistance;
+  sc.margin = GAutopilotHuman::kSafetyMargin;
+  if (sc.hasGoal) sc.goalX += GAutopilotHuman::AimOffset(GLevel::levelTick);
+}
+
 Scene Look() {
   Scene sc;
   sc.ship = {GPlayer::x, GPlayer::y, GPlayer::vx, GPlayer::vy};
@@ -273,6 +291,7 @@ Scene Look() {
   sc.invulnerable = GPlayer::invulnerable;
   sc.threats = Threats();
   sc.hasGoal = PickupGoal(sc, sc.goalX) || EnemyGoal(sc, sc.goalX);
+  if (GAutopilotHuman::on) LookAsAPlayer(sc);
   return sc;
 }
 
@@ -283,7 +302,7 @@ Scene Look() {
 float ThreatCost(const Scene& sc, const Ship& s, int k) {
   const double sx = s.x - sc.ship.x, sy = s.y - sc.ship.y;
   const double ahead = k - 1;
-  double nearest = kNearDistance;
+  double nearest = sc.nearDistance;
   for (const Threat& t : sc.threats) {
     // Each edge goes on as it moved; a shrinking box keeps at least its middle.
     GEnemyBox then = t.box;
@@ -291,10 +310,10 @@ float ThreatCost(const Scene& sc, const Ship& s, int k) {
     then.right += t.right * ahead, then.bottom += t.bottom * ahead;
     if (then.left > then.right) then.left = then.right = (then.left + then.right) / 2;
     if (then.top > then.bottom) then.top = then.bottom = (then.top + then.bottom) / 2;
-    nearest = std::min(nearest, BoxGap(sc.shipBox, sx, sy, then));
+    nearest = std::min(nearest, BoxGap(sc.shipBox, sx, sy, then) - sc.margin);
   }
   if (nearest <= 0) return kHitCost;
-  const float closeness = 1 - static_cast<float>(nearest) / kNearDistance;
+  const float closeness = 1 - static_cast<float>(nearest) / sc.nearDistance;
   return kNearCost * closeness * closeness;
 }
 
@@ -357,9 +376,19 @@ void FlyShip() {
     GInput::fire = 0;
     return;
   }
-  GInput::fire = FireButton();
   const Scene sc = Look();
-  const Plan plan = BestPlan(sc);
+  const int tick = GLevel::levelTick;
+  Plan plan;
+  if (GAutopilotHuman::on) {
+    GInput::fire = GAutopilotHuman::Fire(tick, GPlayer::weapon == kStandardGun);
+    // A held aim keeps steering for the goal the player sees now.
+    if (GAutopilotHuman::Decides(tick)) heldPlan = BestPlan(sc);
+    plan = heldPlan;
+    if (plan.aim && !sc.hasGoal) plan = Plan{0, plan.v};
+  } else {
+    GInput::fire = FireButton();
+    plan = BestPlan(sc);
+  }
   GInput::axisX = plan.aim ? AimH(sc.ship, sc.goalX) : plan.h;
   GInput::axisY = plan.v;
 }
@@ -417,7 +446,10 @@ bool LevelOver() {
 
 // A new level (or the same level started again) starts the watch again.
 void NoteLevel() {
-  if (GLevel::levelNumber != watch.level || GLevel::levelTick < watch.tick) watch = Watch{};
+  if (GLevel::levelNumber != watch.level || GLevel::levelTick < watch.tick) {
+    watch = Watch{};
+    heldPlan = Plan{};
+  }
   watch.level = GLevel::levelNumber;
   watch.tick = GLevel::levelTick;
 }
@@ -436,8 +468,10 @@ void GAutopilot::Steer() {
 
 void GAutopilot::Reset() {
   watch = Watch{};
+  heldPlan = Plan{};
   seen.clear();
   seenTick = -1;
+  GAutopilotHuman::Reset();
 }
 
 void GAutopilot::SetTape(int level, std::vector<GAutopilotTick> ticks) {

@@ -92,6 +92,17 @@ void SaveScreenshot() {
   plat::SavePng(shot, kScreenshotFile, kScreenshotLevel);
 }
 
+// The active enemies that show in the view (the level holds many more, waiting).
+int EnemiesInView() {
+  const GEnemyBox view{GCamera::cameraX, GCamera::cameraY, GCamera::cameraX + Display::width,
+                       GCamera::cameraY + Display::height};
+  int n = 0;
+  GEnemy::list.Each([&](const GEnemy& e) {
+    if (e.active != 0 && e.Box().Touches(view)) ++n;
+  });
+  return n;
+}
+
 // F1 was pressed since the last tick: the next tick completes the level.
 int levelCompleteKey = 0;
 
@@ -377,8 +388,11 @@ std::string GGame::TraceRecord() {
       .Int("fuel", GPlayer::fuel)
       .Int("shields", GPlayer::shields)
       .Int("invulnerable", GPlayer::invulnerable);
+  // A dead ship says what killed it.
+  if (GPlayer::alive == 0 && GPlayer::hurtBy[0] != '\0') player.Str("killer", GPlayer::hurtBy);
   TraceObject counts;
   counts.Int("enemies", GEnemy::Count())
+      .Int("enemiesInView", EnemiesInView())
       .Int("shots", GShot::Count())
       .Int("pickups", GPickup::Count())
       .Int("scenery", GScenery::Count())

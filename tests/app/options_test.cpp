@@ -36,6 +36,11 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(r.record, "game.qrp");
   EXPECT_EQ(r.tapes, "replays");
   EXPECT_TRUE(r.autopilot);
+  EXPECT_FALSE(r.autopilotHuman);
+  QexOptions h;
+  ASSERT_EQ(Parse({"--autopilot-human", "--level", "4"}, h), "");
+  EXPECT_TRUE(h.autopilot) << "the human model is the autopilot flown another way";
+  EXPECT_TRUE(h.autopilotHuman);
   QexOptions v;
   ASSERT_EQ(Parse({"--verify", "--replay", "game.qrp"}, v), "");
   EXPECT_EQ(v.replay, "game.qrp");

@@ -151,6 +151,34 @@ TEST_F(PlayerTest, EasyShieldsAbsorbThreeHitsSixtyTicksApart) {
   }
 }
 
+// The dead ship knows what killed it: the kind of the enemy it touched, or the ground; a new
+// level forgets it.
+TEST_F(PlayerTest, KnowsWhatKilledTheShip) {
+  struct Case {
+    const char* name;
+    bool enemy, ground;
+    const char* killer;
+  };
+  const Case cases[] = {{"a bullet", true, false, "bullet"},
+                        {"a wall", false, true, "ground"},
+                        {"both", true, true, "bullet"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GEnemy::Free();
+    GEnemy::Init();
+    GScenery::Free();
+    GScenery::Init();
+    if (c.enemy) AddEnemy()->kind = GEnemy::KindOf("bullet");
+    if (c.ground) AddScenery();
+    GPlayer::Place(320, kTop + 300);
+    EXPECT_STREQ(GPlayer::hurtBy, "");
+    SkipFlyIn();
+    Ticks(1);
+    EXPECT_EQ(GPlayer::alive, 0);
+    EXPECT_STREQ(GPlayer::hurtBy, c.killer);
+  }
+}
+
 TEST_F(PlayerTest, CheatMakesImmuneButPickupsAreTaken) {
   GConfig::cheatOn = 1;
   AddEnemy();

@@ -17,6 +17,7 @@
 #include "player/player_fixture.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "world/autopilot_human.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ class AutopilotTest : public PlayerWorld {
   }
   void TearDown() override {
     Display::closeRequest = 0;
+    GAutopilotHuman::on = false;
     PlayerWorld::TearDown();
   }
   // A new situation: the level's families empty again, the ship placed and past its fly-in.
@@ -97,6 +99,39 @@ TEST_F(AutopilotTest, FliesTheShipOutOfABulletsPath) {
       EXPECT_EQ(GPlayer::alive, flown ? 1 : 0);
     }
   }
+}
+
+// The human model sees a bullet only a reaction time after it appeared: until then it flies
+// as if the bullet were not there; then it gets out of the way. The perfect model is off its
+// old line before that.
+TEST_F(AutopilotTest, HumanModelDodgesOnlyAfterItsReactionTime) {
+  struct Controls {
+    float x, y;
+  };
+  const auto fly = [&](bool human, bool bullet) {
+    Fresh(320);
+    GAutopilotHuman::on = human;
+    GAutopilotHuman::Seed(3);
+    if (bullet) AddBullet(320, GPlayer::y - 160, 0, 6);
+    std::vector<Controls> controls;
+    for (int tick = 0; tick < 40 && GPlayer::alive == 1; ++tick) {
+      GInput::axisX = GInput::axisY = 0;
+      GInput::fire = 0;
+      GameTick(true);
+      controls.push_back({GInput::axisX, GInput::axisY});
+    }
+    EXPECT_EQ(GPlayer::alive, 1);
+    return controls;
+  };
+  const auto firstDifference = [](const std::vector<Controls>& a, const std::vector<Controls>& b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i].x == b[i].x && a[i].y == b[i].y) ++i;
+    return static_cast<int>(i);
+  };
+  const int human = firstDifference(fly(true, false), fly(true, true));
+  EXPECT_GE(human, GAutopilotHuman::kReactionTicks);
+  EXPECT_LT(human, GAutopilotHuman::kReactionTicks + GAutopilotHuman::kDecisionTicks + 1);
+  EXPECT_LT(firstDifference(fly(false, false), fly(false, true)), GAutopilotHuman::kReactionTicks);
 }
 
 // A spike that shoots out of the left wall at the ship's height: its box grows towards the ship
@@ -244,6 +279,52 @@ TEST(AutopilotProgramTest, RecordsALevelThatVerifies) {
       qextest::RunGame(dir.path(), "", {"--replay", "auto.qrp", "--verify"});
   EXPECT_EQ(verify.exitCode, 0) << verify.output;
   EXPECT_NE(verify.output.find("verified"), std::string::npos) << verify.output;
+}
+
+// The human model with one seed plays one game: again with that seed, the same ship on every
+// tick; with another seed, another game. Its game records a replay that verifies.
+TEST(AutopilotProgramTest, HumanModelPlaysTheSameGameForTheSameSeed) {
+  TempWorkDir dir;
+  const auto flight = [&](const char* seed, const char* record) {
+    std::vector<std::string> args = {"--seed", seed, "--level", "1", "--autopilot-human"};
+    if (record != nullptr) args.insert(args.end(), {"--record", record});
+    const qextest::ProgramResult run = qextest::RunGame(dir.path(), "30000 quit\n", args);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::string ship;
+    for (const std::string& line : qextest::TraceLinesWith(run, "\"levelTick\""))
+      ship += std::to_string(TraceNumber(line, "x")) + "," +
+              std::to_string(TraceNumber(line, "y")) + ";";
+    return ship;
+  };
+  const std::string first = flight("7", "human.qrp");
+  EXPECT_GT(first.size(), 10000u);
+  EXPECT_EQ(flight("7", nullptr), first);
+  EXPECT_NE(flight("8", nullptr), first);
+  const qextest::ProgramResult verify =
+      qextest::RunGame(dir.path(), "", {"--replay", "human.qrp", "--verify"});
+  EXPECT_EQ(verify.exitCode, 0) << verify.output;
+}
+
+// The perfect model still flies as it flew when it made level 7's kept replay: its ship goes
+// where the replay's went, tick for tick, for the first minute of the level.
+TEST(AutopilotProgramTest, PerfectModelFliesAsItsKeptReplay) {
+  TempWorkDir dir;
+  const std::string kept = std::string(QEX_SOURCE_DIR) + "/tests/replays/level7.qrp";
+  const auto ship = [](const qextest::ProgramResult& run) {
+    std::vector<std::string> out;
+    for (const std::string& line : qextest::TraceLinesWith(run, "\"levelTick\""))
+      if (TraceNumber(line, "levelTick") < 1800)
+        out.push_back(std::to_string(TraceNumber(line, "x")) + "," +
+                      std::to_string(TraceNumber(line, "y")));
+    return out;
+  };
+  const std::vector<std::string> flown =
+      ship(qextest::RunGame(dir.path(), "70000 quit\n", {"--level", "7", "--autopilot"}));
+  const std::vector<std::string> replayed =
+      ship(qextest::RunGame(dir.path(), "70000 quit\n", {"--replay", kept}));
+  ASSERT_GE(flown.size(), 1790u);
+  ASSERT_GE(replayed.size(), flown.size());
+  for (size_t i = 0; i < flown.size(); ++i) ASSERT_EQ(flown[i], replayed[i]) << "tick " << i;
 }
 
 // With --tapes, a lander level plays exactly as the replay on its tape did: the same ship,
