@@ -23,16 +23,28 @@ std::vector<std::string> LIBTextTable::SplitLines(const std::vector<unsigned cha
   return lines;
 }
 
-LIBTextTable* LIBTextTable::Load(const std::string& path) {
+LIBTextTable* LIBTextTable::LoadIfPresent(const std::string& path) {
   auto* table = new LIBTextTable;
   std::vector<unsigned char> bytes;
   if (LIBPath::Exists(path) && plat::ReadAll(LIBPath::Resolve(path), bytes))
     table->lines_ = SplitLines(bytes);
   if (table->lines_.empty()) {
     delete table;
-    LIBError::Report("Failed to load file:\n" + path, "");
+    return nullptr;
   }
   return table;
+}
+
+LIBTextTable* LIBTextTable::Load(const std::string& path) {
+  LIBTextTable* table = LoadIfPresent(path);
+  if (!table) LIBError::Report("Failed to load file:\n" + path, "");
+  return table;
+}
+
+void LIBTextTable::Overlay(const LIBTextTable& other) {
+  if (other.lines_.size() > lines_.size()) lines_.resize(other.lines_.size());
+  for (size_t i = 0; i < other.lines_.size(); ++i)
+    if (!other.lines_[i].empty()) lines_[i] = other.lines_[i];
 }
 
 void LIBTextTable::Release(LIBTextTable* table) { delete table; }

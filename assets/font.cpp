@@ -1,5 +1,5 @@
-// The game font: one strip of 121 cells of 23x23 pixels. Each glyph is DejaVu Sans Bold,
-// near-white with a dark outline (the game tints glyphs by multiplying with the drawing
+// The game font: one strip of 121 cells of 23x23 pixels, every one a glyph. Each glyph is DejaVu
+// Sans Bold, near-white with a dark outline (the game tints glyphs by multiplying with the drawing
 // colour), squeezed where needed so its ink fits the advance the game steps by.
 #include <algorithm>
 #include <string>
@@ -17,7 +17,7 @@ const char* const kGlyphRows[4] = {
     "0123456789\xA9!()+?.`'%$&-:=,",
     "abcdefghijklmnopqrstuvwxyz",
     "\xC7\xFC\xE9\xE2\xE4\xE0\xE5\xE7\xEA\xEB\xE8\xEF\xEE\xEC\xC4\xC5\xC9\xE6\xC6\xF4\xF6\xF2\xFB"
-    "\xF9\xD6\xDC\xF8\xE1\xED\xF3\xFA\xF1\xD1\xAA\xB0\xBF\xA1\xDF|",
+    "\xF9\xD6\xDC\xF8\xE1\xED\xF3\xFA\xF1\xD1\xAA\xB0\xBF\xA1\xDF|\xD3\xD9\xC8\xC1",
 };
 
 namespace {
@@ -43,8 +43,8 @@ const AdvanceGroup kAdvances[] = {
     {"ars", 15},
     {".,bcdtz", 16},
     {"BFLPS:ehknopuvx\xFC\xFB\xFA", 17},
-    {"CJNOU0123456789gwy\xE1\xE2\xE4\xE0\xE5\xE7\xE9\xEA\xEB\xE8\xF1\xF8\xF9", 18},
-    {"ADHIKRVWYq\xF4\xF6\xF2\xF3", 19},
+    {"CJNOU0123456789gwy\xE1\xE2\xE4\xE0\xE5\xE7\xE9\xEA\xEB\xE8\xF1\xF8\xF9\xD3\xD9", 18},
+    {"ADHIKRVWYq\xF4\xF6\xF2\xF3\xC1", 19},
     {"EGQTZ|", 20},
     {"MX$&\xDC", 21},
     {"%m\xC4\xC5\xD6\xC6", 22},

@@ -4,6 +4,7 @@
 #include "engine/error.h"
 #include "engine/font.h"
 #include "engine/platform/video.h"
+#include "services/language.h"
 
 LIBFont* GFont::font = nullptr;
 LIBTextTable* GFont::table = nullptr;
@@ -18,7 +19,8 @@ const char16_t kGlyphOrder[] =
     u"abcdefghijklmnopqrstuvwxyz"
     u"\u00C7\u00FC\u00E9\u00E2\u00E4\u00E0\u00E5\u00E7\u00EA\u00EB\u00E8\u00EF\u00EE\u00EC"
     u"\u00C4\u00C5\u00C9\u00E6\u00C6\u00F4\u00F6\u00F2\u00FB\u00F9\u00D6\u00DC\u00F8\u00E1"
-    u"\u00ED\u00F3\u00FA\u00F1\u00D1\u00AA\u00B0\u00BF\u00A1\u00DF|";
+    u"\u00ED\u00F3\u00FA\u00F1\u00D1\u00AA\u00B0\u00BF\u00A1\u00DF|"
+    u"\u00D3\u00D9\u00C8\u00C1";
 
 struct AdvanceGroup {
   int advance;
@@ -36,8 +38,8 @@ const AdvanceGroup kAdvances[] = {
     {17, u"BFLPS:ehknopuvx\u00FC\u00FB\u00FA"},
     {18,
      u"CJNOU0123456789gwy\u00E1\u00E2\u00E4\u00E0\u00E5\u00E7\u00E9\u00EA\u00EB\u00E8\u00F1"
-     u"\u00F8\u00F9"},
-    {19, u"ADHIKRVWYq\u00F4\u00F6\u00F2\u00F3"},
+     u"\u00F8\u00F9\u00D3\u00D9"},
+    {19, u"ADHIKRVWYq\u00F4\u00F6\u00F2\u00F3\u00C1"},
     {20, u"EGQTZ|"},
     {21, u"MX$&\u00DC"},
     {22, u"%m\u00C4\u00C5\u00D6\u00C6"},
@@ -61,6 +63,14 @@ void GFont::Init() {
   // Without its glyphs the game would show no text at all.
   if (!font) LIBError::Report("Failed to decode file:\n" + std::string(kFontPath), "GFont.Init()");
   table = LIBTextTable::Load(kTextPath);
+  // The player's language over the English table; a missing translation leaves English.
+  const int language = GLanguage::Current();
+  if (language == GLanguage::kEnglish) return;
+  if (LIBTextTable* translation =
+          LIBTextTable::LoadIfPresent(GLanguage::kLanguages[language].table)) {
+    table->Overlay(*translation);
+    LIBTextTable::Release(translation);
+  }
 }
 
 void GFont::Free() {

@@ -94,9 +94,7 @@ TEST(FrontendAssets, PicturesHaveTheirSizesAndEveryCellIsDrawn) {
       int solid = 0;
       for (int y = y0; y < y0 + s.cellH; ++y)
         for (int x = x0; x < x0 + s.cellW; ++x) solid += p.A(x, y) >= 128;
-      // The font's last four cells have no glyph; every other cell shows something.
-      const bool spare = s.frames == 121 && f >= 117;
-      EXPECT_EQ(solid == 0, spare) << "cell " << f;
+      EXPECT_GT(solid, 0) << "cell " << f;
     }
   }
 }
@@ -133,7 +131,7 @@ TEST(FrontendAssets, GlyphsFitTheirAdvancesAndAreLightWithADarkOutline) {
     EXPECT_LT(hi, std::min(g.advance, 23) + 1);
   }
   // Light face (tinting multiplies it) and a dark outline, in every glyph.
-  for (int f = 0; f < 117; ++f) {
+  for (int f = 0; f < 121; ++f) {
     int brightest = 0, darkestSolid = 255;
     for (int y = 0; y < 23; ++y)
       for (int x = 0; x < 23; ++x)
@@ -171,14 +169,35 @@ std::vector<std::string> ReadLines(const std::string& bytes, bool* onlyCrLf) {
   return lines;
 }
 
-TEST(FrontendAssets, TextTableIsLatin1WithCrLfAndEveryCharacterHasAGlyph) {
-  std::ifstream f(kStore + "localised/English.txt", std::ios::binary);
-  ASSERT_TRUE(f.good());
+// The lines of a text table of the store, each ended by CR LF, 180 of them.
+std::vector<std::string> TableLines(const std::string& rel) {
+  std::ifstream f(kStore + rel, std::ios::binary);
+  EXPECT_TRUE(f.good()) << rel;
   const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   bool crlf = false;
   const std::vector<std::string> lines = ReadLines(bytes, &crlf);
+  EXPECT_EQ(lines.size(), 180u) << rel;
+  EXPECT_TRUE(crlf) << rel;
+  return lines;
+}
+
+// Every character a table shows has a glyph in the font (lines 110-113 of the English table
+// list them); a word in braces stands for the player's controls and is never drawn as it is.
+void ExpectEveryCharacterHasAGlyph(const std::string& rel, const std::set<unsigned char>& glyphs) {
+  const std::vector<std::string> lines = TableLines(rel);
+  for (int n = 1; n <= static_cast<int>(lines.size()); ++n) {
+    if (n >= 110 && n <= 113) continue;
+    const std::string shown = std::regex_replace(lines[n - 1], std::regex("\\{[A-Z]+\\}"), "");
+    for (unsigned char c : shown) {
+      EXPECT_TRUE(c == ' ' || glyphs.count(c)) << rel << " line " << n << " char " << int(c);
+      EXPECT_FALSE(c == 0xC2 || c == 0xC3) << rel << " line " << n << " looks UTF-8 encoded";
+    }
+  }
+}
+
+TEST(FrontendAssets, TextTablesAreLatin1WithCrLfAndEveryCharacterHasAGlyph) {
+  const std::vector<std::string> lines = TableLines("localised/English.txt");
   ASSERT_EQ(lines.size(), 180u);
-  EXPECT_TRUE(crlf);
   auto line = [&](int n) { return lines[n - 1]; };
   EXPECT_EQ(line(1), "QEX");
   EXPECT_EQ(line(2), "START GAME");
@@ -194,18 +213,19 @@ TEST(FrontendAssets, TextTableIsLatin1WithCrLfAndEveryCharacterHasAGlyph) {
   EXPECT_TRUE(line(121).empty());
   EXPECT_NE(line(111).find('\xA9'), std::string::npos);  // the copyright sign, one byte
 
-  // Lines 110-113 list the font's characters; everything the game shows must be among them.
   std::set<unsigned char> glyphs;
   for (int n = 110; n <= 113; ++n)
     for (unsigned char c : line(n)) glyphs.insert(c);
-  EXPECT_EQ(glyphs.size(), 117u);
-  // A word in braces stands for the player's controls and is never drawn as it is.
-  auto shown = [&](int n) { return std::regex_replace(line(n), std::regex("\\{[A-Z]+\\}"), ""); };
-  for (int n = 1; n <= static_cast<int>(lines.size()); ++n) {
-    if (n >= 110 && n <= 113) continue;
-    for (unsigned char c : shown(n)) {
-      EXPECT_TRUE(c == ' ' || glyphs.count(c)) << "line " << n << " char " << int(c);
-      EXPECT_FALSE(c == 0xC2 || c == 0xC3) << "line " << n << " looks UTF-8 encoded";
+  EXPECT_EQ(glyphs.size(), 121u);
+  for (const char* table : {"English", "German", "French", "Spanish", "Italian"}) {
+    ExpectEveryCharacterHasAGlyph(std::string("localised/") + table + ".txt", glyphs);
+    // A translation only replaces lines the English table has.
+    const std::vector<std::string> translated =
+        TableLines(std::string("localised/") + table + ".txt");
+    for (size_t n = 0; n < translated.size() && n < lines.size(); ++n) {
+      if (!translated[n].empty()) {
+        EXPECT_FALSE(lines[n].empty()) << table << " line " << n + 1;
+      }
     }
   }
 }
