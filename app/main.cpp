@@ -6,6 +6,7 @@
 #include "app/replay.h"
 #include "app/startup.h"
 #include "app/trace.h"
+#include "engine/platform/audio.h"
 #include "engine/platform/system.h"
 #include "world/autopilot.h"
 #include "world/autopilot_human.h"
@@ -54,5 +55,9 @@ int main(int argc, char** argv) {
   }
   const int code = ClosedDuringStartUp() ? 0 : RunMainLoop(options);
   GTrace::Close();
+  if (!plat::EndMixCapture()) {
+    std::fprintf(stderr, "qex: cannot write the mix file %s\n", options.mix.c_str());
+    plat::Exit(1);
+  }
   plat::Exit(code != 0 ? code : GReplay::ExitCode());
 }

@@ -17,6 +17,7 @@ const char* const kUsage =
     "                          joy axis N V, joy button N|start down|up, screenshot FILE,\n"
     "                          quit)\n"
     "  --trace FILE            write JSON Lines: each screen start and each tick of a level\n"
+    "  --mix FILE              with --headless: write what the mixer plays to the WAV FILE\n"
     "  --level N               skip the front end and play level N (1-13)\n"
     "  --record FILE           record every game into the replay FILE (the last one wins)\n"
     "  --replay FILE           play the replay FILE back (with --headless: as fast as possible)\n"
@@ -54,11 +55,10 @@ struct FileOption {
   const char* name;
   std::string QexOptions::*field;
 };
-const FileOption kFileOptions[] = {{"--script", &QexOptions::script},
-                                   {"--trace", &QexOptions::trace},
-                                   {"--record", &QexOptions::record},
-                                   {"--replay", &QexOptions::replay},
-                                   {"--tapes", &QexOptions::tapes}};
+const FileOption kFileOptions[] = {
+    {"--script", &QexOptions::script}, {"--trace", &QexOptions::trace},
+    {"--record", &QexOptions::record}, {"--replay", &QexOptions::replay},
+    {"--tapes", &QexOptions::tapes},   {"--mix", &QexOptions::mix}};
 
 const FileOption* FindFileOption(const std::string& name) {
   for (const FileOption& o : kFileOptions)
@@ -73,6 +73,7 @@ std::string CheckCombination(const QexOptions& o) {
   if (!o.replay.empty() && o.level != 0) return "--replay starts at the replay's own level";
   if (!o.replay.empty() && o.autopilot) return "--autopilot and --replay exclude each other";
   if (!o.tapes.empty() && !o.autopilot) return "--tapes needs --autopilot";
+  if (!o.mix.empty() && !o.headless) return "--mix needs --headless";
   return "";
 }
 

@@ -14,6 +14,7 @@ struct QexOptions {
   unsigned long long seed = 0;
   std::string script;
   std::string trace;
+  std::string mix;              // with headless: the WAV file the mixer's output is written to
   int level = 0;                // > 0: play this level straight away
   std::string record;           // record every game into this replay file
   std::string replay;           // play this replay back

@@ -8,6 +8,7 @@
 #include "app/system_keys.h"
 #include "engine/display.h"
 #include "engine/engine.h"
+#include "engine/platform/audio.h"
 #include "engine/platform/input.h"
 #include "engine/platform/script.h"
 #include "engine/platform/store.h"
@@ -32,6 +33,8 @@ std::string StartUp(const QexOptions& options) {
   po.iconPath = "incbin::data/interface/icon.png";
   const std::string err = plat::Init(po);
   if (!err.empty()) return err;
+  if (!options.mix.empty() && !plat::StartMixCapture(options.mix))
+    return "cannot write the mix file " + options.mix;
   if (!options.script.empty()) {
     const std::string scriptError = plat::LoadScript(options.script);
     if (!scriptError.empty()) return scriptError;

@@ -35,7 +35,7 @@ using synth::Svf;
 
 constexpr int kRate = 32000;
 constexpr float kQuality = 0.3f;
-constexpr double kMasterDb = -1.5;
+constexpr double kMasterDb = -4.5;  // below full scale: the effects play on top
 
 double Seconds(int samples) { return static_cast<double>(samples) / kRate; }
 int Samples(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }

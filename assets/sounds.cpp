@@ -1,8 +1,8 @@
 // Every sound effect of the game, synthesised: explosions, engines and loops, creature voices,
 // interface beeps and mechanical noises. Each effect is a recipe built from a few shared voices
 // (filtered noise, pitched thumps, inharmonic partials, tone sequences, a formant voice, a
-// stick-slip creak) and finished the same way: DC removed, ends faded, peak at -1 dBFS; loops are
-// crossfaded so their end leads into their start.
+// stick-slip creak) and finished the same way: DC removed, ends faded, brought to the loudness of
+// its kind (never over -1 dBFS); loops are crossfaded so their end leads into their start.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -571,8 +571,22 @@ Buffer Click() {
 
 // ---- the table of effects ----
 
+// How loud a kind of sound is heard: the level of its loudest 100 ms (RMS, dBFS). Shots repeat
+// all the time and stay quiet under the music; explosions are the loudest; a warning is clear
+// over the music but never louder than the fight. No effect's peak goes over -1 dBFS.
+enum Loudness : int {
+  kShot = -21,     // the player's and the enemies' shots, a shot hitting armour
+  kBody = -18,     // steps, jumps, interface clicks
+  kMachine = -15,  // engines, loops, doors, traps and whatever moves in the world
+  kWarning = -15,  // low fuel, a creature's beeps
+  kVoice = -13,    // the creatures' roars, laughs and squawks
+  kEvent = -12,    // rewards, the player's death
+  kBlast = -8,     // explosions
+};
+
 struct Effect {
   const char* file;
+  Loudness loudness;
   double loopFade;  // seconds crossfaded into the start; 0 for a one-shot
   Buffer (*make)();
 };
@@ -581,16 +595,16 @@ const ToneShape kChime{Wave::kPulse25, 0.15, 0.3, 0.08};
 const ToneShape kBeep{Wave::kTriangle, 0.2, 0.8, 0.02};
 
 const Effect kEffects[] = {
-    {"thrust.wav", 0.25, Thrust},
-    {"warning.wav", 0,
+    {"thrust.wav", kMachine, 0.25, Thrust},
+    {"warning.wav", kWarning, 0,
      [] {
        return Tones({{0, 0.16, 81}, {0.2, 0.16, 76}}, {Wave::kSquare, 1, 1, 0.03, 0, 0, 1800});
      }},
-    {"bonus.wav", 0,
+    {"bonus.wav", kEvent, 0,
      [] {
        return Tones({{0, 0.07, 83}, {0.07, 0.3, 88}}, kChime);
      }},
-    {"extralife.wav", 0,
+    {"extralife.wav", kEvent, 0,
      [] {
        std::vector<Tone> run;
        const double up[7] = {72, 76, 79, 84, 88, 91, 96};
@@ -599,7 +613,7 @@ const Effect kEffects[] = {
        run.push_back({0.42, 0.55, 96});
        return Tones(run, {Wave::kPulse25, 0.4, 0.5, 0.12, 6, 0.3, 5000});
      }},
-    {"powerup.wav", 0,
+    {"powerup.wav", kEvent, 0,
      [] {
        std::vector<Tone> run;
        const int scale[7] = {0, 2, 4, 5, 7, 9, 11};
@@ -607,12 +621,12 @@ const Effect kEffects[] = {
          run.push_back({0.045 * k, 0.05, 72.0 + 12 * (k / 7) + scale[k % 7]});
        return Tones(run, {Wave::kSquare, 0.2, 0.6, 0.06, 0, 0, 4000});
      }},
-    {"dink.wav", 0,
+    {"dink.wav", kShot, 0,
      [] {
        return Partials(0.2, 2100,
                        {{1, 1, 0.05}, {2.76, 0.6, 0.03}, {5.4, 0.4, 0.015}, {8.9, 0.25, 0.01}});
      }},
-    {"pad.wav", 0,
+    {"pad.wav", kEvent, 0,
      [] {
        Osc a(kRate), b(kRate), c(kRate);
        Env level({{0, 0}, {0.06, 1}, {0.5, 0.8}, {0.8, 0}});
@@ -624,24 +638,25 @@ const Effect kEffects[] = {
        });
        return Mix2(tone, Noisy(0.8, 931, Band::kBand, 3, 2000, 6000, level), 0, 0.5f);
      }},
-    {"jump.wav", 0, [] { return Sweep(0.22, Wave::kPulse25, 220, 660, 0.12, 0.003, 0.08); }},
-    {"explosion1.wav", 0, [] { return Explosion(1); }},
-    {"explosion2.wav", 0, [] { return Explosion(2); }},
-    {"explosion3.wav", 0, [] { return Explosion(3); }},
-    {"explosion4.wav", 0, [] { return Explosion(4); }},
-    {"explosion5.wav", 0, [] { return Explosion(5); }},
-    {"checkpoint.wav", 0, [] { return Mix2(Bell(79, 0.9, 0.4), Bell(86, 0.8, 0.45), 0.12, 0.9f); }},
-    {"step.wav", 0,
+    {"jump.wav", kBody, 0, [] { return Sweep(0.22, Wave::kPulse25, 220, 660, 0.12, 0.003, 0.08); }},
+    {"explosion1.wav", kBlast, 0, [] { return Explosion(1); }},
+    {"explosion2.wav", kBlast, 0, [] { return Explosion(2); }},
+    {"explosion3.wav", kBlast, 0, [] { return Explosion(3); }},
+    {"explosion4.wav", kBlast, 0, [] { return Explosion(4); }},
+    {"explosion5.wav", kBlast, 0, [] { return Explosion(5); }},
+    {"checkpoint.wav", kEvent, 0,
+     [] { return Mix2(Bell(79, 0.9, 0.4), Bell(86, 0.8, 0.45), 0.12, 0.9f); }},
+    {"step.wav", kBody, 0,
      [] {
        Buffer grit =
            Noisy(0.05, 941, Band::kLow, 0.7, 1500, 800, Env({{0, 1}, {0.02, 0.2}, {0.05, 0}}));
        return Mix2(Thump(0.12, 140, 60, 0.015, 0.035), grit, 0, 0.5f);
      }},
-    {"die.wav", 0,
+    {"die.wav", kEvent, 0,
      [] {
        return Vocal({{0, 0.55, 300, 150, kA, kU}}, {1.1, 0.1, 30, 0, 0.02, 0.3, 7, 0.5}, 951);
      }},
-    {"crystal_collect.wav", 0,
+    {"crystal_collect.wav", kEvent, 0,
      [] {
        Buffer mix;
        const double run[5] = {88, 92, 95, 100, 104};
@@ -649,7 +664,7 @@ const Effect kEffects[] = {
          synth::Mix(mix, Bell(run[k], 0.45, 0.12), Samples(0.05 * k), 1.0f);
        return mix;
      }},
-    {"crystal_return.wav", 0,
+    {"crystal_return.wav", kEvent, 0,
      [] {
        Buffer mix;
        const double chord[4] = {72, 76, 79, 83};
@@ -666,12 +681,12 @@ const Effect kEffects[] = {
        }
        return Mix2(mix, Bell(96, 0.9, 0.3), 0.12, 0.6f);
      }},
-    {"bullet.wav", 0,
+    {"bullet.wav", kShot, 0,
      [] {
        Buffer tick = Noisy(0.02, 961, Band::kHigh, 0.7, 3000, 3000, Env({{0, 1}, {0.01, 0}}));
        return Mix2(Sweep(0.13, Wave::kSquare, 1400, 350, 0.09, 0.001, 0.05), tick, 0, 0.3f);
      }},
-    {"3way.wav", 0,
+    {"3way.wav", kShot, 0,
      [] {
        Buffer mix;
        const double from[3] = {1200, 1500, 1800};
@@ -680,7 +695,7 @@ const Effect kEffects[] = {
                     0.5f);
        return mix;
      }},
-    {"beam.wav", 0,
+    {"beam.wav", kShot, 0,
      [] {
        Osc saw(kRate), ring(kRate);
        return synth::Render(kRate, 0.35, [&](double t) {
@@ -689,13 +704,13 @@ const Effect kEffects[] = {
                 Perc(t, 0.005, 0.12);
        });
      }},
-    {"rocket.wav", 0, [] { return Launch(600, 2400, 0.55, 971); }},
-    {"enemybullet.wav", 0,
+    {"rocket.wav", kShot, 0, [] { return Launch(600, 2400, 0.55, 971); }},
+    {"enemybullet.wav", kShot, 0,
      [] {
        return Mix2(Sweep(0.16, Wave::kTriangle, 900, 220, 0.12, 0.001, 0.06),
                    Sweep(0.16, Wave::kPulse25, 900, 220, 0.12, 0.001, 0.05), 0, 0.3f);
      }},
-    {"enemybeam.wav", 0,
+    {"enemybeam.wav", kShot, 0,
      [] {
        Osc a(kRate), b(kRate);
        synth::OnePole lp(kRate, 2500);
@@ -704,11 +719,11 @@ const Effect kEffects[] = {
          return lp.Low(a.Saw(300 * vib) + b.Saw(303 * vib)) * Perc(t, 0.005, 0.18);
        });
      }},
-    {"enemyrocket.wav", 0, [] { return Launch(400, 1500, 0.55, 981); }},
-    {"copter.wav", 0.1, Copter},
-    {"insect.wav", 0.1, Insect},
-    {"angel.wav", 0, Angel},
-    {"suck.wav", 0,
+    {"enemyrocket.wav", kShot, 0, [] { return Launch(400, 1500, 0.55, 981); }},
+    {"copter.wav", kMachine, 0.1, Copter},
+    {"insect.wav", kMachine, 0.1, Insect},
+    {"angel.wav", kVoice, 0, Angel},
+    {"suck.wav", kMachine, 0,
      [] {
        Buffer air = Noisy(0.8, 991, Band::kBand, 2, 300, 3500, Env({{0, 0}, {0.6, 1}, {0.8, 0}}));
        Osc o(kRate);
@@ -717,14 +732,14 @@ const Effect kEffects[] = {
        });
        return Mix2(air, slurp, 0, 0.15f);
      }},
-    {"drip.wav", 0,
+    {"drip.wav", kMachine, 0,
      [] {
        Buffer plop = Sweep(0.15, Wave::kSine, 600, 1600, 0.04, 0.001, 0.03);
        return Mix2(plop,
                    Noisy(0.03, 1001, Band::kHigh, 0.7, 4000, 4000, Env({{0, 0.5}, {0.01, 0}})), 0,
                    0.5f);
      }},
-    {"boing.wav", 0,
+    {"boing.wav", kMachine, 0,
      [] {
        Osc a(kRate), b(kRate);
        return synth::Render(kRate, 0.7, [&](double t) {
@@ -733,7 +748,7 @@ const Effect kEffects[] = {
          return (a.Sine(f) * 0.7 + b.Triangle(f) * 0.3) * Perc(t, 0.003, 0.25);
        });
      }},
-    {"blow.wav", 0,
+    {"blow.wav", kMachine, 0,
      [] {
        Buffer air = Noisy(0.9, 1011, Band::kBand, 1, 2000, 400,
                           Env({{0, 0}, {0.08, 1}, {0.5, 0.6}, {0.9, 0}}));
@@ -741,7 +756,7 @@ const Effect kEffects[] = {
                    Noisy(0.9, 1012, Band::kLow, 0.7, 250, 250, Env({{0, 0}, {0.1, 1}, {0.9, 0}})),
                    0, 1.5f);
      }},
-    {"spring.wav", 0,
+    {"spring.wav", kMachine, 0,
      [] {
        Osc a(kRate), b(kRate);
        Buffer twang = synth::Render(kRate, 0.5, [&](double t) {
@@ -750,7 +765,7 @@ const Effect kEffects[] = {
        });
        return Mix2(twang, Thump(0.2, 220, 120, 0.02, 0.04), 0, 0.6f);
      }},
-    {"ufo.wav", 0,
+    {"ufo.wav", kMachine, 0,
      [] {
        Osc a(kRate), b(kRate), ring(kRate);
        Env level({{0, 0}, {0.05, 1}, {0.9, 0.8}, {1.2, 0}});
@@ -760,42 +775,42 @@ const Effect kEffects[] = {
          return v * (0.7 + 0.3 * ring.Sine(37)) * level.At(t);
        });
      }},
-    {"gunpod.wav", 0,
+    {"gunpod.wav", kShot, 0,
      [] {
        Buffer burst =
            Noisy(0.1, 1021, Band::kLow, 0.7, 2500, 2500, Env({{0, 1}, {0.03, 0.2}, {0.1, 0}}));
        return Mix2(Thump(0.25, 300, 90, 0.02, 0.06), burst, 0, 0.6f);
      }},
-    {"roar1.wav", 0, [] { return Roar(1); }},
-    {"roar2.wav", 0, [] { return Roar(2); }},
-    {"roar3.wav", 0, [] { return Roar(3); }},
-    {"roar4.wav", 0, [] { return Roar(4); }},
-    {"roar5.wav", 0, [] { return Roar(5); }},
-    {"roar6.wav", 0, [] { return Roar(6); }},
-    {"roar7.wav", 0, [] { return Roar(7); }},
-    {"laugh1.wav", 0, [] { return Laugh(1); }},
-    {"laugh2.wav", 0, [] { return Laugh(2); }},
-    {"laugh3.wav", 0, [] { return Laugh(3); }},
-    {"laugh4.wav", 0, [] { return Laugh(4); }},
-    {"squawk1.wav", 0, [] { return Squawk(1); }},
-    {"squawk2.wav", 0, [] { return Squawk(2); }},
-    {"squawk3.wav", 0, [] { return Squawk(3); }},
-    {"squawk4.wav", 0, [] { return Squawk(4); }},
-    {"squawk5.wav", 0, [] { return Squawk(5); }},
-    {"squawk6.wav", 0, [] { return Squawk(6); }},
-    {"monkey1.wav", 0, [] { return Monkey(1); }},
-    {"monkey2.wav", 0, [] { return Monkey(2); }},
-    {"monkey3.wav", 0, [] { return Monkey(3); }},
-    {"monkey4.wav", 0, [] { return Monkey(4); }},
-    {"beep1.wav", 0,
+    {"roar1.wav", kVoice, 0, [] { return Roar(1); }},
+    {"roar2.wav", kVoice, 0, [] { return Roar(2); }},
+    {"roar3.wav", kVoice, 0, [] { return Roar(3); }},
+    {"roar4.wav", kVoice, 0, [] { return Roar(4); }},
+    {"roar5.wav", kVoice, 0, [] { return Roar(5); }},
+    {"roar6.wav", kVoice, 0, [] { return Roar(6); }},
+    {"roar7.wav", kVoice, 0, [] { return Roar(7); }},
+    {"laugh1.wav", kVoice, 0, [] { return Laugh(1); }},
+    {"laugh2.wav", kVoice, 0, [] { return Laugh(2); }},
+    {"laugh3.wav", kVoice, 0, [] { return Laugh(3); }},
+    {"laugh4.wav", kVoice, 0, [] { return Laugh(4); }},
+    {"squawk1.wav", kVoice, 0, [] { return Squawk(1); }},
+    {"squawk2.wav", kVoice, 0, [] { return Squawk(2); }},
+    {"squawk3.wav", kVoice, 0, [] { return Squawk(3); }},
+    {"squawk4.wav", kVoice, 0, [] { return Squawk(4); }},
+    {"squawk5.wav", kVoice, 0, [] { return Squawk(5); }},
+    {"squawk6.wav", kVoice, 0, [] { return Squawk(6); }},
+    {"monkey1.wav", kVoice, 0, [] { return Monkey(1); }},
+    {"monkey2.wav", kVoice, 0, [] { return Monkey(2); }},
+    {"monkey3.wav", kVoice, 0, [] { return Monkey(3); }},
+    {"monkey4.wav", kVoice, 0, [] { return Monkey(4); }},
+    {"beep1.wav", kWarning, 0,
      [] {
        return Tones({{0, 0.09, 88}}, kBeep);
      }},
-    {"beep2.wav", 0,
+    {"beep2.wav", kWarning, 0,
      [] {
        return Tones({{0, 0.07, 76}, {0.09, 0.07, 83}}, kBeep);
      }},
-    {"whoosh.wav", 0,
+    {"whoosh.wav", kMachine, 0,
      [] {
        return FilteredNoise(
            0.55, 1031, Band::kBand, 1.5,
@@ -804,23 +819,23 @@ const Effect kEffects[] = {
            },
            [](double t) { return std::pow(std::sin(synth::kPi * t / 0.55), 2.0); });
      }},
-    {"crack.wav", 0, Crack},
-    {"whip.wav", 0, Whip},
-    {"scream.wav", 0,
+    {"crack.wav", kMachine, 0, Crack},
+    {"whip.wav", kMachine, 0, Whip},
+    {"scream.wav", kVoice, 0,
      [] {
        return Vocal({{0, 0.9, 880, 620, kA, kE}}, {1.35, 0.05, 30, 0, 0.03, 0.3, 6.5, 0.8}, 1041);
      }},
-    {"rasp.wav", 0,
+    {"rasp.wav", kVoice, 0,
      [] {
        return Vocal({{0, 0.6, 95, 85, kA, kE}}, {0.9, 0.9, 45, 0.2, 0.5, 1.0}, 1051);
      }},
-    {"hiss.wav", 0,
+    {"hiss.wav", kMachine, 0,
      [] {
        Env level({{0, 0}, {0.06, 1}, {0.5, 0.8}, {0.8, 0}});
        Buffer hiss = Noisy(0.8, 1061, Band::kHigh, 0.7, 3500, 3500, level);
        return Mix2(hiss, Noisy(0.8, 1062, Band::kBand, 1.5, 6500, 6500, level), 0, 0.7f);
      }},
-    {"clang.wav", 0,
+    {"clang.wav", kMachine, 0,
      [] {
        std::vector<Partial> ps;
        const double ratio[6] = {1, 2.32, 3.86, 5.12, 6.7, 8.9};
@@ -833,23 +848,23 @@ const Effect kEffects[] = {
        Buffer hit = Noisy(0.02, 1071, Band::kHigh, 0.7, 2000, 2000, Env({{0, 1}, {0.006, 0}}));
        return Mix2(Partials(1.2, 420, ps), hit, 0, 1.0f);
      }},
-    {"dooropen.wav", 0, [] { return Door(true); }},
-    {"doorshut.wav", 0, [] { return Door(false); }},
-    {"campfire.wav", 0.3, Campfire},
-    {"cast.wav", 0.1, Cast},
-    {"reel.wav", 0.1, Reel},
-    {"steam.wav", 0.2, Steam},
-    {"eruption.wav", 0.3, Eruption},
-    {"creak1.wav", 0, [] { return Creaks(1); }},
-    {"creak2.wav", 0, [] { return Creaks(2); }},
-    {"creak3.wav", 0, [] { return Creaks(3); }},
-    {"creak4.wav", 0, [] { return Creaks(4); }},
-    {"creak5.wav", 0, [] { return Creaks(5); }},
-    {"click.wav", 0, Click},
+    {"dooropen.wav", kMachine, 0, [] { return Door(true); }},
+    {"doorshut.wav", kMachine, 0, [] { return Door(false); }},
+    {"campfire.wav", kMachine, 0.3, Campfire},
+    {"cast.wav", kMachine, 0.1, Cast},
+    {"reel.wav", kMachine, 0.1, Reel},
+    {"steam.wav", kMachine, 0.2, Steam},
+    {"eruption.wav", kMachine, 0.3, Eruption},
+    {"creak1.wav", kMachine, 0, [] { return Creaks(1); }},
+    {"creak2.wav", kMachine, 0, [] { return Creaks(2); }},
+    {"creak3.wav", kMachine, 0, [] { return Creaks(3); }},
+    {"creak4.wav", kMachine, 0, [] { return Creaks(4); }},
+    {"creak5.wav", kMachine, 0, [] { return Creaks(5); }},
+    {"click.wav", kBody, 0, Click},
 };
 
-// Shared finish: no DC, no clicks at the ends, peak at -1 dBFS.
-Buffer Finish(Buffer b, double loopFade) {
+// Shared finish: no DC, no clicks at the ends, the loudness of its kind.
+Buffer Finish(Buffer b, Loudness loudness, double loopFade) {
   if (loopFade > 0) {
     synth::LoopCrossfade(b, Samples(loopFade));
     synth::HighPassLoop(b, kRate, 25);
@@ -860,7 +875,7 @@ Buffer Finish(Buffer b, double loopFade) {
     synth::FadeOut(b, Samples(0.012));
     synth::RemoveDcKeepEnds(b, Samples(0.012));
   }
-  synth::NormalizePeak(b, kPeakDb);
+  synth::NormalizeLoudness(b, loudness, Samples(0.1), kPeakDb);
   return b;
 }
 
@@ -869,7 +884,7 @@ Buffer Finish(Buffer b, double loopFade) {
 void GenSounds(Out& out) {
   for (const Effect& e : kEffects)
     out.Bytes(std::string("data/sound/") + e.file,
-              synth::EncodeWav(Finish(e.make(), e.loopFade), kRate));
+              synth::EncodeWav(Finish(e.make(), e.loudness, e.loopFade), kRate));
 }
 
 QEX_FAMILY("sounds", GenSounds);

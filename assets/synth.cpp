@@ -301,6 +301,24 @@ void NormalizePeak(Buffer& b, double dbfs) {
   Scale(b, static_cast<float>(DbToGain(dbfs) / p));
 }
 
+double LoudestDb(const Buffer& b, int window) {
+  const int n = static_cast<int>(b.size());
+  window = std::clamp(window, 1, std::max(1, n));
+  double energy = 0, best = 0;
+  for (int i = 0; i < n; ++i) {  // a running sum over the window that ends at i
+    energy += static_cast<double>(b[i]) * b[i];
+    if (i >= window) energy -= static_cast<double>(b[i - window]) * b[i - window];
+    best = std::max(best, energy);
+  }
+  return 10 * std::log10(std::max(best / window, 1e-20));
+}
+
+void NormalizeLoudness(Buffer& b, double targetDb, int window, double peakDb) {
+  if (Peak(b) <= 1e-9f) return;
+  const double gain = DbToGain(targetDb - LoudestDb(b, window));
+  Scale(b, static_cast<float>(std::min(gain, DbToGain(peakDb) / Peak(b))));
+}
+
 void LoopCrossfade(Buffer& b, int fade) {
   const int total = static_cast<int>(b.size());
   fade = std::clamp(fade, 0, total / 2);

@@ -188,6 +188,12 @@ void RemoveDcKeepEnds(Buffer& b, int edge);
 void RemoveMean(Buffer& b);
 void Scale(Buffer& b, float gain);
 void NormalizePeak(Buffer& b, double dbfs);  // silent buffers are left alone
+// The level of the loudest stretch of `window` samples: its RMS in dBFS (how loud a short
+// sound is heard, where a peak says little).
+double LoudestDb(const Buffer& b, int window);
+// Scales the buffer so its loudest stretch of `window` samples sits at targetDb, or lower when
+// that would take its peak over peakDb. Silent buffers are left alone.
+void NormalizeLoudness(Buffer& b, double targetDb, int window, double peakDb);
 // Turns a buffer of length n + fade into a seamless loop of length n: the extra tail is
 // crossfaded (equal power) into the start, so the last sample leads into the first.
 void LoopCrossfade(Buffer& b, int fade);

@@ -10,6 +10,7 @@
 
 #include "engine/platform/audio_internal.h"
 #include "engine/platform/limiter.h"
+#include "engine/platform/mix_capture.h"
 #include "engine/platform/system.h"
 
 namespace plat {
@@ -33,6 +34,8 @@ struct Mixer {
   std::vector<Sample*> samples;   // every loaded sample
   float groupVolume[2] = {1, 1};  // by SoundGroup
   Limiter limiter{kMixRate};      // on the sum, so loud moments are turned down, never clipped
+  MixCapture capture;             // without a device: where what the mixer plays is written
+  double captureCarry = 0;        // output frames due but not yet rendered into the capture
 };
 
 // Never destroyed: the audio thread may still run while the program's statics go away.
@@ -76,7 +79,26 @@ void AdvanceVoice(Voice& v, double frames) {
   }
 }
 
-// Without a device: advances every running voice by the time since the last call.
+void Render(float* out, int frames);
+
+// Without a device, with a capture: renders the time since the last call into the capture.
+void CaptureElapsed(double elapsedMs) {
+  Mixer& m = M();
+  constexpr int kBlock = 1024;
+  float block[2 * kBlock];
+  m.captureCarry += elapsedMs / 1000.0 * kMixRate;
+  int due = static_cast<int>(m.captureCarry);
+  m.captureCarry -= due;
+  while (due > 0) {
+    const int frames = std::min(due, kBlock);
+    Render(block, frames);
+    m.capture.Write(block, frames);
+    due -= frames;
+  }
+}
+
+// Without a device: advances every running voice by the time since the last call (or renders
+// that time into the capture).
 void Touch() {
   Mixer& m = M();
   if (m.device) return;
@@ -85,6 +107,7 @@ void Touch() {
   const bool first = m.lastMillis < 0;
   m.lastMillis = now;
   if (first || elapsed <= 0) return;
+  if (m.capture.IsOpen()) return CaptureElapsed(elapsed);
   for (Voice& v : m.voices) {
     if (v.live && !v.paused) AdvanceVoice(v, elapsed / 1000.0 * v.sample->rate * v.rate);
   }
@@ -316,6 +339,21 @@ void MixerRender(float* out, int frames) {
   Render(out, frames);
 }
 
+bool StartMixCapture(const std::string& path) {
+  Locked lock;
+  Touch();
+  Mixer& m = M();
+  if (m.device) return false;
+  m.captureCarry = 0;
+  return m.capture.Open(path, kMixRate);
+}
+
+bool EndMixCapture() {
+  Locked lock;
+  Touch();
+  return M().capture.Close();
+}
+
 void ResetMixerOutput() {
   Locked lock;
   M().limiter.Reset();
@@ -329,6 +367,7 @@ void AudioShutdown() {
     Locked lock;
     for (Voice& v : m.voices) EndVoice(v);
   }
+  m.capture.Close();
   if (m.device) SDL_CloseAudioDevice(m.device);
   m.device = 0;
   m.limiter.Reset();

@@ -93,6 +93,13 @@ void MixerUpdate();
 // and advances them, as the device callback does. With a device open this does nothing (the
 // callback owns the output); tests use it to hear what the mixer would play.
 void MixerRender(float* out, int frames);
+// Without a device: from now on, as the clock advances, the mixer renders what it plays (as
+// the device would hear it) into the WAV file `path`, 16-bit stereo at kMixRate. False when
+// there is a device or the file cannot be written.
+bool StartMixCapture(const std::string& path);
+// Completes the capture's file (AudioShutdown does too); false when it could not be written.
+// True when there was no capture.
+bool EndMixCapture();
 // Forgets what the limiter holds (its delayed frames and gain), as a new output starts.
 void ResetMixerOutput();
 // True when a sound card is being fed.

@@ -1,6 +1,6 @@
-// Checks the generated sound effects and music tracks: every file is there and decodes, levels
-// sit just under full scale with no DC, one-shots start and end quietly, and loops (effects and
-// music alike) join their end to their start without a click or a gap.
+// Checks the generated sound effects and music tracks: every file is there and decodes, each
+// effect at the loudness of its kind with no DC, one-shots start and end quietly, and loops
+// (effects and music alike) join their end to their start without a click or a gap.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
@@ -13,90 +13,96 @@
 
 namespace {
 
+// The loudness of each kind of effect: the RMS of its loudest 100 ms in dBFS. Shots are quiet,
+// explosions loud, a warning is clear but below the explosions.
+constexpr double kShot = -21, kBody = -18, kMachine = -15, kWarning = -15, kVoice = -13,
+                 kEvent = -12, kBlast = -8;
+
 struct EffectCase {
   const char* file;
   bool loop;
+  double loudness;
 };
 
 const EffectCase kEffects[] = {
-    {"thrust.wav", true},
-    {"warning.wav", false},
-    {"bonus.wav", false},
-    {"extralife.wav", false},
-    {"powerup.wav", false},
-    {"dink.wav", false},
-    {"pad.wav", false},
-    {"jump.wav", false},
-    {"explosion1.wav", false},
-    {"explosion2.wav", false},
-    {"explosion3.wav", false},
-    {"explosion4.wav", false},
-    {"explosion5.wav", false},
-    {"checkpoint.wav", false},
-    {"step.wav", false},
-    {"die.wav", false},
-    {"crystal_collect.wav", false},
-    {"crystal_return.wav", false},
-    {"bullet.wav", false},
-    {"3way.wav", false},
-    {"beam.wav", false},
-    {"rocket.wav", false},
-    {"enemybullet.wav", false},
-    {"enemybeam.wav", false},
-    {"enemyrocket.wav", false},
-    {"copter.wav", true},
-    {"insect.wav", true},
-    {"angel.wav", false},
-    {"suck.wav", false},
-    {"drip.wav", false},
-    {"boing.wav", false},
-    {"spring.wav", false},
-    {"ufo.wav", false},
-    {"gunpod.wav", false},
-    {"roar1.wav", false},
-    {"roar2.wav", false},
-    {"roar3.wav", false},
-    {"roar4.wav", false},
-    {"roar5.wav", false},
-    {"roar6.wav", false},
-    {"roar7.wav", false},
-    {"laugh1.wav", false},
-    {"laugh2.wav", false},
-    {"laugh3.wav", false},
-    {"laugh4.wav", false},
-    {"squawk1.wav", false},
-    {"squawk2.wav", false},
-    {"squawk3.wav", false},
-    {"squawk4.wav", false},
-    {"squawk5.wav", false},
-    {"squawk6.wav", false},
-    {"monkey1.wav", false},
-    {"monkey2.wav", false},
-    {"monkey3.wav", false},
-    {"monkey4.wav", false},
-    {"beep1.wav", false},
-    {"beep2.wav", false},
-    {"whoosh.wav", false},
-    {"crack.wav", false},
-    {"whip.wav", false},
-    {"scream.wav", false},
-    {"rasp.wav", false},
-    {"blow.wav", false},
-    {"hiss.wav", false},
-    {"clang.wav", false},
-    {"dooropen.wav", false},
-    {"doorshut.wav", false},
-    {"campfire.wav", true},
-    {"cast.wav", true},
-    {"reel.wav", true},
-    {"steam.wav", true},
-    {"eruption.wav", true},
-    {"creak1.wav", false},
-    {"creak2.wav", false},
-    {"creak3.wav", false},
-    {"creak4.wav", false},
-    {"creak5.wav", false},
-    {"click.wav", false},
+    {"thrust.wav", true, kMachine},
+    {"warning.wav", false, kWarning},
+    {"bonus.wav", false, kEvent},
+    {"extralife.wav", false, kEvent},
+    {"powerup.wav", false, kEvent},
+    {"dink.wav", false, kShot},
+    {"pad.wav", false, kEvent},
+    {"jump.wav", false, kBody},
+    {"explosion1.wav", false, kBlast},
+    {"explosion2.wav", false, kBlast},
+    {"explosion3.wav", false, kBlast},
+    {"explosion4.wav", false, kBlast},
+    {"explosion5.wav", false, kBlast},
+    {"checkpoint.wav", false, kEvent},
+    {"step.wav", false, kBody},
+    {"die.wav", false, kEvent},
+    {"crystal_collect.wav", false, kEvent},
+    {"crystal_return.wav", false, kEvent},
+    {"bullet.wav", false, kShot},
+    {"3way.wav", false, kShot},
+    {"beam.wav", false, kShot},
+    {"rocket.wav", false, kShot},
+    {"enemybullet.wav", false, kShot},
+    {"enemybeam.wav", false, kShot},
+    {"enemyrocket.wav", false, kShot},
+    {"copter.wav", true, kMachine},
+    {"insect.wav", true, kMachine},
+    {"angel.wav", false, kVoice},
+    {"suck.wav", false, kMachine},
+    {"drip.wav", false, kMachine},
+    {"boing.wav", false, kMachine},
+    {"spring.wav", false, kMachine},
+    {"ufo.wav", false, kMachine},
+    {"gunpod.wav", false, kShot},
+    {"roar1.wav", false, kVoice},
+    {"roar2.wav", false, kVoice},
+    {"roar3.wav", false, kVoice},
+    {"roar4.wav", false, kVoice},
+    {"roar5.wav", false, kVoice},
+    {"roar6.wav", false, kVoice},
+    {"roar7.wav", false, kVoice},
+    {"laugh1.wav", false, kVoice},
+    {"laugh2.wav", false, kVoice},
+    {"laugh3.wav", false, kVoice},
+    {"laugh4.wav", false, kVoice},
+    {"squawk1.wav", false, kVoice},
+    {"squawk2.wav", false, kVoice},
+    {"squawk3.wav", false, kVoice},
+    {"squawk4.wav", false, kVoice},
+    {"squawk5.wav", false, kVoice},
+    {"squawk6.wav", false, kVoice},
+    {"monkey1.wav", false, kVoice},
+    {"monkey2.wav", false, kVoice},
+    {"monkey3.wav", false, kVoice},
+    {"monkey4.wav", false, kVoice},
+    {"beep1.wav", false, kWarning},
+    {"beep2.wav", false, kWarning},
+    {"whoosh.wav", false, kMachine},
+    {"crack.wav", false, kMachine},
+    {"whip.wav", false, kMachine},
+    {"scream.wav", false, kVoice},
+    {"rasp.wav", false, kVoice},
+    {"blow.wav", false, kMachine},
+    {"hiss.wav", false, kMachine},
+    {"clang.wav", false, kMachine},
+    {"dooropen.wav", false, kMachine},
+    {"doorshut.wav", false, kMachine},
+    {"campfire.wav", true, kMachine},
+    {"cast.wav", true, kMachine},
+    {"reel.wav", true, kMachine},
+    {"steam.wav", true, kMachine},
+    {"eruption.wav", true, kMachine},
+    {"creak1.wav", false, kMachine},
+    {"creak2.wav", false, kMachine},
+    {"creak3.wav", false, kMachine},
+    {"creak4.wav", false, kMachine},
+    {"creak5.wav", false, kMachine},
+    {"click.wav", false, kBody},
 };
 
 const char* const kTracks[] = {"title",   "levelselect", "highscore", "level1", "level2", "level3",
@@ -136,6 +142,17 @@ double PeakDb(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX
   return p > 0 ? 20 * std::log10(p) : -200;
 }
 
+// The RMS of the loudest `window` samples in dBFS.
+double LoudestDb(const std::vector<float>& s, size_t window) {
+  double e = 0, best = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    e += static_cast<double>(s[i]) * s[i];
+    if (i >= window) e -= static_cast<double>(s[i - window]) * s[i - window];
+    best = std::max(best, e);
+  }
+  return 10 * std::log10(std::max(best / static_cast<double>(window), 1e-20));
+}
+
 double Rms(const std::vector<float>& s, size_t from, size_t to) {
   double e = 0;
   to = std::min(to, s.size());
@@ -170,9 +187,13 @@ TEST(SoundAssets, EveryEffectDecodesWithAHealthyLevel) {
     const size_t n = pcm.s.size();
     ASSERT_GT(n, static_cast<size_t>(pcm.rate / 50)) << "shorter than 20 ms";
     EXPECT_LT(n, static_cast<size_t>(pcm.rate * 5)) << "longer than 5 s";
-    const double peak = PeakDb(pcm.s);
-    EXPECT_GE(peak, -3.0);
-    EXPECT_LE(peak, -0.5);
+    // At the loudness of its kind, or below it when its peak already reaches -1 dBFS.
+    const double peak = PeakDb(pcm.s), loudness = LoudestDb(pcm.s, pcm.rate / 10);
+    EXPECT_LE(peak, -0.9);
+    EXPECT_LE(loudness, c.loudness + 0.3);
+    if (peak < -1.2) {
+      EXPECT_GE(loudness, c.loudness - 0.3) << "peak " << peak;
+    }
     double sum = 0;
     for (float v : pcm.s) sum += v;
     EXPECT_LT(std::fabs(sum / n), 1e-3) << "DC offset";
