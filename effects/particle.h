@@ -6,16 +6,17 @@
 #include <cmath>
 
 #include "engine/timer.h"
+#include "engine/trig.h"
 #include "world/camera.h"
 #include "world/object_list.h"
 
 namespace fx {
 
 inline float CosDegrees(float degrees) {
-  return static_cast<float>(std::cos(degrees * 3.14159265358979323846 / 180));
+  return static_cast<float>(trig::Cos(degrees * 3.14159265358979323846 / 180));
 }
 inline float SinDegrees(float degrees) {
-  return static_cast<float>(std::sin(degrees * 3.14159265358979323846 / 180));
+  return static_cast<float>(trig::Sin(degrees * 3.14159265358979323846 / 180));
 }
 
 // Where a particle that moved by (vx, vy) in its last tick is drawn this frame: its position

@@ -13,6 +13,7 @@
 #include "engine/platform/video.h"
 #include "engine/random.h"
 #include "engine/timer.h"
+#include "engine/trig.h"
 #include "player/player.h"
 #include "services/gsound.h"
 #include "world/camera.h"
@@ -36,9 +37,9 @@ std::string NumberedPath(const char* pattern, int n) {
   return s;
 }
 
-float GEnemy::Sin(double degrees) { return static_cast<float>(std::sin(degrees * kDegrees)); }
-float GEnemy::Cos(double degrees) { return static_cast<float>(std::cos(degrees * kDegrees)); }
-float GEnemy::Atan2(double y, double x) { return static_cast<float>(std::atan2(y, x) / kDegrees); }
+float GEnemy::Sin(double degrees) { return static_cast<float>(trig::Sin(degrees * kDegrees)); }
+float GEnemy::Cos(double degrees) { return static_cast<float>(trig::Cos(degrees * kDegrees)); }
+float GEnemy::Atan2(double y, double x) { return static_cast<float>(trig::Atan2(y, x) / kDegrees); }
 int GEnemy::Pixel(double v) {
   if (!(v == v)) return 0;
   return static_cast<int>(std::max(-2147483648.0, std::min(2147483647.0, std::trunc(v))));

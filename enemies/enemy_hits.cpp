@@ -8,6 +8,7 @@
 #include "engine/image.h"
 #include "engine/overlap.h"
 #include "engine/path.h"
+#include "engine/trig.h"
 #include "player/shot.h"
 
 namespace {
@@ -40,7 +41,7 @@ void QuarterExactCosSin(float degrees, double& c, double& s) {
       return;
     }
   }
-  c = std::cos(a * kDegrees), s = std::sin(a * kDegrees);
+  c = trig::Cos(a * kDegrees), s = trig::Sin(a * kDegrees);
 }
 
 // The world box of one renderer picture drawn with its handle at (0, 0): the corners of its

@@ -8,6 +8,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/trig.h"
+
 namespace {
 
 // u and v are kept in units of 2^-(F+1) so that pixel centres (q + 1/2) stay integers.
@@ -47,8 +49,8 @@ void CosSinDegrees(float degrees, double* c, double* s) {
     }
   }
   constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
-  *c = std::cos(r * kRadiansPerDegree);
-  *s = std::sin(r * kRadiansPerDegree);
+  *c = trig::Cos(r * kRadiansPerDegree);
+  *s = trig::Sin(r * kRadiansPerDegree);
 }
 
 int64_t ToFixed(double v, int bits) { return std::llround(std::ldexp(v, bits)); }

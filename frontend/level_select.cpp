@@ -15,6 +15,7 @@
 #include "engine/random.h"
 #include "engine/regions.h"
 #include "engine/timer.h"
+#include "engine/trig.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "services/gsound.h"
@@ -250,7 +251,7 @@ void GLevelSelect::DrawLink(int i) {
   const float startX = ScreenX(a) + dx / distance * a.diameter / 2;
   const float startY = ScreenY(a) + dy / distance * a.diameter / 2;
   SetColour(i < selection ? kLinkPassed : kLinkAhead);
-  plat::SetRotation(std::atan2(dy, dx) * kDegreesPerRadian);
+  plat::SetRotation(trig::Atan2(dy, dx) * kDegreesPerRadian);
   plat::SetScale(length / static_cast<float>(line->width), 1);
   DrawImage(line, startX, startY);
   plat::SetRotation(0);

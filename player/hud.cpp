@@ -9,6 +9,7 @@
 #include "engine/platform/image_flags.h"
 #include "engine/platform/video.h"
 #include "engine/timer.h"
+#include "engine/trig.h"
 #include "player/boss_bar.h"
 #include "player/player.h"
 #include "services/gfont.h"
@@ -133,8 +134,10 @@ void DrawFuel() {
 void DrawCrystalSlots() {
   if (GLevel::levelType != kLevelWalker) return;
   constexpr float kDegrees = 3.14159265358979323846f / 180;
-  const float glow =
-      (std::sin(12.0f * static_cast<float>(GLevel::levelTick % 30) * kDegrees) + 1) * 0.25f;
+  const float glow = (static_cast<float>(trig::Sin(
+                          12.0f * static_cast<float>(GLevel::levelTick % 30) * kDegrees)) +
+                      1) *
+                     0.25f;
   for (int i = 0; i < kCrystals; ++i) {
     const float sx = HalfWidth() - 40 + 40 * static_cast<float>(i), sy = kTop + 16;
     const int frame = kCrystalFrames * i;

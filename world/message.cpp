@@ -6,6 +6,7 @@
 #include "engine/display.h"
 #include "engine/platform/video.h"
 #include "engine/timer.h"
+#include "engine/trig.h"
 #include "services/control_names.h"
 #include "services/gfont.h"
 #include "world/camera.h"
@@ -51,7 +52,7 @@ const BannerRule kBanners[] = {
     {GMessage::kEndBanner, [] { return GGame::endTicks; }, {{GMessage::kEntryTheEnd, 0}}, 1},
 };
 
-float SinDegrees(float degrees) { return std::sin(degrees * kPi / 180); }
+float SinDegrees(float degrees) { return static_cast<float>(trig::Sin(degrees * kPi / 180)); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "engine/overlap.h"
 #include "engine/platform/video.h"
 #include "engine/timer.h"
+#include "engine/trig.h"
 #include "world/camera.h"
 #include "world/level.h"
 #include "world/level_tables.h"
@@ -181,7 +182,7 @@ GSceneryBox GSceneryBox::Of(const LIBImage* picture, float x, float y, float rot
   const double sx = TestScale(scaleX), sy = TestScale(scaleY);
   if (sx == 0 || sy == 0) return {};
   const double radians = std::fmod(static_cast<double>(rotation), 360.0) * kPi / 180;
-  const double c = std::cos(radians), s = std::sin(radians);
+  const double c = trig::Cos(radians), s = trig::Sin(radians);
   const double px = TestPosition(x), py = TestPosition(y);
   double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
   for (const double u : {-hx * sx, (w - hx) * sx}) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/platform/image_flags.h"
+#include "engine/trig.h"
 #include "world/level.h"
 #include "world/scenery.h"
 
@@ -41,7 +42,7 @@ class GSceneryVine : public GScenerySetKind<gVine> {
   float Swing() const {
     constexpr double kTurn = 2 * 3.14159265358979323846;
     const double phase = static_cast<double>(GLevel::levelTick % period_) / period_;
-    return base_ + swing_ * static_cast<float>(std::sin(kTurn * phase));
+    return base_ + swing_ * static_cast<float>(trig::Sin(kTurn * phase));
   }
 
   float base_ = 0, swing_ = 0;
