@@ -13,6 +13,15 @@
 namespace plat {
 namespace {
 
+// The Windows game runs from the folder it was unpacked to, its music beside qex.exe; the
+// player's files stay in the working folder when it can be written, else go to the user's
+// roaming application data.
+#ifdef _WIN32
+constexpr bool kPortable = true;
+#else
+constexpr bool kPortable = false;
+#endif
+
 // SDL hands out strings that the caller frees.
 std::string TakeSdlString(char* s) {
   if (s == nullptr) return "";
@@ -24,12 +33,12 @@ std::string TakeSdlString(char* s) {
 std::string FindInstalledDataFolder() {
   const std::string program = ProgramFolder();
   if (program.empty()) return "";
-  const std::string data = program + QEX_DATA_FROM_BIN + "/";
+  const std::string data = kPortable ? program : program + QEX_DATA_FROM_BIN + "/";
   return FileType(data) == FileKind::Folder ? data : "";
 }
 
 std::string FindUserFolder() {
-  if (InstalledDataFolder().empty()) return "";
+  if (kPortable ? FolderWritable("") : InstalledDataFolder().empty()) return "";
   const std::string pref = TakeSdlString(SDL_GetPrefPath("", "qex"));
   if (pref.empty())
     std::fprintf(stderr, "qex: no user data folder (%s); using the working folder\n",

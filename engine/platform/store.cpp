@@ -3,13 +3,14 @@
 #include "engine/platform/store.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
+
+#include "engine/platform/os.h"
 
 namespace plat {
 namespace {
@@ -154,17 +155,9 @@ FileKind FileType(const std::string& path) {
   return FileKind::None;
 }
 
-bool PathExists(const std::string& path) {
-  struct stat st;
-  return !path.empty() && lstat(path.c_str(), &st) == 0;
-}
+bool PathExists(const std::string& path) { return os::EntryExists(path); }
 
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa, sb;
-  if (a.empty() || b.empty() || stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0)
-    return false;
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
+bool SameFile(const std::string& a, const std::string& b) { return os::SameFile(a, b); }
 
 std::unique_ptr<Stream> OpenStream(const std::string& path) {
   if (HasStorePrefix(path)) {
@@ -216,17 +209,15 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std
   if (ok) {
     ok = step(size == 0 || std::fwrite(data, 1, size, file) == size);
     ok = step(std::fflush(file) == 0) && ok;
-    ok = step(fsync(fileno(file)) == 0) && ok;
+    ok = step(os::SyncFile(file)) && ok;
     ok = step(std::fclose(file) == 0) && ok;
-    if (ok) ok = step(std::rename(temp.c_str(), path.c_str()) == 0);
+    if (ok) ok = step(os::MoveReplacing(temp, path));
     if (!ok) std::remove(temp.c_str());
   }
   if (!ok && error) *error = std::strerror(failure);
   return ok;
 }
 
-bool FolderWritable(const std::string& folder) {
-  return access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
-}
+bool FolderWritable(const std::string& folder) { return os::FolderWritable(folder); }
 
 }  // namespace plat

@@ -11,6 +11,7 @@
 
 #include "engine/platform/audio.h"
 #include "engine/platform/input.h"
+#include "engine/platform/os.h"
 #include "engine/platform/script.h"
 #include "engine/platform/sdl_internal.h"
 #include "engine/platform/video.h"
@@ -135,6 +136,7 @@ std::string Init(const Options& options) {
   SystemState& s = State();
   s.options = options;
   if (s.started) return "";
+  os::UseConsole(options.headless);  // a headless run reports on a console
   if (options.headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
