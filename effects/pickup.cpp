@@ -76,6 +76,10 @@ void Draw(const GPickup& p) {
   plat::SetAlpha(1);
 }
 
+// The kinds with a picture: the coin and the weapons. Any other would be an invisible pickup
+// that gives nothing.
+bool KnownKind(int kind) { return kind == GPickup::kBonus || (kind >= 1 && kind <= kWeaponKinds); }
+
 void CommandWeapon(const GLevelCall& call) {
   const int kind = call.args[0];
   if (kind < 1 || kind > kWeaponKinds) return;
@@ -111,6 +115,7 @@ void GPickup::Free() {
 }
 
 GPickup* GPickup::Create(int kind, float x, float y) {
+  if (!KnownKind(kind)) return nullptr;
   GPickup p;
   p.kind = kind;
   p.x = x;

@@ -26,6 +26,8 @@ class GPickup {
   // Loads the images, makes an empty list and installs the "weapon" and "bonus" commands.
   static void Init();
   static void Free();
+  // The coin or a weapon power-up (1-6) at (x, y); null for any other kind, which has no
+  // picture and would give nothing.
   static GPickup* Create(int kind, float x, float y);
   static void Remove(GPickup* pickup);
   static void UpdateAll();

@@ -92,6 +92,7 @@ class GEnemyTreelauncher : public GEnemy {
   static inline LIBImage* crown = nullptr;  // behind the rocket
   static inline LIBImage* trunk = nullptr;  // in front of it, and what is solid
   static inline LIBImage* rocket = nullptr;
+  static constexpr int kLaunch = 10;  // the tick of its timer on which the rocket flies off
   float rangeX = 0, rangeY = 0;
   int period = 0, timer = 0;
 
@@ -108,7 +109,8 @@ class GEnemyTreelauncher : public GEnemy {
     indestructible = 1;
     rangeX = Param(p, 0) != 0 ? static_cast<float>(Param(p, 0)) : 240;
     rangeY = Param(p, 1) != 0 ? static_cast<float>(Param(p, 1)) : 240;
-    period = Param(p, 2) != 0 ? Magnitude(Param(p, 2)) : 120;
+    // A shorter period would end before the rocket is away, and the tree would never fire.
+    period = std::max(kLaunch - 1, Param(p, 2) != 0 ? Magnitude(Param(p, 2)) : 120);
     timer = 0;
   }
   // Waits for the player above it (or a little below its foot); a rocket rises out of the
@@ -120,7 +122,7 @@ class GEnemyTreelauncher : public GEnemy {
       return;
     }
     timer += 1;
-    if (timer == 10) SpawnChild("rocket", x - 12, y - 75, {0, -6, 1});
+    if (timer == kLaunch) SpawnChild("rocket", x - 12, y - 75, {0, -6, 1});
     if (timer > period) timer = 0;
   }
   void Draw(float sx, float sy, float drawAngle) override {
@@ -128,7 +130,7 @@ class GEnemyTreelauncher : public GEnemy {
     plat::SetColor(255, 255, 255);
     plat::SetBlend(plat::blend::kAlpha);
     DrawImage(crown, sx - 15, sy - 57, 0);
-    if (timer > 0 && timer < 10) DrawImage(rocket, sx - 12, sy - 50 - 2.5f * timer, 0);
+    if (timer > 0 && timer < kLaunch) DrawImage(rocket, sx - 12, sy - 50 - 2.5f * timer, 0);
     DrawImage(trunk, sx, sy, 0);
   }
   const LIBImage* Image() const override { return trunk; }

@@ -284,7 +284,7 @@ class GEnemyTeapot : public GEnemyPair<GEnemyTeapot> {
     } else if (c < kPoured) {
       if (c % kDripEvery != 0) return;
       SpawnChild("tea", x + kSpoutX * s, y + kSpoutY, {fall});
-      GSound::PlayDrip(x + kSpoutX * s, y + kSpoutY);
+      GSound::PlayDrip(x, y);
     } else if (c < kUpright) {
       angle = 2.0f * (kUpright - c) * s;
     }

@@ -144,7 +144,7 @@ class GEnemySnowgun : public GEnemy {
     score = 2000, hp = 2;
     rangeX = Param(p, 0) != 0 ? std::fabs(static_cast<float>(Param(p, 0))) : 300;
     rangeY = Param(p, 1) != 0 ? std::fabs(static_cast<float>(Param(p, 1))) : 220;
-    restAngle = static_cast<float>(Param(p, 2)) + 180;
+    restAngle = RestAngle(Param(p, 2));
     upOnly = Param(p, 3) != 0 ? 1 : 0;
     downOnly = Param(p, 4) != 0 ? 1 : 0;
     angle = restAngle;
@@ -171,6 +171,13 @@ class GEnemySnowgun : public GEnemy {
  private:
   void Armour() {
     if (GLevel::levelType == kLevelLander) indestructible = 1;
+  }
+  // 180 more than the level file says. One far beyond a turn is first brought into one (in
+  // whole turns, as the enemy's own angle is), or the turn towards it would take millions of
+  // steps of 360.
+  static float RestAngle(int param) {
+    const double rest = static_cast<double>(param) + 180;
+    return static_cast<float>(std::fabs(rest) < 1e6 ? rest : std::fmod(rest, 360.0));
   }
   // In range, and on the side a floor or ceiling gun can aim at.
   bool Sees(float px, float py) const {

@@ -79,7 +79,7 @@ void FollowTheMan(GCrystal& c) {
   MoveBy(c);
   if (!AtHatch(c)) return;
   GCrystal::carried = nullptr;
-  GCrystal::flying = &c;
+  c.inFlight = 1;
   GSound::PlayCrystalReturn();
   GPlayer::AddScore(GCrystal::kReturnPoints, 1, 0, 0);
 }
@@ -99,6 +99,11 @@ void FlyToTheSlot(GCrystal& c) {
                                       [](int r) { return r != 0; })
                               ? 1
                               : 0;
+}
+
+// The first crystal in flight, or null.
+GCrystal* FirstInFlight() {
+  return GCrystal::list.Find([](const GCrystal& c) { return c.inFlight != 0; });
 }
 
 void Draw(const GCrystal& c, int frame, float glow) {
@@ -146,13 +151,18 @@ GCrystal* GCrystal::Add(int number, float x, float y) {
 // A crystal that goes also stops being carried or flying.
 void GCrystal::Remove(GCrystal* crystal) {
   if (crystal == carried) carried = nullptr;
-  if (crystal == flying) flying = nullptr;
   list.Remove(crystal);
+  flying = FirstInFlight();
 }
 
+// A crystal brought home while another still flies to its slot flies beside it: both arrive.
 void GCrystal::UpdateAll() {
   if (carried != nullptr) FollowTheMan(*carried);
-  if (flying != nullptr) FlyToTheSlot(*flying);
+  list.Walk([](GCrystal& c) {
+    if (c.inFlight != 0) FlyToTheSlot(c);
+    return false;
+  });
+  flying = FirstInFlight();
 }
 
 // Each crystal turns through its ten frames every 20 ticks, and glows over 30.
@@ -163,7 +173,7 @@ void GCrystal::DrawAll(int pass) {
   plat::SetColor(255, 255, 255);
   // The flying crystal draws once, in front, like the carried one.
   list.Each([&](const GCrystal& c) {
-    const bool front = &c == carried || &c == flying;
+    const bool front = &c == carried || c.inFlight != 0;
     if (front == (pass == 1)) Draw(c, kFramesPer * c.number + turn, glow);
   });
   plat::SetBlend(plat::blend::kAlpha);
@@ -176,8 +186,8 @@ void GCrystal::Touch(const LIBImage* picture, float x, float y, int frame, float
                      float scaleX, float scaleY) {
   if (carried != nullptr) return;
   list.Walk([&](GCrystal& c) {
-    const bool touched = &c != flying && ImagesOverlap(mask, c.x, c.y, 0, 0, 1, 1, picture, x, y,
-                                                       frame, rotation, scaleX, scaleY) != 0;
+    const bool touched = c.inFlight == 0 && ImagesOverlap(mask, c.x, c.y, 0, 0, 1, 1, picture, x, y,
+                                                          frame, rotation, scaleX, scaleY) != 0;
     if (touched) {
       carried = &c;
       GSound::PlayCrystalCollect();

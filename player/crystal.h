@@ -13,6 +13,7 @@ class GCrystal {
   int number = 0;  // 0, 1 or 2
   float x = 0, y = 0, vx = 0, vy = 0;
   float homeX = 0, homeY = 0;  // where it was placed
+  int inFlight = 0;            // 1 on its way to the status line
 
   static constexpr int kCount = 3;
   static constexpr int kReturnPoints = 20000;
@@ -21,7 +22,7 @@ class GCrystal {
   static int returned[kCount];  // 1 once crystal n is back in its slot
   static int allReturned;
   static GCrystal* carried;  // the crystal following the man, or null
-  static GCrystal* flying;   // the crystal on its way to the status line, or null
+  static GCrystal* flying;   // the first crystal on its way to the status line, or null
   static LIBImage* image;    // 32x32 cells, 30 frames: crystal n uses frames 10n to 10n + 9
   static LIBImage* mask;     // for touching only
 
@@ -32,7 +33,7 @@ class GCrystal {
   static GCrystal* Add(int number, float x, float y);
   static void Remove(GCrystal* crystal);
   static void UpdateAll();
-  // Pass 0: every crystal but the carried one; pass 1: the carried and the flying one.
+  // Pass 0: every crystal but the carried one; pass 1: the carried and the flying ones.
   static void DrawAll(int pass);
   // The man's pick-up test with his picture drawn that way: while he carries none, a crystal
   // he touches (the last in list order when several) is carried from now on.

@@ -192,6 +192,8 @@ void GHud::Free() {
 void GHud::Update() {
   const int lives = GPlayer::lives;
   if (lives < shownLives) shownLives = lives;
+  // A won life lost again while it flies in: the fly-in ends with it.
+  if (shownLives >= lives) lifeAnim = 0;
   if (shownLives < lives) {
     if (lifeAnim > 0) {
       lifeAnim -= kLifeAnimStep;

@@ -72,6 +72,10 @@ constexpr float kPopUpRise[] = {50, 50, 50, 100};
 
 // The weapon a pickup kind gives (kinds 1-6); the bonus coin gives points instead.
 constexpr int kPickupWeapon[] = {0, 2, 3, 5, 6, 7, 8};
+// Each weapon (0-8) by the body that fires it (the level type: 1 ship, 3 man, 0 none) and its
+// counterpart on the other body: the 3-way shots, the beams and the rockets.
+constexpr int kWeaponBody[] = {0, 3, 3, 3, 1, 1, 1, 3, 1};
+constexpr int kCounterpart[] = {0, 4, 5, 6, 1, 2, 3, 8, 7};
 
 // The ship of shooter levels.
 constexpr const char* kShipImage = "data/gfx/player_ship_shooter.png";
@@ -301,11 +305,16 @@ void FreshLife() {
     body->freshLife();
 }
 
+// A pickup meant for the other body gives this body's counterpart; the lander fires nothing
+// and takes no weapon.
 void ApplyPickup(int kind) {
   if (kind == GPickup::kBonus) {
     GPlayer::AddScore(kBonusPoints, 1, 0, 0);
   } else if (kind >= 1 && kind < static_cast<int>(std::size(kPickupWeapon))) {
-    GPlayer::SetWeapon(kPickupWeapon[kind]);
+    const int type = GLevel::levelType;
+    if (type != kLevelShooter && type != kLevelWalker) return;
+    const int w = kPickupWeapon[kind];
+    GPlayer::SetWeapon(kWeaponBody[w] == type ? w : kCounterpart[w]);
   }
 }
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <set>
 
-#include "engine/error.h"
 #include "engine/path.h"
 #include "engine/platform/store.h"
 #include "services/gmusic.h"
@@ -86,12 +85,16 @@ std::string GLevel::RecordPath(int number) {
 void GLevel::Load() {
   const std::string textPath = TextPath(levelNumber);
   const std::string recordPath = RecordPath(levelNumber);
-  // An edited text that cannot become the level's records must not leave the old ones playing.
+  // A text that cannot be read, or whose records cannot be written, is skipped: the level
+  // plays its compiled records, and the player is told why the edit did not take effect.
   if (plat::FileType(textPath) == plat::FileKind::File) {
     const int result = ConvertText(textPath, recordPath);
-    if (result == kConvertNoSource) LIBError::Report("Failed to load file:\n" + textPath, "");
+    if (result == kConvertNoSource)
+      std::fprintf(stderr, "qex: %s cannot be read; level %d plays its compiled records\n",
+                   textPath.c_str(), levelNumber);
     if (result == kConvertNoTarget)
-      LIBError::Report("Failed to write file:\n" + recordPath, "GLevel.Load()");
+      std::fprintf(stderr, "qex: %s cannot be written; level %d plays its compiled records\n",
+                   recordPath.c_str(), levelNumber);
   }
 
   const std::unique_ptr<plat::Stream> stream = plat::OpenStream(LIBPath::Resolve(recordPath));

@@ -299,6 +299,8 @@ void GSceneryVolcano::Draw(float sx, float sy, float) {
   DrawPicture(Picture(), sx, sy, 0, 0);
 }
 
+// The lava while it shows, and the mountain always: a lander or a man must not pass through
+// the rock of the mountain only because lava shows above it.
 int GSceneryVolcano::Collides(const LIBImage* other, float ox, float oy, int otherFrame,
                               float rotation, float scaleX, float scaleY) {
   GSceneryPose lava;

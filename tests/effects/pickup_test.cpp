@@ -1,5 +1,5 @@
 // Pickups: the level commands that place them, falling in shooter levels, one collected per
-// call, the returning power-ups of walker levels, and the inert kind 0.
+// call, the returning power-ups of walker levels, and the kinds without a picture.
 #include "effects/pickup.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +18,6 @@ class PickupTest : public qextest::PlayerWorld {
     touch_ = qextest::SolidSquare(40);
   }
   int CollectAt(float x, float y) { return GPickup::Collect(touch_, x, y, 0, 0, 1, 1); }
-
-  static int LitNear(int cx, int cy) {
-    const plat::Pixmap shot = plat::GrabBackBuffer(cx - 10, cy - 10, 20, 20);
-    int lit = 0;
-    for (size_t i = 0; i < shot.rgba.size(); i += 4) {
-      lit += shot.rgba[i] + shot.rgba[i + 1] + shot.rgba[i + 2] > 60 ? 1 : 0;
-    }
-    return lit;
-  }
 
   LIBImage* touch_ = nullptr;
 };
@@ -97,20 +88,22 @@ TEST_F(PickupTest, WalkerPowerUpReturns) {
   EXPECT_EQ(GPickup::Count(), 1);
 }
 
-// Kind 0 stands for no pickup: it is neither drawn nor collected.
-TEST_F(PickupTest, KindZeroIsInert) {
+// Only the coin and the six weapons have a picture; any other kind (0 for no pickup, a wave's
+// or a pod's number out of range) creates nothing, so nothing invisible is ever collected.
+TEST_F(PickupTest, KindsWithoutAPictureCreateNothing) {
   SetLevel(kLevelWalker);
-  GCamera::cameraY = 0;
-  GPickup::Create(0, 100, 100);
-  GPickup::Create(GPickup::kBonus, 300, 100);
-  plat::ResetDrawState();
-  plat::SetClsColor(0, 0, 0);
-  plat::Cls();
-  GPickup::DrawAll();
-  EXPECT_EQ(LitNear(100, 100), 0);
-  EXPECT_GT(LitNear(300, 100), 0);
-  EXPECT_EQ(CollectAt(100, 100), 0);
-  EXPECT_EQ(GPickup::Count(), 2);
+  struct Case {
+    int kind;
+    bool made;
+  };
+  for (const Case& c : {Case{0, false}, Case{1, true}, Case{6, true}, Case{7, false},
+                        Case{19, false}, Case{20, true}, Case{21, false}, Case{-1, false}}) {
+    GPickup::Free();
+    GPickup::Init();
+    EXPECT_EQ(GPickup::Create(c.kind, 100, 100) != nullptr, c.made) << c.kind;
+    EXPECT_EQ(GPickup::Count(), c.made ? 1 : 0) << c.kind;
+    EXPECT_EQ(CollectAt(100, 100), c.made ? c.kind : 0) << c.kind;
+  }
 }
 
 }  // namespace

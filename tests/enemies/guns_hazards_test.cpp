@@ -105,11 +105,23 @@ TEST_F(GunsHazards, AJungleGunFiresEveryThirtyTicksOnlyWhileThePlayerIsInRange) 
 
 // ---- treelauncher ----
 
+// A period too short for the rocket's nine ticks in the crown still lets every rocket go.
 TEST_F(GunsHazards, ATreeLauncherFiresNineTicksAfterThePlayerComesAndThenOncePerPeriod) {
-  Spawn("treelauncher", 320, 1300, {0, 0, 30});
-  GPlayer::x = 380, GPlayer::y = 1200;  // above it, within range
-  EXPECT_EQ(SpawnTicks("rocket", 80), (std::vector<int>{10, 41, 72}));
-  Restart();
+  const struct {
+    int period;
+    std::vector<int> ticks;
+  } cases[] = {{30, {10, 41}},
+               {1, {10, 20, 30, 40}},
+               {8, {10, 20, 30, 40}},
+               {9, {10, 20, 30, 40}},
+               {10, {10, 21, 32, 43}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.period);
+    Spawn("treelauncher", 320, 1300, {0, 0, c.period});
+    GPlayer::x = 380, GPlayer::y = 1200;  // above it, within range
+    EXPECT_EQ(SpawnTicks("rocket", 45), c.ticks);
+    Restart();
+  }
   Spawn("treelauncher", 320, 1300, {0, 0, 30});
   GPlayer::x = 320, GPlayer::y = 1400;  // below its foot: out of the zone
   EXPECT_TRUE(SpawnTicks("rocket", 80).empty());

@@ -7,6 +7,8 @@
 #include <set>
 #include <utility>
 
+#include "engine/sound.h"
+#include "services/gsound.h"
 #include "tests/enemies/enemy_fixture.h"
 #include "world/game.h"
 
@@ -306,7 +308,12 @@ TEST_F(OddCreatures, AWallHandReachesSnapsAndDrawsBack) {
 
 // ---- the china ----
 
+// The drip sounds at the pot, wherever its spout is.
 TEST_F(OddCreatures, ATeapotTipsTowardsItsSpoutAndPoursSixDropsThere) {
+  GSound::drip = LIBSound::LoadSound("data/sound/drip.wav", 0, 1);
+  ASSERT_NE(GSound::drip, nullptr);
+  const float listenerX = GSound::listenerX, listenerY = GSound::listenerY;
+  GSound::SetListener(300, 800);  // 300 pixels above the pot
   const struct {
     int sideParam;
     int variant;
@@ -341,8 +348,12 @@ TEST_F(OddCreatures, ATeapotTipsTowardsItsSpoutAndPoursSixDropsThere) {
       EXPECT_EQ(drops[i].x, 300 + 65 * c.side);
       EXPECT_EQ(drops[i].y, 1182);
     }
+    EXPECT_FLOAT_EQ(GSound::drip->volume, GSound::Audibility(300, 1100));
     Restart();
   }
+  LIBSound::ReleaseSound(GSound::drip);
+  GSound::drip = nullptr;
+  GSound::SetListener(listenerX, listenerY);
 }
 
 // A drop falls its distance and is gone; one shot in the air is destroyed.

@@ -239,6 +239,23 @@ TEST_F(SnowWorld, FloorAndCeilingGunsKeepToTheirHalf) {
   }
 }
 
+// A gun turns back to its rest angle with the player away; a rest angle far beyond a turn
+// rests where the same angle within one does.
+TEST_F(SnowWorld, ASnowGunRestsAtItsAngleHoweverFarBeyondATurn) {
+  GPlayer::x = 5000, GPlayer::y = 1300;  // out of range
+  const struct {
+    int rest, same;  // from the level file; both point the barrel the same way
+  } cases[] = {{2147483640, 120}, {-2147483640, -120}, {INT_MIN, -128}, {INT_MAX, 127}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rest);
+    GEnemy* far = Spawn("snowgun", 320, 1300, {0, 0, c.rest});
+    GEnemy* near = Spawn("snowgun", 520, 1300, {0, 0, c.same});
+    Tick(5);
+    EXPECT_FLOAT_EQ(std::fmod(far->angle + 720, 360.0f), std::fmod(near->angle + 720, 360.0f));
+    Restart();
+  }
+}
+
 // Shots are stopped by a low plunger (0 < cycle < 20) and pass a raised one; the ship is hurt
 // by it always. Its anvil hurts the ship only.
 TEST_F(SnowWorld, ShotsPassARaisedPlungerButNotALowOne) {

@@ -131,4 +131,25 @@ TEST_F(CrystalTest, OnlyAllThreeCompleteTheSet) {
   }
 }
 
+// A crystal brought home while the one before it is still flying to its slot flies beside it:
+// both count as returned, and the set completes.
+TEST_F(CrystalTest, TwoCrystalsFlyingAtOnceBothArrive) {
+  GCrystal::Add(1, kHatchX, kHatchY);
+  GCrystal::Add(2, kHatchX + 10, kHatchY);
+  GCrystal::Add(3, kHatchX + 20, kHatchY);
+  for (const float at : {kHatchX, kHatchX + 10}) {
+    TouchAt(at, kHatchY);
+    ASSERT_NE(GCrystal::carried, nullptr);
+    GCrystal::UpdateAll();  // it is at the hatch already
+    ASSERT_EQ(GCrystal::carried, nullptr);
+  }
+  ASSERT_NE(GCrystal::flying, nullptr);
+  TouchAt(kHatchX + 20, kHatchY);
+  WalkHome();
+  EXPECT_EQ(GCrystal::Count(), 0);
+  EXPECT_EQ(GCrystal::returned[0] + GCrystal::returned[1] + GCrystal::returned[2], 3);
+  EXPECT_EQ(GCrystal::allReturned, 1);
+  EXPECT_EQ(GPlayer::score, 3 * GCrystal::kReturnPoints);
+}
+
 }  // namespace

@@ -78,6 +78,14 @@ TEST_F(HudTest, LivesLostShowAtOnceAndWonLivesFlyIn) {
   GHud::Update();
   EXPECT_EQ(GHud::shownLives, 5);
   EXPECT_EQ(GHud::lifeAnim, 0);
+  // A life won and lost again during its fly-in: the count shows the loss and the icon goes.
+  GPlayer::lives = 6;
+  for (int tick = 1; tick <= 5; ++tick) GHud::Update();
+  EXPECT_GT(GHud::lifeAnim, 0);
+  GPlayer::lives = 5;
+  GHud::Update();
+  EXPECT_EQ(GHud::shownLives, 5);
+  EXPECT_EQ(GHud::lifeAnim, 0);
 }
 
 TEST_F(HudTest, PowerUpSecondsCountStartedSeconds) {

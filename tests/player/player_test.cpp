@@ -194,6 +194,32 @@ TEST_F(PlayerTest, CheatMakesImmuneButPickupsAreTaken) {
   EXPECT_EQ(GPickup::Count(), 0);
 }
 
+// Each body takes its own weapon from a pickup, the counterpart (the same 3-way shot, beam or
+// rocket) from one meant for the other body, and the lander none at all.
+TEST_F(PlayerTest, PickupsGiveTheBodysOwnWeapon) {
+  struct Case {
+    int levelType;
+    int weapons[6];  // from pickup kinds 1 to 6
+  };
+  const Case cases[] = {{kLevelShooter, {5, 6, 5, 6, 8, 8}},
+                        {kLevelWalker, {2, 3, 2, 3, 7, 7}},
+                        {kLevelLander, {0, 0, 0, 0, 0, 0}}};
+  for (const Case& c : cases) {
+    for (int kind = 1; kind <= 6; ++kind) {
+      SetLevel(c.levelType);
+      GPlayer::Place(320, kTop + 300);
+      GPickup::Create(kind, GPlayer::x, GPlayer::y - 30);
+      SkipFlyIn();
+      Tick();
+      EXPECT_EQ(GPickup::Count(), c.levelType == kLevelWalker ? 1 : 0) << "taken";
+      EXPECT_EQ(GPlayer::weapon, c.weapons[kind - 1]) << c.levelType << " kind " << kind;
+      EXPECT_EQ(GPlayer::weaponTime > 0, c.levelType != kLevelLander) << kind;
+      GPickup::Free();
+      GPickup::Init();
+    }
+  }
+}
+
 TEST_F(PlayerTest, PowerUpClock) {
   struct Case {
     std::vector<int> weapons;  // given in turn

@@ -2,6 +2,8 @@
 // commands hand to their families.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -219,15 +221,40 @@ TEST_F(LevelLoadDeathTest, MissingRecordFileIsFatal) {
               "Failed to load file:\ndata/levels/level99.dat");
 }
 
-// An edited text whose records cannot be written is fatal, never the old records playing in
-// its place.
-TEST_F(LevelLoadDeathTest, ATextThatCannotTakeEffectIsFatal) {
-  GLevel::levelNumber = 0;
-  WriteText(GLevel::TextPath(0), "level, lander, 640, 4550\n");
-  std::filesystem::remove(GLevel::RecordPath(0));
-  std::filesystem::create_directories(GLevel::RecordPath(0) + "/inside");
-  EXPECT_EXIT(GLevel::Load(), ::testing::ExitedWithCode(1),
-              "Failed to write file:\ndata/levels/level0.dat");
+// A text that cannot be read (far too large to be a level), or whose records cannot be written
+// (a folder stands where they go), is skipped with a warning: the compiled records play.
+TEST_F(LevelLoad, ATextThatCannotTakeEffectIsSkippedWithAWarning) {
+  ASSERT_TRUE(plat::StoreRegister(qex_store_pack_begin,
+                                  static_cast<size_t>(qex_store_pack_end - qex_store_pack_begin)));
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"unreadable text",
+       [] {
+         WriteText(GLevel::TextPath(0), "level, lander, 640, 4550\n");
+         std::filesystem::resize_file(GLevel::TextPath(0), 64 << 20);
+       },
+       "qex: _text/level0.txt cannot be read; level 0 plays its compiled records\n"},
+      {"unwritable records",
+       [] {
+         WriteText(GLevel::TextPath(0), "level, lander, 640, 4550\n");
+         std::filesystem::create_directories(GLevel::RecordPath(0) + "/inside");
+       },
+       "qex: data/levels/level0.dat cannot be written; level 0 plays its compiled records\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all("_text");
+    std::filesystem::remove_all("data");
+    c.spoil();
+    ::testing::internal::CaptureStderr();
+    GLevel::Init(0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.told);
+    EXPECT_EQ(GLevel::levelType, kLevelMenu) << "the embedded records of the backdrop";
+  }
 }
 
 TEST_F(LevelLoadDeathTest, BadTextLeavesTheOldRecordsUntouched) {
