@@ -388,7 +388,9 @@ Color StoneAt(const StoneLook& k, const Sample& s) {
   const Ground& g = GroundOf(k.world);
   const Wrap& w = k.wrap;
   double t = 0.9 * std::pow(s.light, 1.25) + k.lift;
-  t += 0.3 * (0.5 - (s.u + s.v) / 2);  // broad falloff away from the light
+  // Broad falloff away from the light, only along what does not repeat: a piece that joins its
+  // neighbours edge to edge keeps the same light at both its edges.
+  t += 0.3 * (0.5 - ((w.x > 0 ? 0.5 : s.u) + (w.y > 0 ? 0.5 : s.v)) / 2);
   t += (Tex(w, s.x, s.y, k.mottlePx, 3, k.seed) - 0.5) * k.mottle;
   double line = 0;
   if (k.strata > 0) {
