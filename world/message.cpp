@@ -68,6 +68,7 @@ void GMessage::ForEach(F handle) {
 void GMessage::Init() {
   counter = 0;
   messages.clear();
+  blocksChanged_ = false;
   GLevel::SetHandler(kCmdMessage, &CommandMessage);
 }
 
@@ -97,12 +98,14 @@ GMessage* GMessage::Add(const std::string& text, float x, float y, int ticks, in
     message->blue = blue;
   }
   message->once = once;
+  if (ticks == 0) blocksChanged_ = true;
   messages.push_back(std::move(message));
   return messages.back().get();
 }
 
 void GMessage::Remove(GMessage* message) {
   messages.remove_if([message](const std::unique_ptr<GMessage>& m) { return m.get() == message; });
+  FormBlocks();  // no hint may lead from outside the list
 }
 
 void GMessage::UpdateAll() {
@@ -113,10 +116,13 @@ void GMessage::UpdateAll() {
     GMessage& m = **it;
     if (walker && m.once != 0 && m.x - GCamera::cameraX > passed) {
       messages.erase(it);
+      blocksChanged_ = true;
       return;
     }
     if (m.ticks > 0 && --m.ticks == 0) messages.erase(it);
   });
+  if (blocksChanged_) FormBlocks();
+  DodgeAll();
 }
 
 GMessage::Banner GMessage::CurrentBanner() {
@@ -153,6 +159,7 @@ void GMessage::DrawBanner(Banner banner) {
 }
 
 void GMessage::DrawAll() {
+  if (blocksChanged_) FormBlocks();
   plat::SetBlend(plat::blend::kAlpha);
   plat::SetColor(255, 255, 64);
   const Banner banner = CurrentBanner();
@@ -163,8 +170,13 @@ void GMessage::DrawAll() {
     float sx = m->x, sy = m->y;
     GCamera::ToScreen(sx, sy);
     if (!(sx > -512 && sx < w + 512 && sy > -32 && sy < h + 32)) continue;
+    // The edge fade of shooter levels goes by where the hint lies, not where it is drawn.
+    const float alpha = m->DrawAlpha(sy);
+    float fade = 0;
+    m->DrawnAt(GTimer::tween, sx, sy, fade);
+    if (alpha * fade <= 0) continue;
     plat::SetColor(m->red, m->green, m->blue);
-    plat::SetAlpha(m->DrawAlpha(sy));
+    plat::SetAlpha(alpha * fade);
     GFont::Draw(m->text, sx, sy, 1, 1);
   }
   plat::SetColor(255, 255, 255);

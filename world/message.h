@@ -1,8 +1,11 @@
 // Short texts placed in the game world, and the centred banners of the game. Positional hints
 // come from the level's "message" records: they pulse gently, fade out near the top and bottom
 // edges in shooter levels and, flagged "once" in walker levels, go away once the view has moved
-// well past them. Timed pop-ups (the points just scored) live for their ticks and fade over
-// the last 20. The banners show pause, game over, level complete and the end of the game.
+// well past them. Texts are drawn wholly inside the view, below the status line: pinned to the
+// side edge they would cross, faded out before the top or bottom edge would cut them; a block
+// of hints over the player slides aside together, or dims where it has no room to
+// (world/message_placement.cpp). Timed pop-ups (the points just scored) live for their ticks and
+// fade over the last 20. The banners show pause, game over, level complete and the end of the game.
 #pragma once
 
 #include <list>
@@ -10,6 +13,7 @@
 #include <string>
 
 struct GLevelCall;
+struct GSceneryBox;
 
 class GMessage {
  public:
@@ -39,6 +43,14 @@ class GMessage {
   int red = 255, green = 255, blue = 64;
   int once = 0;  // walker levels: dropped once the view has moved well left of it
 
+  // Drawing only, no part of the game's state. A hint's block: the hints stacked under one x
+  // with it, led by the first of them. The leader keeps how far the block has slid from the
+  // player along the level type's dodge axis and how dim it is, now and a tick ago, and the
+  // side it chose (-1, 0 none, 1).
+  const GMessage* leader = this;
+  float shift = 0, lastShift = 0, dim = 1, lastDim = 1;
+  int side = 0;
+
   static constexpr int kMaxLevelMessages = 256;  // "message" records of one level
 
   static std::list<std::unique_ptr<GMessage>> messages;
@@ -63,9 +75,29 @@ class GMessage {
   // The alpha of this message drawn at screen height sy, at the current counter.
   float DrawAlpha(float sy) const;
 
+  // Where the text's centre is drawn on the screen at this tween, and how much of its alpha
+  // its place leaves (0..1): its world place, slid aside with its block, pinned inside the
+  // side edges (fading once its centre has left the view), faded before the top or bottom
+  // edge would cut it, dimmed with its block.
+  void DrawnAt(float tween, float& sx, float& sy, float& fade) const;
+  // The screen box of the text centred at (sx, sy).
+  GSceneryBox TextBox(float sx, float sy) const;
+  // The view's room for texts: below the status line, a few pixels from the other edges.
+  static constexpr float kTopRoom = 48;
+  static constexpr float kEdgeRoom = 4;
+
  private:
   static void CommandMessage(const GLevelCall& call);
   static void DrawBanner(Banner banner);
+  static inline bool blocksChanged_ = false;
+  // The hints' blocks again, after hints came or went.
+  static void FormBlocks();
+  // One tick of the blocks sliding off the player.
+  static void DodgeAll();
+  // One tick of this leader's block.
+  void Dodge();
+  // The centre sx moved so the text lies wholly between the side edges.
+  void KeepAcross(float& sx) const;
   // Walks the list; the next entry is fetched before the current one is handled, so handling
   // may remove the current entry.
   template <typename F>

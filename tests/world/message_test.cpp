@@ -1,14 +1,22 @@
 // Level hints, score pop-ups and the banners: colours, the pulse and edge fade, lifetimes, the
-// walker "once" rule and which messages a banner hides.
+// walker "once" rule, which messages a banner hides, texts kept inside the view and hints that
+// slide off the player.
 #include "world/message.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/display.h"
+#include "engine/image.h"
+#include "engine/platform/video.h"
 #include "engine/timer.h"
+#include "player/hud.h"
+#include "player/player.h"
+#include "services/gfont.h"
+#include "support/headless.h"
 #include "world/camera.h"
 #include "world/game.h"
 #include "world/level.h"
+#include "world/scenery.h"
 
 namespace {
 
@@ -165,6 +173,162 @@ TEST_F(MessageTest, LevelCommandAddsAPositionalHintWithTheOffset) {
   EXPECT_EQ(m.ticks, 0);
   EXPECT_EQ(m.once, 1);
   EXPECT_EQ(m.blue, 64);
+}
+
+// Hints drawn with the game's font on a headless display, with a player of a given size.
+class HintPlacementTest : public MessageTest {
+ protected:
+  static void SetUpTestSuite() {
+    qextest::OpenHeadlessDisplay();
+    GFont::Init();
+  }
+  static void TearDownTestSuite() { GFont::Free(); }
+  void SetUp() override {
+    MessageTest::SetUp();
+    GLevel::levelType = kLevelLander;  // no edge fade
+    saved_ = {GPlayer::bodyImage, GPlayer::alive, GPlayer::x, GPlayer::y};
+    GPlayer::alive = 0;
+    GMessage::counter = 45;  // the pulse at its peak
+  }
+  void TearDown() override {
+    GPlayer::bodyImage = saved_.body, GPlayer::alive = saved_.alive;
+    GPlayer::x = saved_.x, GPlayer::y = saved_.y;
+    if (body_ != nullptr) body_->Release();
+    MessageTest::TearDown();
+  }
+  // A w x h player standing centred on (x, y).
+  void PlacePlayer(int w, int h, float x, float y) {
+    if (body_ == nullptr) {
+      plat::Pixmap pm;
+      pm.width = w, pm.height = h;
+      pm.rgba.assign(static_cast<size_t>(w) * h * 4, 255);
+      LIBImage::Handle handle;
+      handle.image = plat::Image::FromPixmap(pm, 0);
+      body_ = LIBImage::RegisterImage(std::move(handle), "", LIBImage::kSingle);
+      body_->MidHandle();
+    }
+    GPlayer::bodyImage = body_, GPlayer::alive = 1;
+    GPlayer::x = x, GPlayer::y = y;
+  }
+  // The box of the lit pixels of the messages drawn on black (empty when nothing shows).
+  static GSceneryBox Drawn() {
+    plat::SetClsColor(0, 0, 0);
+    plat::Cls();
+    GMessage::DrawAll();
+    const plat::Pixmap pm = plat::GrabBackBuffer(0, 0, 640, 480);
+    GSceneryBox box{640, 480, 0, 0};
+    for (int y = 0; y < pm.height; ++y)
+      for (int x = 0; x < pm.width; ++x) {
+        if (pm.At(x, y)[0] < 64) continue;
+        box.left = std::min(box.left, static_cast<float>(x));
+        box.top = std::min(box.top, static_cast<float>(y));
+        box.right = std::max(box.right, static_cast<float>(x + 1));
+        box.bottom = std::max(box.bottom, static_cast<float>(y + 1));
+      }
+    return box;
+  }
+  static float Width(const GSceneryBox& b) { return b.right - b.left; }
+
+ private:
+  struct Saved {
+    LIBImage* body;
+    int alive;
+    float x, y;
+  } saved_{};
+  LIBImage* body_ = nullptr;
+};
+
+// A hint placed where it would hang over a side edge of the view is drawn wholly inside,
+// uncut; one nearing the top (the status line) or the bottom is faded out before either would
+// cut it; one that fits stays where it was placed.
+TEST_F(HintPlacementTest, AHintNearTheViewsEdgeIsDrawnWhollyInside) {
+  const char* text = "Collect 3 Power Crystals";
+  GMessage::Add(text, 320, 240, 0, 255, 255, 255, 0);
+  const GSceneryBox middle = Drawn();
+  ASSERT_FALSE(middle.Empty());
+  EXPECT_NEAR((middle.left + middle.right) / 2, 320, 12) << "placed where it fits";
+  GMessage::Free();
+
+  const struct {
+    const char* where;
+    float x, y;
+    bool shown;
+  } cases[] = {{"left", 40, 240, true},
+               {"right", 600, 240, true},
+               {"far left", -20, 240, true},
+               {"top", 320, 6, false},
+               {"under the status line", 320, 50, false},
+               {"below it", 320, 80, true},
+               {"bottom", 320, 476, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    GMessage::Init();
+    GMessage::counter = 45;
+    GMessage::Add(text, c.x, c.y, 0, 255, 255, 255, 0);
+    const GSceneryBox b = Drawn();
+    ASSERT_EQ(!b.Empty(), c.shown);
+    if (!c.shown) continue;
+    EXPECT_GE(b.left, 1);
+    EXPECT_LE(b.right, 639);
+    EXPECT_GE(b.top, GHud::kTop + 30.0f) << "below the status line";
+    EXPECT_LE(b.bottom, 479);
+    EXPECT_EQ(Width(b), Width(middle)) << "drawn whole";
+    GMessage::Free();
+  }
+}
+
+// A block of hints over the lander slides aside together until it clears it, and comes back
+// once the lander has gone; the man's hints go up instead. A block with no room beside the
+// player dims over it.
+TEST_F(HintPlacementTest, HintsOverThePlayerSlideOffOrDimAndComeBack) {
+  enum Expected { kLeft, kUp, kDimmed };
+  const struct {
+    const char* what;
+    int levelType;
+    const char* lines[2];
+    Expected expected;
+  } cases[] = {
+      {"lander", kLevelLander, {"Avoid Rocks!", "Land Softly"}, kLeft},
+      {"man", kLevelWalker, {"Avoid Rocks!", "Land Softly"}, kUp},
+      {"too wide", kLevelLander, {"Land Softly on Pad to Re-Fuel Ship", "Avoid Rocks!"}, kDimmed},
+  };
+  const GSceneryBox player{330 - 31, 240 - 38.5f, 330 + 31, 240 + 38.5f};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GLevel::levelType = c.levelType;
+    GMessage::Init();
+    GMessage::Add(c.lines[0], 320, 225, 0, 255, 255, 255, 0);
+    GMessage::Add(c.lines[1], 320, 255, 0, 255, 255, 255, 0);
+    GMessage::counter = 44;  // the pulse at its peak after the next update
+    PlacePlayer(62, 77, 330, 240);
+    for (int tick = 0; tick < 30; ++tick) GMessage::UpdateAll();
+    GTimer::tween = 1;
+    for (const auto& m : GMessage::messages) {
+      float sx = 0, sy = 0, fade = 0;
+      m->DrawnAt(1, sx, sy, fade);
+      const GSceneryBox b = m->TextBox(sx, sy);
+      EXPECT_GE(b.left, GMessage::kEdgeRoom) << m->text;
+      EXPECT_LE(b.right, 640 - GMessage::kEdgeRoom) << m->text;
+      switch (c.expected) {
+        case kLeft:
+          EXPECT_LT(b.right, player.left) << m->text;
+          break;
+        case kUp:
+          EXPECT_LT(b.bottom, player.top) << m->text;
+          break;
+        case kDimmed:
+          EXPECT_NEAR(fade, 0.25f, 0.01f) << m->text;
+          break;
+      }
+    }
+
+    GPlayer::x = 320, GPlayer::y = 420;  // gone by
+    for (int tick = 0; tick < 60; ++tick) GMessage::UpdateAll();
+    const GSceneryBox back = Drawn();
+    EXPECT_NEAR((back.left + back.right) / 2, 320, 12);
+    EXPECT_NEAR((back.top + back.bottom) / 2, 240, 12);
+    GMessage::Free();
+  }
 }
 
 }  // namespace
