@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "app/config.h"
@@ -10,6 +11,7 @@ int GSettings::fullscreen = 1;
 int GSettings::musicVolume = GSettings::kMaxVolume;
 int GSettings::effectsVolume = GSettings::kMaxVolume;
 int GSettings::vsync = 1;
+std::string GSettings::renderer = "auto";
 
 namespace {
 
@@ -26,6 +28,16 @@ const Entry kEntries[] = {
     {"effects_volume", &GSettings::effectsVolume, 0, GSettings::kMaxVolume},
     {"vsync", &GSettings::vsync, 0, 1},
 };
+
+constexpr const char* kRendererName = "renderer";
+constexpr size_t kMaxRendererName = 15;
+
+// A renderer's name: a few lower-case letters and digits.
+bool RendererNameValid(const std::string& name) {
+  return !name.empty() && name.size() <= kMaxRendererName &&
+         std::all_of(name.begin(), name.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
 
 // A valid file is a few lines; never read more than this of another one.
 constexpr size_t kMaxBytes = 4096;
@@ -49,6 +61,7 @@ void ParseLine(const std::string& line) {
   const std::string name = line.substr(0, eq), value = line.substr(eq + 1);
   for (const Entry& e : kEntries)
     if (name == e.name) ParseValue(value, e.low, e.high, *e.value);
+  if (name == kRendererName && RendererNameValid(value)) GSettings::renderer = value;
 }
 
 }  // namespace
@@ -62,13 +75,14 @@ void GSettings::Defaults() {
   fullscreen = 1;
   musicVolume = effectsVolume = kMaxVolume;
   vsync = 1;
+  renderer = "auto";
 }
 
 std::string GSettings::Serialize() {
-  std::string text = "# QEX: the window, the volumes (percent) and vertical sync\n";
+  std::string text = "# QEX: the window, the volumes (percent), vertical sync and the renderer\n";
   for (const Entry& e : kEntries)
     text += std::string(e.name) + "=" + std::to_string(*e.value) + "\n";
-  return text;
+  return text + kRendererName + "=" + renderer + "\n";
 }
 
 void GSettings::Parse(const std::string& text) {

@@ -1,7 +1,7 @@
 // The player's settings that config.dat has no room for (its layout is fixed): full screen or a
-// window, the music and effects volumes and vertical sync. They live in "settings.ini" beside
-// config.dat, one "name=value" a line; a missing file, an unknown name or a value out of range
-// keeps the default of that setting.
+// window, the music and effects volumes, vertical sync and the renderer. They live in
+// "settings.ini" beside config.dat, one "name=value" a line; a missing file, an unknown name or a
+// value out of range keeps the default of that setting.
 #pragma once
 
 #include <string>
@@ -15,6 +15,9 @@ class GSettings {
   static int musicVolume;    // 0..100 percent, on top of the game's own music volumes
   static int effectsVolume;  // 0..100 percent, on top of the game's own effect volumes
   static int vsync;          // 1: frames wait for the display's vertical blank
+  // SDL's name of the renderer to draw with ("software", "opengl", ...) or "auto", the game's
+  // own choice; SDL_RENDER_DRIVER overrides it for one run.
+  static std::string renderer;
 
   static void Defaults();
   // Hands the volumes to the mixer.

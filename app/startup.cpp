@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/input.h"
+#include "engine/platform/renderer_choice.h"
 #include "engine/platform/script.h"
 #include "engine/platform/store.h"
 #include "engine/platform/system.h"
@@ -47,6 +48,7 @@ std::string StartUp(const QexOptions& options) {
   GSystemKeys::Init();
   GSettings::ApplySound();
   plat::SetVsync(GSettings::vsync != 0 && !options.noVsync);
+  plat::SetRendererPreference(GSettings::renderer);
   if (!plat::StoreRegister(qex_store_pack_begin,
                            static_cast<size_t>(qex_store_pack_end - qex_store_pack_begin)))
     return "the embedded data of the program is damaged";

@@ -2,11 +2,15 @@
 
 #include <cmath>
 
+#include "engine/platform/video.h"
+
 FILE* GTrace::file_ = nullptr;
+bool GTrace::wroteScreen_ = false;
 
 bool GTrace::Open(const std::string& path) {
   Close();
   file_ = std::fopen(path.c_str(), "w");
+  wroteScreen_ = false;
   return file_ != nullptr;
 }
 
@@ -17,7 +21,11 @@ void GTrace::Close() {
 
 void GTrace::Screen(const char* name) {
   if (!file_) return;
-  Line(std::string("{\"screen\":\"") + name + "\"}");
+  std::string line = std::string("{\"screen\":\"") + name + "\"";
+  // The first record tells which renderer draws, as the timings of a run depend on it.
+  if (!wroteScreen_) line += ",\"renderer\":\"" + plat::RendererName() + "\"";
+  wroteScreen_ = true;
+  Line(line + "}");
 }
 
 void GTrace::Line(const std::string& json) {

@@ -10,13 +10,15 @@ class GTrace {
   static bool Open(const std::string& path);
   static void Close();
   static bool Active() { return file_ != nullptr; }
-  // {"screen":"title"}
+  // {"screen":"title"}; the first one also names the renderer: {"screen":"splash",
+  // "renderer":"software"}.
   static void Screen(const char* name);
   // Writes one finished JSON object and a newline.
   static void Line(const std::string& json);
 
  private:
   static FILE* file_;
+  static bool wroteScreen_;
 };
 
 // Builds one JSON object: keys in the order they are added, numbers as the game holds them.

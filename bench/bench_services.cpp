@@ -10,6 +10,7 @@
 #include "engine/image.h"
 #include "engine/platform/store.h"
 #include "engine/platform/system.h"
+#include "engine/platform/video.h"
 #include "engine/timer.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
@@ -19,7 +20,7 @@
 extern "C" const uint8_t qex_store_pack_begin[];
 extern "C" const uint8_t qex_store_pack_end[];
 
-void StartBenchServices() {
+void StartBenchServices(bool window) {
   static bool started = false;
   if (started) return;
   started = true;
@@ -29,13 +30,15 @@ void StartBenchServices() {
   if (!std::filesystem::exists("music"))
     std::filesystem::create_directory_symlink(std::string(QEX_BUILD_DIR) + "/music", "music");
   plat::Options options;
-  options.headless = true;
+  options.headless = !window;
+  options.fullscreen = false;
   plat::Init(options);
+  plat::SetVsync(false);
   LIBEngine::Init();
   plat::StoreRegister(qex_store_pack_begin,
                       static_cast<size_t>(qex_store_pack_end - qex_store_pack_begin));
   GConfig::Defaults();
-  Display::Init(640, 480, 0, 32, 100, "", 0);
+  Display::Init(640, 480, window ? 1 : 0, 32, 100, "", 0);
   LIBImage::SetPreDraw(1);
   GInput::Init();
   GFont::Init();

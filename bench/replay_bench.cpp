@@ -1,115 +1,20 @@
-// The busiest moment of each level as its proving replay plays it: the replay runs once to find
-// the tick with the most objects in play, then the ticks around it are timed one by one (the
-// logic alone) and so are the frames drawn there on the software renderer. Between measured
-// windows the game starts again and the replay runs up to the window untimed.
+// The busiest moment of each level as its proving replay plays it (busiest.h): its logic ticks
+// and its frames on the software renderer, headless.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
-
-#include "app/options.h"
-#include "app/replay.h"
 #include "bench_services.h"
-#include "effects/debris.h"
-#include "effects/explosion.h"
-#include "effects/smoke.h"
-#include "enemies/enemy.h"
-#include "engine/platform/video.h"
-#include "player/shot.h"
-#include "world/game.h"
+#include "busiest.h"
 
 namespace {
 
-constexpr int kWindow = 30;  // ticks measured around the busiest one
-
-std::string ReplayPath(int level) {
-  return std::string(QEX_SOURCE_DIR) + "/tests/replays/level" + std::to_string(level) + ".qrp";
-}
-
-int ObjectsInPlay() {
-  return GEnemy::Count() + GShot::Count() + GExplosion::Count() + GDebris::Count() +
-         GSmoke::Count();
-}
-
-// The replay's game, started afresh; false when the replay cannot be read.
-bool StartReplay(int level) {
-  QexOptions options;
-  options.replay = ReplayPath(level);
-  options.verify = true;
-  if (!GReplay::Setup(options).empty()) return false;
-  GReplay::BeginGame(options.level);
-  GGame::Start(options.level, 1);
-  return true;
-}
-
-// One logic tick with the replay's controls; false once the replay has no more ticks.
-bool ReplayTick() {
-  if (GReplay::Finished()) return false;
-  GGame::Tick();
-  return true;
-}
-
-void StopReplay() {
-  GGame::End();
-  GReplay::Reset();
-}
-
-// The first tick of the window around the busiest tick of the replay (-1: no replay).
-int WindowStart(int level) {
-  if (!StartReplay(level)) return -1;
-  int busiest = 0, most = -1;
-  for (int tick = 1; ReplayTick(); ++tick) {
-    const int objects = ObjectsInPlay();
-    if (objects > most) most = objects, busiest = tick;
-  }
-  StopReplay();
-  return busiest > kWindow / 2 ? busiest - kWindow / 2 : 1;
-}
-
-// Times the window's ticks (draw = false) or the frames drawn after them (draw = true).
-void RunBusiest(benchmark::State& state, bool draw) {
+void BM_BusiestTick(benchmark::State& state) {
   StartBenchServices();
-  const int level = static_cast<int>(state.range(0));
-  const int start = WindowStart(level);
-  if (start < 0) {
-    state.SkipWithError("no proving replay for this level");
-    return;
-  }
-  int tick = 0, end = 0, peak = 0;
-  for (auto _ : state) {
-    if (tick >= end) {
-      state.PauseTiming();
-      if (end > 0) StopReplay();
-      StartReplay(level);
-      for (tick = 1; tick < start && ReplayTick(); ++tick) {
-      }
-      end = start + kWindow;
-      state.ResumeTiming();
-    }
-    if (draw) {
-      state.PauseTiming();
-      ReplayTick();
-      state.ResumeTiming();
-      GGame::Draw();
-      plat::Flip(false);
-    } else {
-      ReplayTick();
-    }
-    if (ObjectsInPlay() > peak) peak = ObjectsInPlay();
-    ++tick;
-  }
-  if (end > 0) StopReplay();
-  state.counters["objects"] = peak;
-  state.counters["tick"] = start + kWindow / 2;
+  RunBusiest(state, false);
 }
 
-void BM_BusiestTick(benchmark::State& state) { RunBusiest(state, false); }
-void BM_BusiestFrameSoftware(benchmark::State& state) { RunBusiest(state, true); }
-
-// Every level that has a proving replay.
-void ProvenLevels(benchmark::internal::Benchmark* b) {
-  for (int level = 1; level <= 13; ++level)
-    if (std::filesystem::exists(ReplayPath(level))) b->Arg(level);
+void BM_BusiestFrameSoftware(benchmark::State& state) {
+  StartBenchServices();
+  RunBusiest(state, true);
 }
 
 BENCHMARK(BM_BusiestTick)->Apply(ProvenLevels)->Unit(benchmark::kMicrosecond)->Iterations(90);

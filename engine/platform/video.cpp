@@ -11,8 +11,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <utility>
 
+#include "engine/platform/renderer_choice.h"
 #include "engine/platform/script.h"
 #include "engine/platform/sdl_internal.h"
 #include "engine/platform/system.h"
@@ -619,11 +622,14 @@ int FindRenderDriver(const char* name) {
 }
 
 // The renderers a driver stands for, best first. Under --headless only SDL's software
-// renderer works (the dummy video driver has no OpenGL).
-std::vector<const char*> Candidates(Driver d) {
+// renderer works (the dummy video driver has no OpenGL). OpenGL is asked for its renderer
+// string only where the choice depends on it: not when the renderer asked for is there.
+std::vector<std::string> Candidates(Driver d) {
   if (Headless()) return {"software"};
   if (d == Driver::OpenGL) return {"opengl"};
-  return {"opengl", "opengles2", "software"};
+  const std::string asked = AskedRenderer();
+  const bool probe = asked.empty() || FindRenderDriver(asked.c_str()) < 0;
+  return RendererOrder(asked, probe && IsSoftwareRasteriser(GlRendererString()));
 }
 
 // The largest whole multiple of the view that fits the desktop (at least 1).
@@ -681,6 +687,9 @@ bool CreateWindowAndRenderer(const char* renderDriver, int width, int height, bo
   if (!v.window) return false;
   SetWindowIcon(v.window);
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  // The software renderer's picture goes to the window as it is: otherwise SDL would present
+  // it through an OpenGL texture, which without a GPU costs more than the drawing itself.
+  if (!gl) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const Uint32 rflags =
       SDL_RENDERER_TARGETTEXTURE | (gl ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
   v.renderer = SDL_CreateRenderer(v.window, index, rflags);
@@ -843,11 +852,16 @@ bool OpenGraphics(int width, int height, int depth, int hz) {
   if (!internal::SdlStarted() || width <= 0 || height <= 0) return false;
   const Driver driver = v.driverSet ? v.driver : Driver::DirectX7;
   const bool fullscreen = depth > 0 && !Headless();
-  bool created = false;
-  for (const char* renderDriver : Candidates(driver)) {
-    if ((created = CreateWindowAndRenderer(renderDriver, width, height, fullscreen))) break;
-  }
-  if (!created) return false;
+  const std::vector<std::string> candidates = Candidates(driver);
+  auto made = std::find_if(candidates.begin(), candidates.end(), [&](const std::string& name) {
+    return CreateWindowAndRenderer(name.c_str(), width, height, fullscreen);
+  });
+  if (made == candidates.end()) return false;
+  static bool toldOfAsked = false;
+  if (made != candidates.begin() && !Headless() && candidates.front() == AskedRenderer() &&
+      !std::exchange(toldOfAsked, true))
+    std::fprintf(stderr, "%s: the renderer \"%s\" does not open here; drawing with \"%s\"\n",
+                 GetOptions().appTitle.c_str(), candidates.front().c_str(), made->c_str());
   if (!CreateView(width, height)) {
     DestroyWindowAndRenderer();
     return false;
@@ -877,6 +891,12 @@ bool Fullscreen() { return V().open && V().mode.depth > 0; }
 void ShutdownGraphics() { CloseGraphicsKeeping(false); }
 
 bool GraphicsOpen() { return V().open; }
+
+std::string RendererName() {
+  SDL_RendererInfo info;
+  if (!V().open || SDL_GetRendererInfo(V().renderer, &info) != 0 || info.name == nullptr) return "";
+  return info.name;
+}
 
 Mode CurrentMode() { return V().open ? V().mode : Mode(); }
 

@@ -16,8 +16,8 @@ namespace plat {
 
 // ---- drivers and modes ----
 
-// "DirectX7" stands for the best accelerated renderer SDL has on the machine, or SDL's software
-// renderer where there is none; "OpenGL" for SDL's opengl renderer.
+// "DirectX7" stands for the best renderer SDL has on the machine (renderer_choice.h), "OpenGL"
+// for SDL's opengl renderer.
 enum class Driver { DirectX7, OpenGL };
 
 struct Mode {
@@ -34,6 +34,8 @@ std::vector<Mode> ListModes();
 bool OpenGraphics(int width, int height, int depth, int hz);
 void CloseGraphics();
 bool GraphicsOpen();
+// SDL's name of the renderer that draws ("software", "opengl", ...); "" when nothing is open.
+std::string RendererName();
 Mode CurrentMode();  // what opened: depth 0 for a window; all 0 when closed
 // CloseGraphics keeps every renderer image's pixels so that the next OpenGraphics uploads them
 // again (images survive a display restart). At the end of the program that is wasted work:

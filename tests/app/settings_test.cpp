@@ -22,6 +22,7 @@ TEST_F(SettingsTest, SavesAndLoadsEveryValue) {
   GSettings::musicVolume = 40;
   GSettings::effectsVolume = 0;
   GSettings::vsync = 0;
+  GSettings::renderer = "software";
   ASSERT_TRUE(GSettings::Save());
   GSettings::Defaults();
   GSettings::Load();
@@ -29,6 +30,7 @@ TEST_F(SettingsTest, SavesAndLoadsEveryValue) {
   EXPECT_EQ(GSettings::musicVolume, 40);
   EXPECT_EQ(GSettings::effectsVolume, 0);
   EXPECT_EQ(GSettings::vsync, 0);
+  EXPECT_EQ(GSettings::renderer, "software");
 }
 
 // A line that is not a known name with a whole number in range keeps that setting's default.
@@ -36,13 +38,15 @@ TEST_F(SettingsTest, BadLinesKeepTheDefaults) {
   for (const char* text :
        {"music_volume=101", "music_volume=-1", "music_volume=", "music_volume=5x",
         "music_volume = 5", "music_volume=99999999999", "MUSIC_VOLUME=5", "music_volume",
-        "fullscreen=2", "vsync=yes", "\xff\xfe=1", ""}) {
+        "fullscreen=2", "vsync=yes", "\xff\xfe=1", "", "renderer=", "renderer=Open GL",
+        "renderer=../gl", "renderer=averyveryverylongname"}) {
     SCOPED_TRACE(text);
     GSettings::Defaults();
     GSettings::Parse(text);
     EXPECT_EQ(GSettings::musicVolume, GSettings::kMaxVolume);
     EXPECT_EQ(GSettings::fullscreen, 1);
     EXPECT_EQ(GSettings::vsync, 1);
+    EXPECT_EQ(GSettings::renderer, "auto");
   }
   GSettings::Parse("# comment\r\nmusic_volume=7\r\nunknown=3\nvsync=0");
   EXPECT_EQ(GSettings::musicVolume, 7);

@@ -29,7 +29,7 @@ inline std::vector<std::string> Screens(const qextest::ProgramResult& r) {
   std::vector<std::string> out;
   for (const std::string& line : r.trace) {
     if (line.compare(0, prefix.size(), prefix) == 0)
-      out.push_back(line.substr(prefix.size(), line.size() - prefix.size() - 2));
+      out.push_back(line.substr(prefix.size(), line.find('"', prefix.size()) - prefix.size()));
   }
   return out;
 }
