@@ -305,13 +305,23 @@ void GScenery::Draw(float sx, float sy, float drawAngle) {
   DrawPicture(Picture(), sx, sy, frame, drawAngle);
 }
 
+bool GScenery::BackShaded() const {
+  const int type = GLevel::levelType;
+  return depth == 1 && solid == 0 && (type == kLevelShooter || type == kLevelLander);
+}
+
 void GScenery::DrawPicture(const LIBImage* picture, float sx, float sy, int pictureFrame,
-                           float rotation) const {
+                           float rotation, bool hazard) const {
   // SDL hands even a draw wholly outside the view to the renderer: skip those here.
   const GSceneryBox view{0, 0, static_cast<float>(Display::width),
                          static_cast<float>(Display::height)};
   if (!GSceneryBox::Of(picture, sx, sy, rotation, scale, scale).Meets(view)) return;
-  plat::SetColor(tint[0], tint[1], tint[2]);
+  if (!hazard && BackShaded()) {
+    plat::SetColor(tint[0] * kBackShade[0] / 255, tint[1] * kBackShade[1] / 255,
+                   tint[2] * kBackShade[2] / 255);
+  } else {
+    plat::SetColor(tint[0], tint[1], tint[2]);
+  }
   plat::SetBlend(plat::blend::kAlpha);
   plat::SetRotation(rotation);
   plat::SetScale(scale, scale);

@@ -139,6 +139,13 @@ class GScenery {
   // The image depth of the files with "-16" / "-32" variants: 16 or 32.
   static int ImageDepth();
 
+  // The colour a harmless "back" object's tint is multiplied by (in 255ths) in the levels
+  // where touching the solid scenery kills, so a back wall never passes for a ground wall.
+  static constexpr int kBackShade[3] = {140, 150, 180};
+  // Whether this object is drawn in the back shade: a "back" object (depth 1, not solid) of a
+  // shooter or lander level.
+  bool BackShaded() const;
+
   // Per object.
   virtual void Setup(const GParams& params) { (void)params; }
   // The typical shape: the drift by `speed` (nothing for kinds that stand still).
@@ -168,9 +175,11 @@ class GScenery {
   // The object shows picture n, variant m of the kind's pictures (clamped).
   void Show(const GSceneryImages& kindPictures, int n, int m = 1);
   // Draws a picture in the tint colour with alpha blending, turned and scaled, unless it lies
-  // wholly outside the view; leaves the colour white, rotation 0 and scale 1.
-  void DrawPicture(const LIBImage* picture, float sx, float sy, int pictureFrame,
-                   float rotation) const;
+  // wholly outside the view; leaves the colour white, rotation 0 and scale 1. A harmless back
+  // object is drawn in the back shade (BackShaded) unless the picture is one of a hazard it
+  // carries (`hazard`).
+  void DrawPicture(const LIBImage* picture, float sx, float sy, int pictureFrame, float rotation,
+                   bool hazard = false) const;
   // Argument `index` as a fraction of 100, where 0 stands for zeroMeans percent.
   static float Percent(const GParams& params, size_t index, int zeroMeans = 100);
   // Argument `index` in tenths of a pixel per tick.

@@ -352,7 +352,7 @@ void GSceneryRail::Update() {
 void GSceneryRail::Draw(float sx, float sy, float) {
   // The rail spans the view whatever its x; only the gun's top shows where the gun is.
   DrawPicture(Picture(), 0, sy, 0, 0);
-  if (gGunTop != nullptr && gun.Alive()) DrawPicture(gGunTop, sx, sy, 0, 0);
+  if (gGunTop != nullptr && gun.Alive()) DrawPicture(gGunTop, sx, sy, 0, 0, true);
 }
 
 SCENERY_KIND_FUNCTIONS(Lift)

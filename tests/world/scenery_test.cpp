@@ -445,6 +445,36 @@ TEST_F(SceneryTest, TintedKindsDrawInTheirColourAndLeaveWhite) {
   }
 }
 
+// Where touching the solid scenery kills (shooter and lander levels), a "back" rock is drawn
+// in the back shade so it never passes for a "ground" one; elsewhere, and at the other depths,
+// pictures keep their own colour.
+TEST_F(SceneryTest, BackSceneryIsShadedWhereTheGroundKills) {
+  Write("data/scenery/rock1-32.png", Picture(16, 16));
+  const int* shade = GScenery::kBackShade;
+  struct Case {
+    int levelType;
+    const char* record;
+    int depth;
+    bool shaded;
+  } cases[] = {
+      {kLevelShooter, "back, rock, 108, 108, 1", 1, true},
+      {kLevelLander, "back, rock, 108, 108, 1", 1, true},
+      {kLevelShooter, "ground, rock, 108, 108, 1", 1, false},
+      {kLevelWalker, "back, rock, 108, 108, 1", 1, false},
+      {kLevelShooter, "far, rock, 108, 108, 1", 0, false},
+      {kLevelShooter, "front, rock, 108, 108, 1", 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.record << " in level type " << c.levelType);
+    GLevel::levelType = c.levelType;
+    ASSERT_NE(PlaceAlone(c.record), nullptr);
+    plat::Cls();
+    GScenery::DrawAll(c.depth);
+    const plat::Pixmap px = plat::GrabBackBuffer(108, 108, 1, 1);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(px.rgba[i], c.shaded ? shade[i] : 255, 2) << i;
+  }
+}
+
 TEST_F(SceneryTest, VineSwingsWithTheLevelClock) {
   WriteAllScenery();
   struct Case {
