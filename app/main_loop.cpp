@@ -2,12 +2,15 @@
 
 #include "app/config.h"
 #include "app/replay.h"
+#include "app/settings.h"
+#include "app/system_keys.h"
 #include "engine/display.h"
 #include "engine/error.h"
 #include "engine/image.h"
 #include "engine/timer.h"
 #include "frontend/high_scores.h"
 #include "frontend/level_select.h"
+#include "frontend/options_menu.h"
 #include "frontend/title.h"
 #include "services/caption.h"
 #include "services/gfont.h"
@@ -46,6 +49,10 @@ void StartServices() {
 void StopServices() {
   LIBError::SetCleanup(nullptr);
   GConfig::Save();
+  // The window as the player left it, when it changed.
+  const int width = GSettings::windowWidth, height = GSettings::windowHeight;
+  GSystemKeys::RememberWindow();
+  if (width != GSettings::windowWidth || height != GSettings::windowHeight) GSettings::Save();
   FreeServices();
 }
 
@@ -65,6 +72,8 @@ int RunTitleOnce() {
     code = GHighScores::Run(-1);
   } else if (code == kCodeKeyConfig) {
     code = GKeyConfig::Run();
+  } else if (code == kCodeOptions) {
+    code = GOptions::Run();
   } else if (code > 0) {
     const int level = GLevelSelect::Run();
     if (level < 0) code = level;

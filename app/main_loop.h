@@ -5,7 +5,13 @@
 #include "app/options.h"
 
 // Screen result codes.
-enum ScreenCode { kCodeExit = -1, kCodeRestart = -2, kCodeKeyConfig = -3, kCodeHighScores = 0 };
+enum ScreenCode {
+  kCodeExit = -1,
+  kCodeRestart = -2,
+  kCodeKeyConfig = -3,
+  kCodeOptions = -4,
+  kCodeHighScores = 0
+};
 
 // Runs until a screen returns the exit code; returns the program's exit code (0).
 int RunMainLoop(const QexOptions& options);

@@ -10,11 +10,13 @@
 
 #include "app/config.h"
 #include "app/options.h"
+#include "app/settings.h"
 #include "engine/platform/store.h"
 #include "engine/pointer.h"
 #include "engine/random.h"
 #include "services/ginput.h"
 #include "world/autopilot.h"
+#include "world/camera.h"
 #include "world/game.h"
 #include "world/game_state.h"
 
@@ -24,7 +26,10 @@ constexpr size_t kTickBytes = 4 + 4 + 1 + 2 + 2;
 constexpr int kFire = 1, kJump = 2, kLevelCompleteKey = 4, kFastScroll = 8;
 constexpr int kAllFlags = kFire | kJump | kLevelCompleteKey | kFastScroll;
 constexpr size_t kMagicBytes = 8;
-constexpr size_t kHeaderBytes = kMagicBytes + 4 + 8 + 5 * 4 + 1;
+constexpr size_t kSettingCount = 5;
+// The header as this program writes it: magic, version, seed, start level, the settings and
+// the part count.
+constexpr size_t kHeaderBytes = kMagicBytes + 4 + 8 + 4 + kSettingCount * 4 + 1;
 // The largest well-formed file: every count at its bound.
 constexpr size_t kMaxPartBytes = GGameState::kMaxParts * (1 + GReplayFile::kMaxNameLength);
 constexpr size_t kMaxChecks = GReplayFile::kMaxTicks / GReplayFile::kCheckEvery + 1;
@@ -94,15 +99,25 @@ struct Setting {
   const char* name;
   int GReplayFile::*field;
   bool (*good)(int);
+  uint32_t since;  // the first format version that holds it; older files keep the default
 };
 bool Flag(int v) { return v == 0 || v == 1; }
 bool Method(int v) { return v >= 0 && v < GInput::kMethodCount; }
 bool Depth(int v) { return v == 16 || v == 32; }
 // The settings that change the rules, in file order.
-const Setting kSettings[] = {{"difficulty easy", &GReplayFile::difficultyEasy, Flag},
-                             {"cheat on", &GReplayFile::cheatOn, Flag},
-                             {"control method", &GReplayFile::controlMethod, Method},
-                             {"image depth", &GReplayFile::imageDepth, Depth}};
+const Setting kSettings[kSettingCount] = {
+    {"difficulty easy", &GReplayFile::difficultyEasy, Flag, 1},
+    {"cheat on", &GReplayFile::cheatOn, Flag, 1},
+    {"control method", &GReplayFile::controlMethod, Method, 1},
+    {"image depth", &GReplayFile::imageDepth, Depth, 1},
+    {"screen shake", &GReplayFile::screenShake, Flag, 2}};
+
+// The header's bytes after the version in a file of that version.
+size_t HeaderRest(uint32_t version) {
+  size_t settings = 0;
+  for (const Setting& s : kSettings) settings += s.since <= version ? 1 : 0;
+  return 8 + 4 + settings * 4 + 1;
+}
 
 void WriteTick(Writer& w, const GReplayTick& t) {
   w.Float(t.axisX);
@@ -144,16 +159,19 @@ std::vector<uint64_t> ReadHashes(Reader& r, size_t count) {
 std::string ReadHeader(Reader& r, GReplayFile& f) {
   if (!r.Has(kMagicBytes) || r.Text(kMagicBytes) != GReplayFile::kMagic)
     return "it is not a replay (it does not start with " + std::string(GReplayFile::kMagic) + ")";
-  if (!r.Has(kHeaderBytes - kMagicBytes)) return Truncated("the header is cut short");
-  const uint32_t version = static_cast<uint32_t>(r.Bits(4));
-  if (version != GReplayFile::kVersion)
-    return "it has format version " + std::to_string(version) + "; this program plays version " +
+  if (!r.Has(4)) return Truncated("the header is cut short");
+  f.version = static_cast<uint32_t>(r.Bits(4));
+  if (f.version < GReplayFile::kFirstVersion || f.version > GReplayFile::kVersion)
+    return "it has format version " + std::to_string(f.version) + "; this program plays versions " +
+           std::to_string(GReplayFile::kFirstVersion) + " to " +
            std::to_string(GReplayFile::kVersion);
+  if (!r.Has(HeaderRest(f.version))) return Truncated("the header is cut short");
   f.seed = r.Bits(8);
   f.startLevel = r.Int32();
   if (f.startLevel < 1 || f.startLevel > GGame::kLastLevel)
     return Corrupt("start level " + std::to_string(f.startLevel));
   for (const Setting& s : kSettings) {
+    if (s.since > f.version) continue;
     f.*s.field = r.Int32();
     if (!s.good(f.*s.field)) return Corrupt(std::string(s.name) + " " + std::to_string(f.*s.field));
   }
@@ -268,6 +286,7 @@ void StartRecordedGame(int startLevel) {
   f.cheatOn = GConfig::cheatOn;
   f.controlMethod = GInput::controlMethod;
   f.imageDepth = GConfig::imageDepth;
+  f.screenShake = GSettings::screenShake;
   f.parts = PartNames();
   session.tooLong = false;
 }
@@ -279,6 +298,7 @@ void StartPlayedGame() {
   GConfig::cheatOn = f.cheatOn;
   GInput::SetControlMethod(f.controlMethod);
   GConfig::imageDepth = f.imageDepth;
+  GCamera::shakeOn = f.screenShake;
   // Nothing is heard while verifying, and the music files need not be there.
   if (session.mode == Mode::kVerify) GConfig::musicOn = 0;
 }
@@ -400,6 +420,7 @@ bool GReplay::Verifying() { return session.mode == Mode::kVerify; }
 void GReplay::BeginGame(int startLevel) {
   session.tick = 0;
   session.failed = false;
+  GCamera::shakeOn = GSettings::screenShake;
   if (Recording()) StartRecordedGame(startLevel);
   if (Playing()) StartPlayedGame();
   if (Recording() || Playing()) SeedRnd(session.file.seed);

@@ -31,20 +31,22 @@ struct GReplayTick {
 
 // The file. Little-endian throughout:
 //   "QEXREPLY", u32 version, u64 seed, i32 start level, i32 difficulty easy, i32 cheat on,
-//   i32 control method, i32 image depth, u8 part count, per part u8 length + name,
-//   u32 tick count, per tick f32 axis x, f32 axis y, u8 flags (1 fire, 2 jump, 4 F1, 8 F5),
-//   i16 pointer x, i16 pointer y; u32 check count (tick count / 30), per check one u64 per
-//   part (after ticks 30, 60, ...); last one u64 per part for the state the game ended in.
+//   i32 control method, i32 image depth, (from version 2) i32 screen shake, u8 part count, per part
+//   u8 length + name, u32 tick count, per tick f32 axis x, f32 axis y, u8 flags (1 fire, 2 jump, 4
+//   F1, 8 F5), i16 pointer x, i16 pointer y; u32 check count (tick count / 30), per check one u64
+//   per part (after ticks 30, 60, ...); last one u64 per part for the state the game ended in.
 struct GReplayFile {
   static constexpr char kMagic[9] = "QEXREPLY";
-  static constexpr uint32_t kVersion = 1;
+  static constexpr uint32_t kVersion = 2;
+  static constexpr uint32_t kFirstVersion = 1;  // still read: it always shook the screen
   static constexpr int kCheckEvery = 30;
   static constexpr uint32_t kMaxTicks = 30u * 60 * 60 * 10;  // ten hours of play
   static constexpr size_t kMaxNameLength = 32;
 
   uint64_t seed = 0;
   int startLevel = 1;
-  int difficultyEasy = 0, cheatOn = 0, controlMethod = 0, imageDepth = 32;
+  int difficultyEasy = 0, cheatOn = 0, controlMethod = 0, imageDepth = 32, screenShake = 1;
+  uint32_t version = kVersion;     // as read; Serialize writes kVersion
   std::vector<std::string> parts;  // the names of the checksummed parts, in file order
   std::vector<GReplayTick> ticks;
   std::vector<std::vector<uint64_t>> checks;  // checks[k]: after tick 30 (k + 1)

@@ -12,6 +12,10 @@ int GSettings::musicVolume = GSettings::kMaxVolume;
 int GSettings::effectsVolume = GSettings::kMaxVolume;
 int GSettings::vsync = 1;
 std::string GSettings::renderer = "auto";
+int GSettings::screenShake = 1;
+int GSettings::windowScale = 0;
+int GSettings::windowWidth = 0;
+int GSettings::windowHeight = 0;
 
 namespace {
 
@@ -27,6 +31,10 @@ const Entry kEntries[] = {
     {"music_volume", &GSettings::musicVolume, 0, GSettings::kMaxVolume},
     {"effects_volume", &GSettings::effectsVolume, 0, GSettings::kMaxVolume},
     {"vsync", &GSettings::vsync, 0, 1},
+    {"screen_shake", &GSettings::screenShake, 0, 1},
+    {"window_scale", &GSettings::windowScale, 0, GSettings::kMaxWindowScale},
+    {"window_width", &GSettings::windowWidth, 0, GSettings::kMaxWindowSide},
+    {"window_height", &GSettings::windowHeight, 0, GSettings::kMaxWindowSide},
 };
 
 constexpr const char* kRendererName = "renderer";
@@ -44,7 +52,7 @@ constexpr size_t kMaxBytes = 4096;
 
 // The whole text "value" as a number in [low, high]; false for anything else.
 bool ParseValue(const std::string& text, int low, int high, int& out) {
-  if (text.empty() || text.size() > 4) return false;
+  if (text.empty() || text.size() > 5) return false;
   int v = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return false;
@@ -76,10 +84,14 @@ void GSettings::Defaults() {
   musicVolume = effectsVolume = kMaxVolume;
   vsync = 1;
   renderer = "auto";
+  screenShake = 1;
+  windowScale = 0;
+  windowWidth = windowHeight = 0;
 }
 
 std::string GSettings::Serialize() {
-  std::string text = "# QEX: the window, the volumes (percent), vertical sync and the renderer\n";
+  std::string text =
+      "# QEX: the window, the volumes (percent), vertical sync, screen shake and the renderer\n";
   for (const Entry& e : kEntries)
     text += std::string(e.name) + "=" + std::to_string(*e.value) + "\n";
   return text + kRendererName + "=" + renderer + "\n";

@@ -1,7 +1,8 @@
 // The player's settings that config.dat has no room for (its layout is fixed): full screen or a
-// window, the music and effects volumes, vertical sync and the renderer. They live in
-// "settings.ini" beside config.dat, one "name=value" a line; a missing file, an unknown name or a
-// value out of range keeps the default of that setting.
+// window, the window's scale and size, the music and effects volumes, vertical sync, screen
+// shake and the renderer. They live in "settings.ini" beside config.dat, one "name=value" a
+// line; a missing file, an unknown name or a value out of range keeps the default of that
+// setting.
 #pragma once
 
 #include <string>
@@ -18,6 +19,11 @@ class GSettings {
   // SDL's name of the renderer to draw with ("software", "opengl", ...) or "auto", the game's
   // own choice; SDL_RENDER_DRIVER overrides it for one run.
   static std::string renderer;
+  static int screenShake;  // 1: explosions and landings shake the view
+  static int windowScale;  // the window a whole multiple of 640x480; 0 the largest that fits
+  static int windowWidth, windowHeight;  // the window as the player left it; 0 none yet
+  static constexpr int kMaxWindowScale = 8;
+  static constexpr int kMaxWindowSide = 16384;
 
   static void Defaults();
   // Hands the volumes to the mixer.

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/config.h"
+#include "app/screenshot.h"
 #include "app/settings.h"
 #include "app/start_check.h"
 #include "app/system_keys.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/system.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
+#include "services/overlay.h"
 
 extern "C" const uint8_t qex_store_pack_begin[];
 extern "C" const uint8_t qex_store_pack_end[];
@@ -46,6 +48,8 @@ std::string StartUp(const QexOptions& options) {
   GConfig::windowed =
       (options.windowChosen ? options.windowed : GSettings::fullscreen == 0) ? 1 : 0;
   GSystemKeys::Init();
+  GOverlay::beforeDraw = GScreenshot::TakeIfRequested;
+  plat::SetWindowedSize(GSettings::windowWidth, GSettings::windowHeight);
   GSettings::ApplySound();
   plat::SetVsync(GSettings::vsync != 0 && !options.noVsync);
   plat::SetRendererPreference(GSettings::renderer);

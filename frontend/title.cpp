@@ -1,5 +1,6 @@
 #include "frontend/title.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/config.h"
@@ -31,6 +32,8 @@ float GTitle::creditsX = 0;
 int GTitle::joystickLatch = 0;
 int GTitle::idleTicks = 0;
 int GTitle::start = 0, GTitle::exit = 0, GTitle::restart = 0, GTitle::keyConfiguration = 0;
+int GTitle::options = 0;
+int GTitle::quitAsked = 0;
 
 namespace {
 
@@ -40,6 +43,7 @@ constexpr float kTitleY = 105;
 constexpr float kLogoInset = 60, kLogoY = 416;
 constexpr int kRowWidth = 400;
 constexpr int kJoyButton = 1;   // the joystick control method
+constexpr int kPadBack = 1;     // B asks to quit, as Escape does
 constexpr float kProblemY = 4;  // a failed save is told along the top edge
 
 int Toggled(int flag) { return flag ? 0 : 1; }
@@ -53,6 +57,7 @@ int KeysLine() { return 9; }
 int DisplayLine() { return GConfig::displayDepth == 32 ? 11 : 10; }
 int MusicLine() { return 12 + GConfig::musicOn; }
 int CheatLine() { return 14 + GConfig::cheatOn; }
+int OptionsLine() { return 124; }
 int ExitLine() { return 16; }
 
 void ChooseStart() { GTitle::start = 1; }
@@ -72,6 +77,7 @@ void ChooseMusic() {
     GMusic::Stop();
 }
 void ChooseCheat() { GConfig::cheatOn = Toggled(GConfig::cheatOn); }
+void ChooseOptions() { GTitle::options = 1; }
 void ChooseExit() { GTitle::exit = 1; }
 
 struct OptionEntry {
@@ -80,14 +86,16 @@ struct OptionEntry {
 };
 
 // In the order of GTitle::Option.
-constexpr OptionEntry kOptions[] = {
-    {StartLine, ChooseStart},       {DifficultyLine, ChooseDifficulty},
-    {ControlsLine, ChooseControls}, {KeysLine, ChooseKeys},
-    {DisplayLine, ChooseDisplay},   {MusicLine, ChooseMusic},
-    {CheatLine, ChooseCheat},       {ExitLine, ChooseExit},
+constexpr OptionEntry kOptionTable[] = {
+    {StartLine, ChooseStart}, {DifficultyLine, ChooseDifficulty}, {ControlsLine, ChooseControls},
+    {KeysLine, ChooseKeys},   {DisplayLine, ChooseDisplay},       {MusicLine, ChooseMusic},
+    {CheatLine, ChooseCheat}, {OptionsLine, ChooseOptions},       {ExitLine, ChooseExit},
 };
 
-float RowY(int row) { return static_cast<float>(GTitle::kMenuTop + GTitle::kRowHeight * row); }
+constexpr int kQuitAskedLine = 123, kGoOnLine = 176;
+constexpr float kQuitAskedY = 200;
+
+float RowY(int row) { return static_cast<float>(GTitle::kMenuTop + GTitle::RowHeight() * row); }
 
 void LoadImages() {
   GTitle::titleImage = LIBImage::LoadTiledImage("data/interface/title.png", -1);
@@ -107,13 +115,18 @@ void LoadImages() {
 
 GTitle::Option GTitle::OptionAt(int row) {
   if (row < kCheat) return static_cast<Option>(row);
-  if (row == kCheat && GConfig::cheatAvailable) return kCheat;
-  return kExit;
+  if (!GConfig::cheatAvailable) ++row;  // the rows after a missing cheat row move up
+  return row <= kExit ? static_cast<Option>(row) : kExit;
 }
 
-std::string GTitle::RowText(int row) { return GFont::Line(kOptions[OptionAt(row)].line()); }
+int GTitle::RowHeight() {
+  if (optionCount <= 1) return kRowHeight;
+  return std::min(kRowHeight, (kMenuBottom - kMenuTop) / (optionCount - 1));
+}
 
-void GTitle::Activate(int row) { kOptions[OptionAt(row)].choose(); }
+std::string GTitle::RowText(int row) { return GFont::Line(kOptionTable[OptionAt(row)].line()); }
+
+void GTitle::Activate(int row) { kOptionTable[OptionAt(row)].choose(); }
 
 std::string GTitle::CreditsText() {
   std::string text(kCreditsLeadingSpaces, ' ');
@@ -123,7 +136,7 @@ std::string GTitle::CreditsText() {
 }
 
 void GTitle::Setup() {
-  optionCount = 7 + (GConfig::cheatAvailable ? 1 : 0);
+  optionCount = 8 + (GConfig::cheatAvailable ? 1 : 0);
   menuTop = kMenuTop;
   GMusic::LoadTrack("title");
   GMusic::LoadTrack("levelselect");
@@ -134,7 +147,7 @@ void GTitle::Setup() {
   LoadImages();
   for (int i = 0; i < optionCount; ++i)
     LIBRegions::AddRegion(kRegionGroup, i, Display::width / 2 - kRowWidth / 2,
-                          menuTop + kRowHeight * i - kRowHeight / 2, kRowWidth, kRowHeight);
+                          menuTop + RowHeight() * i - RowHeight() / 2, kRowWidth, RowHeight());
   selection = 0;
   credits = CreditsText();
   creditsWidth = static_cast<float>(GFont::Width(credits));
@@ -143,7 +156,8 @@ void GTitle::Setup() {
   GInput::Flush();
   GTimer::Reset();
   idleTicks = 0;
-  start = exit = restart = keyConfiguration = 0;
+  start = exit = restart = keyConfiguration = options = 0;
+  quitAsked = 0;
 }
 
 void GTitle::MoveSelection(int step) {
@@ -163,6 +177,21 @@ void GTitle::ReadJoystickAxis() {
   // Exactly half way latches without a step.
   if (y < -0.5f) MoveSelection(-1);
   if (y > 0.5f) MoveSelection(1);
+}
+
+int GTitle::AnswerQuit(bool back) {
+  if (back && quitAsked) {
+    exit = 1;
+  } else if (back) {
+    quitAsked = 1;
+  } else if (quitAsked && (GScreen::AnyPress() || LIBPointer::leftHit || GScreen::JoyButtonHit())) {
+    quitAsked = 0;
+  } else if (!quitAsked) {
+    return 0;
+  }
+  // Whatever answered the question does nothing else.
+  GInput::Flush();
+  return 1;
 }
 
 int GTitle::Activation(int hovered) {
@@ -185,8 +214,12 @@ void GTitle::Update() {
   const int previous = selection;
   GInput::Update();
   GScreen::KeepPointerOnScreen();
+  const bool back = plat::KeyHits(plat::vk::kEscape) > 0 || LIBJoystick::hit[kPadBack];
+  if (AnswerQuit(back)) {
+    idleTicks = 0;
+    return;
+  }
   MoveSelection(GScreen::KeySteps(plat::vk::kUp, plat::vk::kDown));
-  if (plat::KeyHits(plat::vk::kEscape) > 0) exit = 1;
   ReadJoystickAxis();
 
   const int hovered = LIBRegions::FindRegion(kRegionGroup, LIBPointer::x, LIBPointer::y);
@@ -214,6 +247,10 @@ void GTitle::Draw() {
 
   for (int i = 0; i < optionCount; ++i)
     GScreen::DrawMenuRow(bar, RowText(i), midX, RowY(i), i == selection);
+  if (quitAsked) {
+    GFont::DrawLine(kQuitAskedLine, midX, kQuitAskedY, 1, 1, 255, 255, 192);
+    GFont::DrawLine(kGoOnLine, midX, kQuitAskedY + 22, 1, 1, 255, 255, 192);
+  }
   if (!GConfig::saveProblem.empty())
     GFont::Draw(GConfig::saveProblem, midX, kProblemY, 1, 0, 255, 96, 64);
   GInput::DrawPointer();
@@ -228,6 +265,7 @@ void GTitle::Finish() {
 }
 
 int GTitle::Code() {
+  if (options) return -4;
   if (keyConfiguration) return -3;
   if (restart) return -2;
   if (exit) return -1;
@@ -236,7 +274,7 @@ int GTitle::Code() {
 }
 
 int GTitle::Ended() {
-  return exit || start || restart || keyConfiguration || idleTicks > kIdleLimit ? 1 : 0;
+  return exit || start || restart || keyConfiguration || options || idleTicks > kIdleLimit ? 1 : 0;
 }
 
 int GTitle::Run() {

@@ -11,16 +11,19 @@ class LIBImage;
 class GTitle {
  public:
   // The options of the menu; the cheat row exists only when the cheat file is present.
-  enum Option { kStart, kDifficulty, kControls, kKeys, kDisplay, kMusic, kCheat, kExit };
+  enum Option { kStart, kDifficulty, kControls, kKeys, kDisplay, kMusic, kCheat, kOptions, kExit };
 
   static constexpr int kMenuTop = 240;
   static constexpr int kRowHeight = 25;
+  // The rows close up so that the last stays above the credits however many there are.
+  static constexpr int kMenuBottom = 446;
   static constexpr int kRegionGroup = 100;
   static constexpr int kIdleLimit = 600;   // ticks: 20 seconds
   static constexpr int kCreditsSpeed = 7;  // pixels per tick
-  static constexpr int kCreditsY = 450;
+  static constexpr int kCreditsY = 466;
 
-  // -3 key configuration, -2 restart (the colour depth changed), -1 exit, 1 start, 0 idle.
+  // -4 options, -3 key configuration, -2 restart (the colour depth changed), -1 exit,
+  // 1 start, 0 idle.
   static int Run();
 
   // The parts of Run.
@@ -39,6 +42,8 @@ class GTitle {
   static void Activate(int row);
   // 40 spaces, then the credit lines of the text table, each followed by a space.
   static std::string CreditsText();
+  // The distance between two rows for the current row count.
+  static int RowHeight();
 
   static LIBImage* titleImage;
   static LIBImage* logos[2];  // null where the file is absent
@@ -51,10 +56,14 @@ class GTitle {
   static float creditsX;
   static int joystickLatch;
   static int idleTicks;
-  static int start, exit, restart, keyConfiguration;
+  static int start, exit, restart, keyConfiguration, options;
+  // Escape or B was pressed once: a second one quits, anything else stays.
+  static int quitAsked;
 
  private:
   static void MoveSelection(int step);
   static void ReadJoystickAxis();
   static int Activation(int hovered);
+  // While the question is asked: 1 when the tick was spent on it.
+  static int AnswerQuit(bool back);
 };

@@ -99,6 +99,21 @@ void GFont::DrawLine(int index, float x, float y, int centreX, int centreY, int 
   Draw(Line(index), x, y, centreX, centreY, r, g, b);
 }
 
+void GFont::DrawScaled(const std::string& text, float x, float y, float scale, int centreX) {
+  if (!font) return;
+  if (centreX) x -= Width(text) * scale / 2;
+  float oldX = 1, oldY = 1;
+  plat::GetScale(&oldX, &oldY);
+  plat::SetScale(scale, scale);
+  // Glyph by glyph, so that the advances shrink with the glyphs.
+  for (char c : text) {
+    const std::string one(1, c);
+    font->DrawText(Latin1ToU16(one), x, y, 0, 0);
+    x += Width(one) * scale;
+  }
+  plat::SetScale(oldX, oldY);
+}
+
 int GFont::Width(const std::string& text) { return font ? font->TextWidth(Latin1ToU16(text)) : 0; }
 
 int GFont::LineWidth(int index) { return Width(Line(index)); }

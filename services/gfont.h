@@ -21,6 +21,9 @@ class GFont {
   static void Draw(const std::string& text, float x, float y, int centreX, int centreY, int r = -1,
                    int g = -1, int b = -1);
   static int LineWidth(int index);
+  // Text drawn at `scale` times its size from its top-left corner (x centred when centreX),
+  // in the current colour; for the screens that list many keys.
+  static void DrawScaled(const std::string& text, float x, float y, float scale, int centreX);
   static int Height() { return 23; }
   static int Width(const std::string& text);
   static std::string Filter(const std::string& text);

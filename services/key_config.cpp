@@ -1,13 +1,18 @@
 #include "services/key_config.h"
 
+#include <string>
+#include <vector>
+
 #include "app/trace.h"
 #include "engine/display.h"
 #include "engine/image.h"
+#include "engine/joystick.h"
 #include "engine/platform/input.h"
 #include "engine/platform/video.h"
 #include "engine/pointer.h"
 #include "engine/regions.h"
 #include "engine/timer.h"
+#include "services/control_names.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "services/gsound.h"
@@ -17,6 +22,7 @@ int GKeyConfig::editedKeys[GKeyConfig::kSlots] = {};
 int GKeyConfig::slot = 0;
 int GKeyConfig::acceptDelay = 0;
 int GKeyConfig::selected = -1;
+int GKeyConfig::padLatch = 0;
 int GKeyConfig::reset = 0, GKeyConfig::cancel = 0, GKeyConfig::done = 0;
 LIBImage* GKeyConfig::bar = nullptr;
 
@@ -24,6 +30,11 @@ namespace {
 
 constexpr int kHeadingLine = 7, kPressKeyLine = 90, kFirstControlLine = 91, kFirstButtonLine = 97;
 constexpr int kButtons = 2;
+constexpr int kHintLine = 163;
+constexpr int kResetKey = plat::vk::kF1;
+constexpr int kPadChoose = 0, kPadBack = 1, kPadReset = 3;  // A, B, Y
+constexpr float kKeysTop = 150, kKeysRow = 20, kKeysColumn = 200, kKeysScale = 0.62f;
+constexpr float kHintY = 430;
 constexpr int kFirstCode = 1, kLastCode = 255;
 
 float ButtonY(int i) {
@@ -56,6 +67,7 @@ void GKeyConfig::Setup() {
                           kButtonHeight);
   for (int& key : editedKeys) key = 0;
   selected = -1;
+  padLatch = 0;
   slot = 0;
   acceptDelay = 0;
   reset = cancel = done = 0;
@@ -89,6 +101,29 @@ void GKeyConfig::AcceptKeys() {
   }
 }
 
+// The pad and the keys that are never bound work the buttons: the stick or D-pad chooses one
+// and A presses it; F1 or Y resets, Escape or B cancels.
+void GKeyConfig::PadAndReservedKeys() {
+  if (const int step = PadStep(); step != 0) selected = selected == 0 ? 1 : 0;
+  const bool resetKey = plat::KeyHits(kResetKey) > 0 || LIBJoystick::hit[kPadReset];
+  const bool backKey = plat::KeyHits(plat::vk::kEscape) > 0 || LIBJoystick::hit[kPadBack];
+  const bool pressed = LIBJoystick::hit[kPadChoose] && selected >= 0;
+  if (resetKey || (pressed && selected == 0)) reset = 1;
+  if (backKey || (pressed && selected == 1)) cancel = 1;
+  if (reset || cancel) GSound::PlayClick(0, 0);
+}
+
+int GKeyConfig::PadStep() {
+  const float y = LIBJoystick::y;
+  if (y > -0.5f && y < 0.5f) {
+    padLatch = 0;
+    return 0;
+  }
+  if (padLatch) return 0;
+  padLatch = 1;
+  return y < 0 ? -1 : 1;
+}
+
 void GKeyConfig::Update() {
   GScreen::UpdateBackdrop();
   GInput::Update();
@@ -100,7 +135,26 @@ void GKeyConfig::Update() {
     if (selected == 0) reset = 1;
     if (selected == 1) cancel = 1;
   }
+  PadAndReservedKeys();
+  if (reset || cancel) return;
   AcceptKeys();
+}
+
+std::string GKeyConfig::KeyShown(int i) {
+  if (i < slot || (i == slot && acceptDelay > 0)) return GControlNames::KeyName(editedKeys[i]);
+  const std::vector<int> keys = GControlNames::KeysOf(i);
+  return keys.empty() ? "" : GControlNames::KeyName(keys.front());
+}
+
+void GKeyConfig::DrawKeys() {
+  for (int i = 0; i < kSlots; ++i) {
+    const float x = Display::width / 2.0f + (i % 2 == 0 ? -kKeysColumn : kKeysColumn / 4);
+    const float y = kKeysTop + kKeysRow * static_cast<float>(i / 2);
+    const bool asked = i == slot && acceptDelay == 0;
+    plat::SetColor(255, 255, asked ? 64 : 255);
+    GFont::DrawScaled(GFont::Line(kFirstControlLine + i) + ": " + KeyShown(i), x, y, kKeysScale, 0);
+  }
+  plat::SetColor(255, 255, 255);
 }
 
 void GKeyConfig::Draw() {
@@ -114,6 +168,8 @@ void GKeyConfig::Draw() {
   }
   for (int i = 0; i < kButtons; ++i)
     GScreen::DrawMenuRow(bar, GFont::Line(kFirstButtonLine + i), midX, ButtonY(i), selected == i);
+  DrawKeys();
+  GFont::DrawScaled(GFont::Line(kHintLine), midX, kHintY, kKeysScale, 1);
   GInput::DrawPointer();
 }
 

@@ -1,8 +1,12 @@
 // The key configuration screen, reached from the title menu: it asks for a key for each of the
 // six keyboard controls in turn (UP, DOWN, LEFT, RIGHT, FIRE, JUMP) and closes by itself a
-// moment after the sixth. "Reset to Defaults" goes back to the fixed arrow keys mapping,
-// "Cancel Changes" keeps the mapping there was.
+// moment after the sixth, showing the key each control has. "Reset to Defaults" (F1 or the
+// pad's Y) goes back to the fixed arrow keys mapping, "Cancel Changes" (Escape or the pad's B)
+// keeps the mapping there was; the pad's stick and A work the two buttons too. None of these
+// keys is ever taken as a binding.
 #pragma once
+
+#include <string>
 
 class LIBImage;
 
@@ -25,6 +29,11 @@ class GKeyConfig {
   static void Finish();
   // The key part of one tick: the pause after an accepted key, or the search for a new one.
   static void AcceptKeys();
+  static void PadAndReservedKeys();
+  static int PadStep();
+  // The key shown beside control i: the one just entered, else the one it has now.
+  static std::string KeyShown(int i);
+  static void DrawKeys();
   // Keys that can never be assigned: Escape, P and the function keys.
   static bool Reserved(int code);
   // The settings after the screen: defaults on reset, the edited keys unless cancelled.
@@ -34,6 +43,7 @@ class GKeyConfig {
   static int slot;
   static int acceptDelay;  // ticks since the last key was accepted, 0 while waiting
   static int selected;     // -1 none, 0 "Reset to Defaults", 1 "Cancel Changes"
+  static int padLatch;     // the stick has to come back to the middle between two steps
   static int reset, cancel, done;
   static LIBImage* bar;
 };

@@ -12,6 +12,7 @@
 #include "engine/timer.h"
 #include "services/caption.h"
 #include "services/gfont.h"
+#include "services/overlay.h"
 
 namespace {
 
@@ -21,6 +22,10 @@ constexpr int kPointerHeight = 29;
 constexpr int kFadeMs = 500;
 constexpr int kChooseKeys[] = {plat::vk::kReturn, plat::vk::kSpace, plat::vk::kLeftCtrl,
                                plat::vk::kRightCtrl};
+
+constexpr int kNotPresses[] = {
+    16, 17, 18, 20, 44, 91, 92, 93, 144, 145, 160, 161, 162, 163, 164, 165, plat::vk::kF12};
+constexpr int kPadButtons = 16;
 
 // A backdrop step that is not installed does nothing.
 void Run(void (*step)()) {
@@ -34,6 +39,7 @@ GBackdrop GScreen::backdrop;
 bool GScreen::TickDue() { return GTimer::Tick() != 0; }
 
 void GScreen::Present() {
+  GOverlay::Finish();
   plat::Flip(false);
   plat::ProcessEvents();
 }
@@ -57,6 +63,21 @@ int GScreen::JoyButtonHit() {
   for (int b = 0; b < LIBJoystick::kButtons; ++b)
     if (LIBJoystick::hit[b]) return 1;
   return 0;
+}
+
+bool GScreen::CountsAsPress(int vk) {
+  for (int k : kNotPresses)
+    if (k == vk) return false;
+  return true;
+}
+
+bool GScreen::AnyPress() {
+  bool pressed = plat::GetChar() != 0;
+  for (int vk = 1; vk < plat::kKeyCount; ++vk)
+    pressed = (plat::KeyHits(vk) > 0 && CountsAsPress(vk)) || pressed;
+  for (int b = 0; b < kPadButtons; ++b) pressed = plat::JoyButtonHits(b) > 0 || pressed;
+  pressed = plat::JoyStartHits() > 0 || pressed;
+  return plat::MouseHits(1) > 0 || pressed;
 }
 
 int GScreen::KeySteps(int lessKey, int moreKey) {

@@ -36,6 +36,11 @@ class GScreen {
   static int ChooseKeyHit();
   // A joystick button that went down in the last tick.
   static int JoyButtonHit();
+  // A new press of a key, a click or a pad button or Start since the last read (all are read).
+  // The modifiers (Alt of Alt+Enter among them), the locks and the screenshot key are no press;
+  // the keys the program acts on everywhere never reach a screen.
+  static bool AnyPress();
+  static bool CountsAsPress(int vk);
   // A selection stepped by whole presses (up by `less`, down by `more`).
   static int KeySteps(int lessKey, int moreKey);
 

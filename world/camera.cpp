@@ -13,6 +13,7 @@ float GCamera::cameraY = 0;
 float GCamera::cameraDX = 0;
 float GCamera::cameraDY = 0;
 float GCamera::scrollStep = 1;
+int GCamera::shakeOn = 1;
 float GCamera::targetX = 0;
 float GCamera::targetY = 0;
 GCamera::TargetSource GCamera::targetSource = nullptr;
@@ -60,6 +61,7 @@ void GCamera::CentreOn(float x, float y) {
 }
 
 void GCamera::Shake(float amount) {
+  if (shakeOn == 0) return;
   cameraX += Rnd(-amount, amount);
   cameraY += Rnd(-amount, amount);
   Clamp();

@@ -19,7 +19,10 @@ class GCamera {
   static void Init();
   static void Free();
   static void CentreOn(float x, float y);
+  // Nothing while the player has turned screen shake off (a setting of the game, so replays
+  // keep it).
   static void Shake(float amount);
+  static int shakeOn;
   static void Update();
   // In place: world position to the interpolated screen position.
   static void ToScreen(float& x, float& y);

@@ -26,6 +26,8 @@
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "services/gsound.h"
+#include "services/overlay.h"
+#include "services/screen.h"
 #include "world/autopilot.h"
 #include "world/camera.h"
 #include "world/layer.h"
@@ -41,7 +43,6 @@ int GGame::leaveAsked = 0;
 
 namespace {
 
-constexpr int kJoyButtons = 16;
 constexpr int kPadBack = 1;  // B: leaves, as Escape does
 
 constexpr int kCaptionTicks = 30;
@@ -58,34 +59,6 @@ struct GameEnd {
 };
 const GameEnd kGameEnds[] = {{&GGame::gameOverTicks, GGame::kGameOverTicks},
                              {&GGame::endTicks, GGame::kEndTicks}};
-
-// Keys that never resume a paused game: the modifiers (Alt of Alt+Enter among them), the
-// system keys and the locks. F7 to F11 never get here: the program's key filter takes them.
-constexpr int kNoResumeKeys[] = {
-    16, 17, 18, 20, 44, 91, 92, 93, 144, 145, 160, 161, 162, 163, 164, 165, plat::vk::kF12};
-
-bool ResumesPause(int vk) {
-  for (int k : kNoResumeKeys)
-    if (k == vk) return false;
-  return true;
-}
-
-// A new press of a key that resumes, or a typed character. Reading takes them all.
-bool KeyPressWaiting() {
-  bool pressed = plat::GetChar() != 0;
-  for (int vk = 1; vk < plat::kKeyCount; ++vk)
-    pressed = (plat::KeyHits(vk) > 0 && ResumesPause(vk)) || pressed;
-  return pressed;
-}
-
-// A new press of a pad button other than B (a button held since before the pause never
-// counts, so fire held through Start stays paused). Reading takes them all.
-bool JoyButtonPressed() {
-  bool pressed = false;
-  for (int b = 0; b < kJoyButtons; ++b)
-    pressed = (plat::JoyButtonHits(b) > 0 && b != kPadBack) || pressed;
-  return pressed;
-}
 
 void SaveScreenshot() {
   const plat::Pixmap shot = plat::GrabBackBuffer(0, 0, Display::width, Display::height);
@@ -314,8 +287,9 @@ int GGame::HandlePause() {
   if (GTimer::paused != 0) {
     const bool back = plat::KeyHits(plat::vk::kEscape) + plat::JoyButtonHits(kPadBack) > 0;
     if (back && leaveAsked) return 0;
-    const bool resume = KeyPressWaiting() | (plat::MouseHits(1) > 0) | JoyButtonPressed() |
-                        (plat::JoyStartHits() > 0);
+    // A button held since before the pause is no new press: fire held through Start stays
+    // paused.
+    const bool resume = GScreen::AnyPress();
     if (back) {
       leaveAsked = 1;
     } else if (resume) {
@@ -355,6 +329,7 @@ int GGame::Step() {
   while (!GReplay::Finished() && !NextLevelDue() && GTimer::Tick() != 0) RunTick();
   StartNextLevelWhenDue();
   Draw();
+  GOverlay::Finish();
   plat::Flip(false);
   plat::ProcessEvents();
   return 1;

@@ -649,10 +649,16 @@ bool DesktopSize(int* w, int* h) {
   return true;
 }
 
-// The window's size for the view in a window: the view times WindowFactor.
+// The window the player asked for (SetWindowedSize); 0, 0 for none.
+int gWantedWidth = 0, gWantedHeight = 0;
+
+// The window's size for the view in a window: the size asked for where it fits the desktop,
+// else the view times WindowFactor.
 void WindowSize(int width, int height, int* ww, int* wh) {
   const int f = Headless() ? 1 : WindowFactor(width, height);
   *ww = width * f, *wh = height * f;
+  if (Headless() || gWantedWidth <= 0 || gWantedHeight <= 0) return;
+  if (gWantedWidth <= *ww && gWantedHeight <= *wh) *ww = gWantedWidth, *wh = gWantedHeight;
 }
 
 void SetWindowIcon(SDL_Window* window) {
@@ -887,6 +893,26 @@ bool SetFullscreen(bool on) {
 }
 
 bool Fullscreen() { return V().open && V().mode.depth > 0; }
+
+void SetWindowedSize(int width, int height) {
+  gWantedWidth = std::max(0, width);
+  gWantedHeight = std::max(0, height);
+  VideoState& v = V();
+  if (!v.open || Fullscreen() || Headless()) return;
+  int ww = 0, wh = 0;
+  WindowSize(v.mode.width, v.mode.height, &ww, &wh);
+  SDL_SetWindowSize(v.window, ww, wh);
+}
+
+bool GetWindowedSize(int* width, int* height) {
+  VideoState& v = V();
+  *width = *height = 0;
+  if (!v.open || Fullscreen()) return false;
+  SDL_GetWindowSize(v.window, width, height);
+  return *width > 0 && *height > 0;
+}
+
+int MaxWindowScale(int width, int height) { return Headless() ? 1 : WindowFactor(width, height); }
 
 void ShutdownGraphics() { CloseGraphicsKeeping(false); }
 

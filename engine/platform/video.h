@@ -46,6 +46,13 @@ void ShutdownGraphics();
 // window system refuses.
 bool SetFullscreen(bool on);
 bool Fullscreen();  // an open display that fills the screen
+// The size a window opens with and switches to (0, 0: the largest whole multiple of the view
+// that fits the desktop); a size that does not fit is not used. An open window takes it now.
+void SetWindowedSize(int width, int height);
+// The open window's size; false in full screen or when nothing is open.
+bool GetWindowedSize(int* width, int* height);
+// The largest whole multiple of a width x height view that fits the desktop (1 headless).
+int MaxWindowScale(int width, int height);
 // The window point (in window coordinates, as SDL_WarpMouseInWindow takes them) that shows the
 // view point (vx, vy), letterbox included. The renderer draws into a view texture, so SDL's
 // own SDL_RenderLogicalToWindow does not know the window's scale.

@@ -84,8 +84,10 @@ class FullscreenToggleTest : public ::testing::Test {
     window_ = window_.substr(0, window_.find('\n'));
   }
 
-  // Ends the game with Escape on the title; its exit code.
+  // Ends the game with Escape on the title (twice: it asks first); its exit code.
   int Quit() {
+    Key("Escape");
+    usleep(300 * 1000);  // two presses in one tick would ask only once
     Key("Escape");
     int status = -1;
     const bool ended = Within(20, [&] { return waitpid(game_, &status, WNOHANG) == game_; });

@@ -45,6 +45,7 @@ GReplayFile SmallReplay() {
   f.cheatOn = 1;
   f.controlMethod = 3;
   f.imageDepth = 16;
+  f.screenShake = 0;
   f.parts = {"level", "player"};
   for (int i = 0; i < 61; ++i) {
     GReplayTick t;
@@ -64,7 +65,7 @@ GReplayFile SmallReplay() {
 }
 
 // Offsets into SmallReplay's bytes.
-constexpr size_t kVersionAt = 8, kLevelAt = 20, kSettingsAt = 24, kPartCountAt = 40;
+constexpr size_t kVersionAt = 8, kLevelAt = 20, kSettingsAt = 24, kPartCountAt = 44;
 constexpr size_t kTickCountAt = kPartCountAt + 1 + 6 + 7;
 constexpr size_t kFirstTickAt = kTickCountAt + 4;
 constexpr size_t kTickBytes = 13;
@@ -89,6 +90,7 @@ TEST(ReplayFile, ReadsBackWhatItWrote) {
   EXPECT_EQ(back.cheatOn, 1);
   EXPECT_EQ(back.controlMethod, 3);
   EXPECT_EQ(back.imageDepth, 16);
+  EXPECT_EQ(back.screenShake, 0);
   EXPECT_EQ(back.parts, f.parts);
   ASSERT_EQ(back.ticks.size(), f.ticks.size());
   for (size_t i = 0; i < f.ticks.size(); ++i) {
@@ -102,6 +104,20 @@ TEST(ReplayFile, ReadsBackWhatItWrote) {
   }
   EXPECT_EQ(back.checks, f.checks);
   EXPECT_EQ(back.final, f.final);
+}
+
+// A first-version file has no screen shake in its header: it is read as shaking.
+TEST(ReplayFile, ReadsTheFirstVersionWithTheScreenShaking) {
+  Bytes bytes = SmallReplay().Serialize();
+  Put32(bytes, kVersionAt, 1);
+  bytes.erase(bytes.begin() + kSettingsAt + 16, bytes.begin() + kSettingsAt + 20);
+  GReplayFile back;
+  ASSERT_EQ(GReplayFile::Parse(bytes, back), "");
+  EXPECT_EQ(back.version, 1u);
+  EXPECT_EQ(back.screenShake, 1);
+  EXPECT_EQ(back.imageDepth, 16);
+  EXPECT_EQ(back.ticks.size(), SmallReplay().ticks.size());
+  EXPECT_EQ(back.final, SmallReplay().final);
 }
 
 // Every cut of a whole file is refused, as is every field out of its range.
@@ -123,7 +139,9 @@ TEST(ReplayFile, RefusesTruncatedAndCorruptFiles) {
     const char* message;
   } cases[] = {
       {"magic", [](Bytes& b) { b[0] = 'X'; }, "not a replay"},
-      {"version", [](Bytes& b) { Put32(b, kVersionAt, 2); }, "version 2"},
+      {"version", [](Bytes& b) { Put32(b, kVersionAt, 3); }, "version 3"},
+      {"version 0", [](Bytes& b) { Put32(b, kVersionAt, 0); }, "version 0"},
+      {"shake", [](Bytes& b) { Put32(b, kSettingsAt + 16, 2); }, "screen shake 2"},
       {"level 0", [](Bytes& b) { Put32(b, kLevelAt, 0); }, "start level 0"},
       {"level 14", [](Bytes& b) { Put32(b, kLevelAt, 14); }, "start level 14"},
       {"difficulty", [](Bytes& b) { Put32(b, kSettingsAt, 2); }, "difficulty easy 2"},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class TitleMenuTest : public ::testing::Test {
   void SetUp() override {
     GConfig::Defaults();
     GTitle::start = GTitle::exit = GTitle::restart = GTitle::keyConfiguration = 0;
+    GTitle::options = 0;
   }
   void TearDown() override { GConfig::Defaults(); }
 };
@@ -43,10 +45,10 @@ TEST_F(TitleMenuTest, TheCheatRowExistsOnlyWithTheCheatFile) {
   const Case cases[] = {
       {0,
        {"START GAME", "Difficulty NORMAL", "Controls MOUSE", "Configure Keys", "Display 32-BIT",
-        "Music ON", "EXIT"}},
+        "Music ON", "OPTIONS", "EXIT"}},
       {1,
        {"START GAME", "Difficulty NORMAL", "Controls MOUSE", "Configure Keys", "Display 32-BIT",
-        "Music ON", "Cheat OFF", "EXIT"}},
+        "Music ON", "Cheat OFF", "OPTIONS", "EXIT"}},
   };
   for (const Case& c : cases) {
     GConfig::cheatAvailable = c.cheatAvailable;
@@ -123,6 +125,36 @@ class TitleRunTest : public ::testing::Test {
   TempWorkDir dir_;
 };
 
+// Escape or B on the title asks first: a second one quits, any other key stays.
+TEST_F(TitleRunTest, EscapeOrBAsksBeforeQuitting) {
+  const std::string shot = std::string(QEX_BUILD_DIR) + "/title-asks.png";
+  const struct Case {
+    const char* name;
+    std::string script;
+    bool quits;
+  } cases[] = {
+      {"Escape twice",
+       At(kTitle, "press Escape") + At(kTitle + 100, "screenshot " + shot) +
+           At(kTitle + 200, "press Escape"),
+       true},
+      {"B twice",
+       At(kTitle, "joy button 1 down") + At(kTitle + 50, "joy button 1 up") +
+           At(kTitle + 200, "joy button 1 down") + At(kTitle + 250, "joy button 1 up"),
+       true},
+      {"Escape, then Down", At(kTitle, "press Escape") + At(kTitle + 200, "press Down"), false},
+  };
+  for (const Case& c : cases) {
+    const qextest::ProgramResult r =
+        Run(c.script + At(kTitle + 3100, "press Return") + At(kTitle + 5000, "quit"));
+    ASSERT_EQ(r.exitCode, 0) << c.name << r.output;
+    // A title that stayed took the Return three seconds later and went on to the level select
+    // (the Down that answered the question did not move the selection).
+    const std::vector<std::string> screens = frontendtest::ScreensWithoutCaptions(r);
+    const bool selected = std::count(screens.begin(), screens.end(), "levelselect") > 0;
+    EXPECT_EQ(!selected, c.quits) << c.name;
+  }
+}
+
 // A stick held down moves one row however long it is held; back in the middle and down again
 // moves one more. The button then chooses that row.
 TEST_F(TitleRunTest, JoystickMovesOneRowPerPushAndItsButtonChooses) {
@@ -130,7 +162,7 @@ TEST_F(TitleRunTest, JoystickMovesOneRowPerPushAndItsButtonChooses) {
                              At(kTitle + 700, "joy axis 1 1") + At(kTitle + 1200, "joy axis 1 0") +
                              At(kTitle + 1400, "joy button 0 down") +
                              At(kTitle + 1500, "joy button 0 up") +
-                             At(kTitle + 1700, "press Escape");
+                             At(kTitle + 1700, "press Escape") + At(kTitle + 1800, "press Escape");
   const qextest::ProgramResult r = Run(script);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   ASSERT_TRUE(frontendtest::LoadSavedConfig(dir_.path()));
@@ -139,7 +171,7 @@ TEST_F(TitleRunTest, JoystickMovesOneRowPerPushAndItsButtonChooses) {
 }
 
 TEST_F(TitleRunTest, AJoystickButtonOnStartGameSwitchesToTheJoystick) {
-  const std::string script = At(kTitle, "joy button 1 down") + At(kTitle + 100, "joy button 1 up") +
+  const std::string script = At(kTitle, "joy button 0 down") + At(kTitle + 100, "joy button 0 up") +
                              At(kTitle + kNext, "press Escape") + At(kTitle + 2 * kNext, "quit");
   const qextest::ProgramResult r = Run(script);
   ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -124,6 +124,16 @@ TEST(KeyConfigRun, KeysChosenOnTheScreenAreSaved) {
     t += 500;
   }
   const std::vector<int> custom = {'I', 'K', 'J', 'L', 'F', 'G'};
+  // The pad alone: three pushes down the title to "Configure Keys" and A.
+  std::string padToScreen;
+  for (int i = 0; i < 3; ++i)
+    padToScreen +=
+        At(kTitle + 200 * i, "joy axis 1 1") + At(kTitle + 200 * i + 100, "joy axis 1 0");
+  padToScreen += At(kTitle + 600, "joy button 0 down") + At(kTitle + 700, "joy button 0 up");
+  auto pad = [](int ms, int button) {
+    return At(ms, "joy button " + std::to_string(button) + " down") +
+           At(ms + 100, "joy button " + std::to_string(button) + " up");
+  };
   struct Case {
     std::string script;
     int defaultKeys;
@@ -131,10 +141,9 @@ TEST(KeyConfigRun, KeysChosenOnTheScreenAreSaved) {
   };
   const Case cases[] = {
       {toScreen + At(keys, "press W") + At(keys + 500, "press W") + At(keys + 1000, "press S") +
-           At(keys + 1500, "press A") + At(keys + 2000, "press D") +
-           At(keys + 2500, "press Escape") + At(keys + 2600, "press F1") +
-           At(keys + 2700, "press P") + At(keys + 3000, "press K") + At(keys + 3500, "press L") +
-           At(keys + 5500, "quit"),
+           At(keys + 1500, "press A") + At(keys + 2000, "press D") + At(keys + 2500, "press F5") +
+           At(keys + 2600, "press F12") + At(keys + 2700, "press P") + At(keys + 3000, "press K") +
+           At(keys + 3500, "press L") + At(keys + 5500, "quit"),
        0,
        {'W', 'S', 'A', 'D', 'K', 'L'}},
       {toScreen + At(keys, "press W") + At(keys + 500, "mouse 320 378") +
@@ -143,6 +152,19 @@ TEST(KeyConfigRun, KeysChosenOnTheScreenAreSaved) {
       {toScreen + At(keys, "press W") + At(keys + 500, "mouse 320 350") +
            At(keys + 700, "click left") + later + At(t + 500, "quit"),
        1, custom},
+      // The keyboard alone: Escape cancels, F1 resets; neither is taken as a binding.
+      {toScreen + At(keys, "press W") + At(keys + 500, "press Escape") + later +
+           At(t + 500, "quit"),
+       0, custom},
+      {toScreen + At(keys, "press W") + At(keys + 500, "press F1") + later + At(t + 500, "quit"), 1,
+       custom},
+      // The pad alone: B cancels, Y resets, and the stick with A works the buttons.
+      {padToScreen + pad(keys, 1) + later + At(t + 500, "quit"), 0, custom},
+      {padToScreen + pad(keys, 3) + later + At(t + 500, "quit"), 1, custom},
+      {padToScreen + At(keys, "joy axis 1 1") + At(keys + 100, "joy axis 1 0") +
+           At(keys + 200, "joy axis 1 1") + At(keys + 300, "joy axis 1 0") + pad(keys + 400, 0) +
+           later + At(t + 500, "quit"),
+       0, custom},
   };
   for (const Case& c : cases) {
     TempWorkDir dir;
@@ -152,6 +174,7 @@ TEST(KeyConfigRun, KeysChosenOnTheScreenAreSaved) {
     frontendtest::SaveConfigTo(dir.path());
     const qextest::ProgramResult r = qextest::RunGame(dir.path(), c.script);
     ASSERT_EQ(r.exitCode, 0) << r.output;
+    SCOPED_TRACE(c.script);
     EXPECT_EQ(frontendtest::ScreensWithoutCaptions(r),
               (std::vector<std::string>{"splash", "title", "keyconfig", "title"}));
     ASSERT_TRUE(frontendtest::LoadSavedConfig(dir.path()));
