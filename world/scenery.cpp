@@ -8,6 +8,7 @@
 #include "assets/manifest.h"
 #include "engine/display.h"
 #include "engine/image.h"
+#include "engine/image_pieces.h"
 #include "engine/overlap.h"
 #include "engine/platform/video.h"
 #include "engine/timer.h"
@@ -310,12 +311,12 @@ bool GScenery::BackShaded() const {
   return depth == 1 && solid == 0 && (type == kLevelShooter || type == kLevelLander);
 }
 
-void GScenery::DrawPicture(const LIBImage* picture, float sx, float sy, int pictureFrame,
-                           float rotation, bool hazard) const {
+bool GScenery::BeginDraw(const LIBImage* picture, float sx, float sy, float rotation,
+                         bool hazard) const {
   // SDL hands even a draw wholly outside the view to the renderer: skip those here.
   const GSceneryBox view{0, 0, static_cast<float>(Display::width),
                          static_cast<float>(Display::height)};
-  if (!GSceneryBox::Of(picture, sx, sy, rotation, scale, scale).Meets(view)) return;
+  if (!GSceneryBox::Of(picture, sx, sy, rotation, scale, scale).Meets(view)) return false;
   if (!hazard && BackShaded()) {
     plat::SetColor(tint[0] * kBackShade[0] / 255, tint[1] * kBackShade[1] / 255,
                    tint[2] * kBackShade[2] / 255);
@@ -323,12 +324,30 @@ void GScenery::DrawPicture(const LIBImage* picture, float sx, float sy, int pict
     plat::SetColor(tint[0], tint[1], tint[2]);
   }
   plat::SetBlend(plat::blend::kAlpha);
-  plat::SetRotation(rotation);
   plat::SetScale(scale, scale);
-  picture->Draw(sx, sy, pictureFrame);
+  return true;
+}
+
+void GScenery::EndDraw() {
   plat::SetColor(255, 255, 255);
   plat::SetRotation(0);
   plat::SetScale(1, 1);
+}
+
+void GScenery::DrawPicture(const LIBImage* picture, float sx, float sy, int pictureFrame,
+                           float rotation, bool hazard) const {
+  if (!BeginDraw(picture, sx, sy, rotation, hazard)) return;
+  plat::SetRotation(rotation);
+  picture->Draw(sx, sy, pictureFrame);
+  EndDraw();
+}
+
+void GScenery::DrawPieces(const LIBImage* picture, const LIBPieceImage& pieces, float sx, float sy,
+                          float rotation) const {
+  if (pieces.Empty()) return DrawPicture(picture, sx, sy, 0, rotation);
+  if (!BeginDraw(picture, sx, sy, rotation, false)) return;
+  pieces.Draw(sx, sy, rotation);
+  EndDraw();
 }
 
 bool GScenery::TouchPose(GSceneryPose& pose) const {

@@ -22,6 +22,7 @@
 #include "world/params.h"
 
 class LIBImage;
+class LIBPieceImage;
 struct GLevelCall;
 
 // Where a kind's pictures hang from the point they are drawn at (integer halves).
@@ -180,6 +181,10 @@ class GScenery {
   // carries (`hazard`).
   void DrawPicture(const LIBImage* picture, float sx, float sy, int pictureFrame, float rotation,
                    bool hazard = false) const;
+  // The same for a picture also held as its pieces, which move with the turn but do not turn
+  // themselves (far belts of small rocks); the picture itself where it has no pieces.
+  void DrawPieces(const LIBImage* picture, const LIBPieceImage& pieces, float sx, float sy,
+                  float rotation) const;
   // Argument `index` as a fraction of 100, where 0 stands for zeroMeans percent.
   static float Percent(const GParams& params, size_t index, int zeroMeans = 100);
   // Argument `index` in tenths of a pixel per tick.
@@ -187,6 +192,11 @@ class GScenery {
 
  private:
   static void CommandScenery(const GLevelCall& call);
+  // The draw state of a picture of the object (tint or back shade, alpha blending, scale);
+  // false when the picture turned by `rotation` lies wholly outside the view. EndDraw restores
+  // the defaults.
+  bool BeginDraw(const LIBImage* picture, float sx, float sy, float rotation, bool hazard) const;
+  static void EndDraw();
 };
 
 // The typical kind: one set of pictures, showing picture P0 and, when variantArg is 0 or more,

@@ -1,7 +1,9 @@
 // The scenery of space: planets, space stations, meteors circling each other, ruins and giant
 // fruit that drift past the shooter levels for depth. Nothing can touch them.
 #include <algorithm>
+#include <array>
 
+#include "engine/image_pieces.h"
 #include "engine/platform/image_flags.h"
 #include "world/scenery.h"
 
@@ -52,14 +54,25 @@ class GSceneryBodyKind : public GSceneryFarKind<kPictures> {
 
 class GSceneryPlanet : public GSceneryBodyKind<gPlanet, kPlanetTint> {};
 
-// Three meteors about one point, turning at different rates; P0 speed in tenths.
+// Three belts of meteors about one point, turning at different rates; P0 speed in tenths.
+// Each belt is drawn as its rocks and dust moving round the middle (image_pieces.h): turned
+// as one picture, the three cost more than the rest of a busy frame.
 class GSceneryMeteororbit : public GScenery {
  public:
   static constexpr float kSpin = 0.25f;  // degrees per tick
+  static constexpr int kBelts = 3;
 
   GSceneryMeteororbit() { touchable = false; }
-  static void LoadImages(const GParams&) { gMeteororbit.LoadAll(); }
-  static void FreeImages() { gMeteororbit.Free(); }
+  static void LoadImages(const GParams&) {
+    gMeteororbit.LoadAll();
+    for (int i = 0; i < kBelts; ++i)
+      if (Belts()[i].Empty() && gMeteororbit.At(i) != nullptr)
+        Belts()[i] = LIBPieceImage::FromImage(*gMeteororbit.At(i), gMeteororbit.flags);
+  }
+  static void FreeImages() {
+    gMeteororbit.Free();
+    for (LIBPieceImage& belt : Belts()) belt = LIBPieceImage();
+  }
   void Setup(const GParams& params) override {
     pictures = &gMeteororbit;
     speed = Tenths(params, 0);
@@ -69,8 +82,14 @@ class GSceneryMeteororbit : public GScenery {
     angle += kSpin;
   }
   void Draw(float sx, float sy, float drawAngle) override {
-    const float turns[] = {drawAngle, -drawAngle, 2 * drawAngle};
-    for (int i = 0; i < 3; ++i) DrawPicture(pictures->At(i), sx, sy, 0, turns[i]);
+    const float turns[kBelts] = {drawAngle, -drawAngle, 2 * drawAngle};
+    for (int i = 0; i < kBelts; ++i) DrawPieces(pictures->At(i), Belts()[i], sx, sy, turns[i]);
+  }
+
+ private:
+  static std::array<LIBPieceImage, kBelts>& Belts() {
+    static std::array<LIBPieceImage, kBelts> belts;
+    return belts;
   }
 };
 
