@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
   QexOptions options;
   const std::string error = ParseOptions(argc, argv, options);
   if (!error.empty()) {
-    std::fprintf(stderr, "qex: %s\n%s", error.c_str(), kUsage);
+    // One line for what was wrong, and where the whole story is.
+    std::fprintf(stderr, "qex: %s\nTry 'qex --help'\n", error.c_str());
     return 2;
   }
   if (options.help) {

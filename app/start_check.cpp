@@ -9,6 +9,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/system.h"
 #include "engine/platform/video.h"
+#include "services/screen.h"
 
 const char* const kLanguageName = "English";
 
@@ -45,8 +46,26 @@ int StartCheck(int width, int height, int depth, int hz) {
   return 1;
 }
 
+namespace {
+
+constexpr int kHoldMs = 1000, kHoldStepMs = 10;
+
+// A key, a click or a pad button ends the splash; it is used up there and reaches no screen.
+bool Skipped() { return GScreen::AnyPress() || Display::closeRequest != 0; }
+
+// The logo stays a second, unless the player skips it.
+void HoldLogo() {
+  for (int waited = 0; waited < kHoldMs && !Skipped(); waited += kHoldStepMs) {
+    plat::Delay(kHoldStepMs);
+    plat::ProcessEvents();
+  }
+}
+
+}  // namespace
+
 void PublisherSplash() {
   GTrace::Screen("splash");
+  bool skipped = false;
   // Straight from the embedded store: a logo on disk does not replace the publisher's.
   std::shared_ptr<plat::Image> logo = plat::Image::Load("incbin::localised/ostrel.png", -1);
   const int oldBlend = plat::GetBlend();
@@ -65,10 +84,13 @@ void PublisherSplash() {
       plat::Flip(true);
       plat::ProcessEvents();  // keeps the window responsive and scripted runs in step
       plat::Cls();
+      if ((skipped = Skipped())) break;
     }
   }
   plat::SetAlpha(1);
-  plat::Delay(1000);
+  plat::SetScale(1, 1);
+  if (!skipped) HoldLogo();
+  plat::FlushInput();
   plat::SetClsColor(0, 0, 0);
   plat::SetColor(255, 255, 255);
   for (int i = 0; i < 2; ++i) {

@@ -138,9 +138,7 @@ const TextLine kEnglish[] = {
     {162, "MOUSE"},
     {163, "F1 or Y: Reset to Defaults     ESC or B: Cancel"},
     {164, "ESC or B: Back"},
-    {165, "STICK: Choose   A: Pick   B: Delete   START: Done"},
-    {166, "DEL"},
-    {167, "END"},
+    {165, "STICK: Letter   LEFT: Delete   A or START: Done"},
     {168, "Saved"},
     {169, "Up and Down: Choose   Left and Right: Change"},
     {170, "PRINT SCREEN"},
@@ -151,6 +149,7 @@ const TextLine kEnglish[] = {
     {175, "F11 or ALT+ENTER"},
     {176, "Any Other Key: Go On"},
     {177, "ARROWS"},
+    {178, "LARGEST"},
 };
 
 std::vector<uint8_t> EnglishTable() {

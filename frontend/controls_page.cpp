@@ -1,5 +1,7 @@
 #include "frontend/controls_page.h"
 
+#include <algorithm>
+
 #include "app/trace.h"
 #include "engine/display.h"
 #include "engine/platform/video.h"
@@ -30,9 +32,13 @@ std::string Joined(const std::vector<std::string>& names) {
   return text;
 }
 
+// Each name once: both Ctrl keys are "CTRL".
 std::string KeysText(int slot) {
   std::vector<std::string> names;
-  for (int vk : GControlNames::KeysOf(slot)) names.push_back(GControlNames::KeyName(vk));
+  for (int vk : GControlNames::KeysOf(slot)) {
+    const std::string name = GControlNames::KeyName(vk);
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
   return Joined(names);
 }
 

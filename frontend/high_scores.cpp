@@ -1,8 +1,11 @@
 #include "frontend/high_scores.h"
 
+#include <utility>
+
 #include "app/config.h"
 #include "app/trace.h"
 #include "engine/display.h"
+#include "engine/joystick.h"
 #include "engine/platform/input.h"
 #include "engine/platform/video.h"
 #include "engine/pointer.h"
@@ -16,6 +19,10 @@ int GHighScores::entryIndex = -1;
 int GHighScores::playerScore = -1;
 std::string GHighScores::name;
 int GHighScores::idleTicks = 0;
+int GHighScores::pickIndex = 0;
+int GHighScores::picking = 0;
+int GHighScores::padEnded = 0;
+int GHighScores::latchX = 0, GHighScores::latchY = 0;
 
 namespace {
 
@@ -24,6 +31,24 @@ constexpr int kEraseKeys[] = {plat::vk::kBackspace, plat::vk::kDelete, plat::vk:
 constexpr float kRankX = 70, kNameX = 120, kScoreRight = 570;
 constexpr float kFirstRowY = 100, kRowHeight = 30, kBottomY = 430;
 constexpr int kCursorPeriod = 10, kCursorShown = 5;
+constexpr char kPickerLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr int kPickerCount = sizeof kPickerLetters - 1;
+constexpr int kPickerHintLine = 165;
+constexpr float kPickerHintY = 458, kPickerHintScale = 0.62f;
+constexpr int kPadPick = 0, kPadErase = 1;  // A ends, B erases
+
+// One step per push of the stick: it has to come back to the middle before the next.
+int StickStep(float value, int& latch) {
+  if (value > -0.5f && value < 0.5f) {
+    latch = 0;
+    return 0;
+  }
+  if (latch) return 0;
+  latch = 1;
+  return value < 0 ? -1 : 1;
+}
+
+bool PadConnected() { return plat::JoyCount() > 0; }
 
 // Typed characters that can become part of a name: printable Latin-1, not control codes
 // (Backspace, Enter and Escape type those too).
@@ -66,6 +91,26 @@ void GHighScores::TypeName() {
   if (entryIndex >= 0) GConfig::highScores[entryIndex].name = name;
 }
 
+char GHighScores::PickedLetter() { return kPickerLetters[pickIndex]; }
+
+bool GHighScores::PickLetter() {
+  if (!PadConnected()) return false;
+  if (const int step = StickStep(LIBJoystick::y, latchY); step != 0) {
+    pickIndex = ((pickIndex + step) % kPickerCount + kPickerCount) % kPickerCount;
+    picking = 1;
+  }
+  const int side = StickStep(LIBJoystick::x, latchX);
+  if (side > 0 && static_cast<int>(name.size()) < kNameLength) {
+    name += PickedLetter();
+    picking = 0;
+  }
+  if ((side < 0 || LIBJoystick::hit[kPadErase]) && !name.empty()) name.pop_back();
+  const bool ended = LIBJoystick::hit[kPadPick] || plat::JoyStartHits() > 0;
+  if (ended && picking && static_cast<int>(name.size()) < kNameLength) name += PickedLetter();
+  if (entryIndex >= 0) GConfig::highScores[entryIndex].name = name;
+  return ended;
+}
+
 void GHighScores::CommitName() {
   if (entryIndex < 0) return;
   if (name.empty()) name = kUnknownName;
@@ -85,6 +130,8 @@ void GHighScores::Setup(int score) {
   name.clear();
   if (score >= 0) entryIndex = InsertScore(score);
   idleTicks = 0;
+  pickIndex = picking = padEnded = 0;
+  latchX = latchY = 0;
   GInput::Flush();
   GTimer::Reset();
 }
@@ -92,7 +139,10 @@ void GHighScores::Setup(int score) {
 void GHighScores::Update() {
   GScreen::UpdateBackdrop();
   GInput::Update();
-  if (entryIndex >= 0) TypeName();
+  if (entryIndex >= 0) {
+    TypeName();
+    if (PickLetter()) padEnded = 1;
+  }
   ++idleTicks;
 }
 
@@ -107,6 +157,8 @@ void GHighScores::Draw() {
     const bool entering = i == entryIndex;
     plat::SetColor(255, 255, entering ? 64 : 255);
     std::string shown = GConfig::highScores[i].name;
+    // With a pad the letter being picked stands at the cursor.
+    if (entering && PadConnected()) shown += PickedLetter();
     if (entering && idleTicks % kCursorPeriod < kCursorShown) shown += "|";
     GFont::Draw(shown, kNameX, y, 0, 1);
     DrawRightAligned(std::to_string(GConfig::highScores[i].score), kScoreRight, y);
@@ -114,6 +166,8 @@ void GHighScores::Draw() {
   plat::SetColor(255, 255, 64);
   if (entryIndex >= 0) {
     GFont::DrawLine(kCongratulationsLine, midX, kBottomY, 1, 1);
+    if (PadConnected())
+      GFont::DrawScaled(GFont::Line(kPickerHintLine), midX, kPickerHintY, kPickerHintScale, 1);
   } else if (playerScore >= 0) {
     GFont::DrawLine(kYourScoreLine, kNameX, kBottomY, 0, 1);
     DrawRightAligned(std::to_string(playerScore), kScoreRight, kBottomY);
@@ -141,11 +195,14 @@ int GHighScores::Run(int score) {
       break;
     }
     if (entryIndex >= 0) {
-      const int ends = plat::KeyHits(plat::vk::kEscape) + plat::KeyHits(plat::vk::kReturn);
+      const int ends = plat::KeyHits(plat::vk::kEscape) + plat::KeyHits(plat::vk::kReturn) +
+                       std::exchange(padEnded, 0);
       if (ends > 0) {
         CommitName();
-        // Keys typed into the name (a space, a Ctrl) must not also leave the table at once.
+        // Keys typed into the name (a space, a Ctrl) and the pad's A must not also leave the
+        // table at once.
         GInput::Flush();
+        GScreen::ForgetJoyHits();
       }
     } else if (LeaveRequested()) {
       break;

@@ -30,11 +30,21 @@ class GHighScores {
   static void TypeName();
   // Ends the name entry: an empty name becomes "UNKNOWN".
   static void CommitName();
+  // The pad's letter picker, one tick: the stick up or down changes the letter at the end of
+  // the name, right adds it, left (or B) removes the last letter. True when A or Start ended
+  // the entry (the letter being picked, if it was changed, is kept).
+  static bool PickLetter();
+  // The letter the picker shows now.
+  static char PickedLetter();
 
   static int entryIndex;   // the row being named, -1 when none
   static int playerScore;  // -1 when there is none to show below the table
   static std::string name;
   static int idleTicks;
+  static int pickIndex;  // into the picker's letters
+  static int picking;    // the player moved the picker since its last letter was added
+  static int padEnded;   // A or Start ended the entry in the last tick
+  static int latchX, latchY;
 
  private:
   static int LeaveRequested();

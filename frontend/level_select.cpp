@@ -30,6 +30,7 @@ LIBImage* GLevelSelect::head[GLevelSelect::kHeadFrames] = {};
 int GLevelSelect::selection = 0;
 int GLevelSelect::hovered = -1;
 int GLevelSelect::result = 0;
+int GLevelSelect::back = 0;
 int GLevelSelect::joystickLatch = 0;
 int GLevelSelect::animationTicks = 0;
 int GLevelSelect::roarTimer = 0;
@@ -61,6 +62,7 @@ constexpr float kGlowSize = 128, kSpotGlowScale = 0.4f, kGlowTurn = 5;
 constexpr float kSaucerStartY = -64, kSaucerDX = 7, kSaucerDY = 9, kSaucerMargin = 128;
 constexpr float kChance = 0.01f;  // of a saucer or a roar, per tick
 constexpr int kJoyMethod = 1;
+constexpr int kPadBack = 1;  // B
 constexpr float kDegreesPerRadian = 57.2957795f;
 
 struct Rgb {
@@ -127,6 +129,7 @@ std::string GLevelSelect::Label(int i) {
 }
 
 void GLevelSelect::Setup() {
+  back = 0;
   GInput::ShowPointer(1);
   GInput::Flush();
   LoadImages();
@@ -207,6 +210,11 @@ void GLevelSelect::Update() {
   selection = std::clamp(std::min(selection, LastOpen()), 0, kLastEntry);
 
   int chosen = 0;
+  // B goes back to the title, as Escape does; the pad's other buttons choose.
+  if (LIBJoystick::hit[kPadBack]) {
+    back = 1;
+    return;
+  }
   if (GScreen::JoyButtonHit()) {
     GInput::SetControlMethod(kJoyMethod);
     chosen = 1;
@@ -324,7 +332,7 @@ int GLevelSelect::Run() {
       result = -1;
       break;
     }
-    if (plat::KeyHits(plat::vk::kEscape) > 0) {
+    if (plat::KeyHits(plat::vk::kEscape) > 0 || back) {
       result = 0;
       break;
     }

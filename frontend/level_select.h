@@ -47,6 +47,7 @@ class GLevelSelect {
   static int selection;
   static int hovered;
   static int result;
+  static int back;  // the pad's B asked to go back
   static int joystickLatch;
   static int animationTicks;
   static int roarTimer;

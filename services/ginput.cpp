@@ -33,6 +33,9 @@ void GInput::Init() {
   LIBPointer::UseCustom(1);
   ShowPointer(1);
   LIBJoystick::Init();
+  // A button already held (the one that skipped the splash) is no new press on the first screen.
+  for (int b = 0; b < LIBJoystick::kButtons; ++b)
+    LIBJoystick::heldTicks[b] = plat::JoyButton(b) ? 1 : 0;
   Flush();
   axisX = axisY = 0;
   fire = jump = 0;

@@ -80,6 +80,10 @@ bool GScreen::AnyPress() {
   return plat::MouseHits(1) > 0 || pressed;
 }
 
+void GScreen::ForgetJoyHits() {
+  for (int& hit : LIBJoystick::hit) hit = 0;
+}
+
 int GScreen::KeySteps(int lessKey, int moreKey) {
   return (plat::KeyHits(moreKey) > 0 ? 1 : 0) - (plat::KeyHits(lessKey) > 0 ? 1 : 0);
 }

@@ -36,6 +36,8 @@ class GScreen {
   static int ChooseKeyHit();
   // A joystick button that went down in the last tick.
   static int JoyButtonHit();
+  // Those presses used up, so that no later read before the next tick sees them.
+  static void ForgetJoyHits();
   // A new press of a key, a click or a pad button or Start since the last read (all are read).
   // The modifiers (Alt of Alt+Enter among them), the locks and the screenshot key are no press;
   // the keys the program acts on everywhere never reach a screen.

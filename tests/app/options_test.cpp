@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
 #include <vector>
+
+#include "support/run_program.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -72,6 +79,42 @@ TEST(Options, RejectsWhatItCannotUse) {
     QexOptions o;
     EXPECT_NE(Parse(args, o), "") << args[0];
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A wrong option is told in one line, with where the whole story is.
+TEST(OptionsProgram, AWrongOptionPrintsOneLineAndPointsToHelp) {
+  TempWorkDir dir;
+  for (const char* args : {"--frobnicate", "--seed", "--level 99"}) {
+    const qextest::ProgramResult r =
+        qextest::RunCommand(dir.path(), qextest::Quote(QEX_BINARY) + " " + args);
+    EXPECT_EQ(r.exitCode, 2) << args;
+    const size_t first = r.output.find('\n');
+    ASSERT_NE(first, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.compare(0, 5, "qex: "), 0) << r.output;
+    EXPECT_EQ(r.output.substr(first + 1), "Try 'qex --help'\n") << args;
+  }
+}
+
+// Every option --help names is in the manual page.
+TEST(OptionsProgram, TheManualPageListsEveryOption) {
+  std::ifstream in(std::string(QEX_BUILD_DIR) + "/packaging/qex.6");
+  std::stringstream page;
+  page << in.rdbuf();
+  ASSERT_FALSE(page.str().empty());
+  const std::regex option("  (--[a-z-]+)");
+  const std::string usage = kUsage;
+  int count = 0;
+  for (std::sregex_iterator it(usage.begin(), usage.end(), option), end; it != end; ++it) {
+    std::string escaped;
+    for (char c : (*it)[1].str()) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(page.str().find(escaped), std::string::npos) << (*it)[1];
+    ++count;
+  }
+  EXPECT_GE(count, 15);
 }
 
 }  // namespace

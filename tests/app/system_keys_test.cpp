@@ -3,8 +3,12 @@
 // lands in settings.ini; the title sees none of them, so Alt+Enter starts no game.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "app/screenshot.h"
+#include "engine/platform/video.h"
 #include "frontend/scripted_run.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -55,6 +59,56 @@ TEST(SystemKeys, SwitchTheDisplayAndTheTitleDoesNotSeeThem) {
     EXPECT_NE(SettingsText(dir.path()).find(c.setting), std::string::npos)
         << SettingsText(dir.path());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Print Screen saves the frame as a new numbered file in the pictures folder, never replacing
+// one; without a pictures folder the pictures go to the data folder. The cheat's F12 keeps
+// writing screenshot.png in the working folder.
+TEST(ScreenshotKey, NumberedFilesInThePicturesOrDataFolder) {
+  namespace fs = std::filesystem;
+  const std::string script = At(kTitle, "press PrintScreen") +
+                             At(kTitle + 200, "press PrintScreen") + At(kTitle + 400, "quit");
+  for (const bool pictures : {true, false}) {
+    TempWorkDir dir;
+    const std::string home = dir.path() + "/home";
+    fs::create_directories(home + "/.config");
+    if (pictures) fs::create_directories(home + "/Pictures");
+    const std::string folder =
+        pictures ? home + "/Pictures/qex/" : home + "/.local/share/qex/screenshots/";
+    TempWorkDir::Write(folder + "qex-0001.png", {1, 2, 3});  // an older picture stays
+    fs::create_directory_symlink(fs::path(QEX_BUILD_DIR) / "music", dir.path() + "/music");
+    const qextest::ProgramResult r = qextest::RunGameAs(
+        QEX_BINARY,
+        "HOME=" + qextest::Quote(home) + " XDG_CONFIG_HOME= XDG_DATA_HOME= XDG_PICTURES_DIR=",
+        dir.path(), script);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(TempWorkDir::Read(folder + "qex-0001.png"), (std::vector<unsigned char>{1, 2, 3}));
+    for (const char* name : {"qex-0002.png", "qex-0003.png"}) {
+      plat::Pixmap pm;
+      EXPECT_TRUE(plat::LoadPixmap(folder + name, pm)) << folder << name;
+      EXPECT_EQ(pm.width, 640);
+    }
+    EXPECT_FALSE(fs::exists(dir.path() + "/screenshot.png"));
+  }
+}
+
+TEST(ScreenshotKey, ThePicturesFolderOfUserDirs) {
+  const struct {
+    const char* text;
+    const char* folder;
+  } cases[] = {
+      {"# a comment\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/h/Bilder"},
+      {"XDG_PICTURES_DIR=\"/srv/pics\"\n", "/srv/pics"},
+      {"XDG_PICTURES_DIR=\"relative\"\n", ""},
+      {"XDG_MUSIC_DIR=\"$HOME/Music\"\n", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(GScreenshot::PicturesFromUserDirs(c.text, "/h"), c.folder) << c.text;
 }
 
 }  // namespace

@@ -134,14 +134,31 @@ TEST_F(NameEntryTest, AnEmptyNameBecomesUnknown) {
 }
 
 // After a game whose score beats the table the player types a name, which is saved; Enter
-// with nothing typed saves "UNKNOWN".
+// with nothing typed saves "UNKNOWN". With a pad the stick picks the letters and A or Start
+// ends the entry.
 TEST(HighScoreRun, NameEnteredAfterAGameIsSaved) {
   const int play = frontendtest::kTitle + 6000;  // level 1 runs by now (--level skips the menu)
   const int scores = play + 1500;
+  auto stick = [](int ms, int axis, int value) {
+    return At(ms, "joy axis " + std::to_string(axis) + " " + std::to_string(value)) +
+           At(ms + 100, "joy axis " + std::to_string(axis) + " 0");
+  };
+  // B (one down), added (right); then A and one up from it: 9, still being picked. The last
+  // case takes the B away again (left) and ends on the 9.
+  const std::string picked = stick(scores, 1, 1) + stick(scores + 200, 0, 1) +
+                             stick(scores + 400, 1, -1) + stick(scores + 600, 1, -1);
+  const std::string enter = At(scores + 1500, "press Return");
   const struct {
-    std::string typing;
+    std::string typing, ending;
     const char* saved;
-  } cases[] = {{At(scores, "type Zed~Quux 12345678901"), "ZedQuux1234567"}, {"", "UNKNOWN"}};
+  } cases[] = {
+      {At(scores, "type Zed~Quux 12345678901"), enter, "ZedQuux1234567"},
+      {"", enter, "UNKNOWN"},
+      {picked, At(scores + 1500, "joy button 0 down") + At(scores + 1600, "joy button 0 up"), "B9"},
+      {picked + stick(scores + 800, 0, -1),
+       At(scores + 1500, "joy button start down") + At(scores + 1600, "joy button start up"),
+       "9"},
+  };
   for (const auto& c : cases) {
     TempWorkDir dir;
     // A table of negative scores, which the game's score of 0 beats.
@@ -150,8 +167,7 @@ TEST(HighScoreRun, NameEnteredAfterAGameIsSaved) {
     frontendtest::SaveConfigTo(dir.path());
     frontendtest::WriteLevel(dir.path(), 1, frontendtest::ShortLevel());
     const std::string script = At(play, "press P") + At(play + 400, "press Escape") +
-                               At(play + 500, "press Escape") + c.typing +
-                               At(scores + 1500, "press Return") +
+                               At(play + 500, "press Escape") + c.typing + c.ending +
                                At(scores + 2000, "press Return") + At(scores + 3500, "quit");
     const qextest::ProgramResult r = qextest::RunGame(dir.path(), script, {"--level", "1"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -159,7 +175,7 @@ TEST(HighScoreRun, NameEnteredAfterAGameIsSaved) {
               (std::vector<std::string>{"splash", "game", "highscores", "title"}));
     ASSERT_TRUE(frontendtest::LoadSavedConfig(dir.path()));
     EXPECT_EQ(GConfig::highScores[0].score, 0);
-    EXPECT_EQ(GConfig::highScores[0].name, c.saved);
+    EXPECT_EQ(GConfig::highScores[0].name, c.saved) << c.typing;
     EXPECT_EQ(GConfig::highScores[9].score, -9);  // the old tenth dropped out
   }
   GConfig::Defaults();

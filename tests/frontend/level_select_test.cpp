@@ -95,13 +95,18 @@ TEST_F(LevelSelectRunTest, ChoosesAnOpenLevelOnly) {
   GConfig::Defaults();
 }
 
-TEST_F(LevelSelectRunTest, EscapeGoesBackToTheTitle) {
-  const std::string script = At(kTitle, "press Return") + At(kTitle + kNext, "press Escape") +
-                             At(kTitle + 2 * kNext, "quit");
-  const qextest::ProgramResult r = qextest::RunGame(dir_.path(), script);
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(frontendtest::ScreensWithoutCaptions(r),
-            (std::vector<std::string>{"splash", "title", "levelselect", "title"}));
+TEST_F(LevelSelectRunTest, EscapeOrBGoesBackToTheTitle) {
+  for (const std::string back :
+       {At(kTitle + kNext, "press Escape"),
+        At(kTitle + kNext, "joy button 1 down") + At(kTitle + kNext + 100, "joy button 1 up")}) {
+    const std::string script =
+        At(kTitle, "press Return") + back + At(kTitle + 2 * kNext + 500, "quit");
+    const qextest::ProgramResult r = qextest::RunGame(dir_.path(), script);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(frontendtest::ScreensWithoutCaptions(r),
+              (std::vector<std::string>{"splash", "title", "levelselect", "title"}))
+        << back;
+  }
 }
 
 }  // namespace

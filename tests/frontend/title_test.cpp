@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/config.h"
+#include "engine/platform/video.h"
 #include "frontend/scripted_run.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
@@ -200,6 +201,27 @@ TEST_F(TitleRunTest, AQuitDuringTheSplashEndsTheProgram) {
   const qextest::ProgramResult r = Run(At(500, "quit"));
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(frontendtest::Screens(r), std::vector<std::string>{"splash"});
+}
+
+// A key, a click or a pad button during the splash skips it, and the title never sees it: the
+// Return does not start a game. A second later the title is up where the splash would still
+// hold its logo.
+TEST_F(TitleRunTest, AnyPressSkipsTheSplashAndIsUsedUp) {
+  const std::string shot = dir_.path() + "/early.png";
+  for (const char* press : {"press Return", "click left", "joy button 0 down"}) {
+    const qextest::ProgramResult r =
+        Run(At(300, press) + At(2300, "screenshot " + shot) + At(4000, "quit"));
+    ASSERT_EQ(r.exitCode, 0) << press << r.output;
+    EXPECT_EQ(frontendtest::ScreensWithoutCaptions(r),
+              (std::vector<std::string>{"splash", "title"}))
+        << press;
+    plat::Pixmap pm;
+    ASSERT_TRUE(plat::LoadPixmap(shot, pm));
+    int white = 0;
+    for (int y = 0; y < pm.height; ++y)
+      for (int x = 0; x < pm.width; ++x) white += pm.At(x, y)[0] > 235 && pm.At(x, y)[2] > 235;
+    EXPECT_LT(white, pm.width * pm.height / 4) << press;  // no longer the white splash
+  }
 }
 
 // Twenty seconds without a change show the high scores; a change of selection starts the
