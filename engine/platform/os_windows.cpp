@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <string>
 
 #include "engine/platform/os.h"
 
@@ -80,11 +81,14 @@ bool MoveReplacing(const std::string& from, const std::string& to) {
 }
 
 bool FolderWritable(const std::string& folder) {
-  // Windows' access() sees only the read-only flag, not who may write: try to make a file.
-  const std::string dir = folder.empty() ? "." : folder;
-  char probe[MAX_PATH];
-  if (GetTempFileNameA(dir.c_str(), "qex", 0, probe) == 0) return false;
-  DeleteFileA(probe);
+  // Windows' access() sees only the read-only flag, not who may write: try to make a file,
+  // which goes again when it is closed.
+  const std::string probe = (folder.empty() ? std::string(".\\") : folder) + "qex-probe-" +
+                            std::to_string(GetCurrentProcessId()) + ".tmp";
+  const HANDLE h = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(h);
   return true;
 }
 
