@@ -190,20 +190,26 @@ void GEnemy::Remove(GEnemy* enemy) {
 
 void GEnemy::Destroy(GEnemy* enemy) {
   if (enemy == nullptr || enemy->gone) return;
-  enemy->OnDestroy();
+  Kill(*enemy);
+}
+
+// Its death effects and reward, then out of play (if it is not already).
+void GEnemy::Kill(GEnemy& enemy) {
+  enemy.killed = 1;
+  enemy.OnDestroy();
   static const int kMine = KindOf("mine");
-  if (enemy->score != 0 && GLevel::levelType != kLevelLander) {
-    if (enemy->kind == kMine) {
-      GPlayer::AddScore(enemy->score, 1, enemy->x, enemy->y);
+  if (enemy.score != 0 && GLevel::levelType != kLevelLander) {
+    if (enemy.kind == kMine) {
+      GPlayer::AddScore(enemy.score, 1, enemy.x, enemy.y);
     } else {
-      GPlayer::AddScore(enemy->score, 0, 0, 0);
+      GPlayer::AddScore(enemy.score, 0, 0, 0);
     }
   }
-  if (enemy->wave != nullptr) {
-    GWave::MemberGone(enemy->wave, enemy, 1);
-    enemy->wave = nullptr;
+  if (enemy.wave != nullptr) {
+    GWave::MemberGone(enemy.wave, &enemy, 1);
+    enemy.wave = nullptr;
   }
-  Remove(enemy);
+  Remove(&enemy);
 }
 
 namespace {
@@ -234,7 +240,9 @@ void GEnemy::UpdateAll() {
     e.dy = e.y - oldY;
     e.dAngle = Normalised(e.angle - oldAngle, -180, 180);
     e.angle = Normalised(e.angle, -360, 360);
-    if (e.indestructible == 0 && e.hp <= 0) Destroy(&e);  // ignored if Update ended it
+    // Shot down in the tick its own update takes it out of play (off the view, or done): the
+    // kill still counts, with its effects and score.
+    if (e.indestructible == 0 && e.hp <= 0 && e.killed == 0) Kill(e);
     return false;
   });
   GEnemyHits::updating = false;

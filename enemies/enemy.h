@@ -78,6 +78,7 @@ class GEnemy : public std::enable_shared_from_this<GEnemy> {
   int active = 0;  // 0 while it waits ahead of the view
   int age = 0;     // updates since it became active
   int gone = 0;    // 1 once removed or destroyed: later removals and kills are ignored
+  int killed = 0;  // 1 once destroyed: its reward is given only once
 
   static constexpr int kKindCount = 81;
 
@@ -188,6 +189,7 @@ class GEnemy : public std::enable_shared_from_this<GEnemy> {
     return box_;
   }
   void RefreshBox() const;
+  static void Kill(GEnemy& enemy);
 
   friend class GEnemyHits;
 };

@@ -307,7 +307,7 @@ class GEnemyTea : public GEnemyPictured<GEnemyTea> {
   void Update() override {
     vy = creature::FallSpeed(vy);
     y += vy;
-    if (y > homeY + static_cast<float>(fall)) Remove(this);
+    if (y > homeY + static_cast<float>(fall) || creature::BelowView(*this)) Remove(this);
   }
   bool Rotates() const override { return false; }
   int ImageFrame() const override { return 0; }

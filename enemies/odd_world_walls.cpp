@@ -52,11 +52,12 @@ class GEnemySidehand : public GWallCreature {
   }
   static void FreeImages() { picture = nullptr; }
 
-  // It waits just beyond its wall, out of the view.
+  // It waits just beyond its wall, out of the view (half its width in whole pixels).
   void Setup(const GParams& p) override {
     Mount(p);
     frame = std::clamp(side, 0, 1);
-    homeX += static_cast<float>(side) * (Width() / 2 + 20);
+    const int halfWidth = picture != nullptr ? picture->width / 2 : 0;
+    homeX += static_cast<float>(side * (halfWidth + 20));
     x = homeX;
   }
   // Fully out at the middle of the view, back in the wall 100 pixels above or below it.

@@ -122,13 +122,17 @@ float ViewLeft() { return GCamera::cameraX; }
 float ViewRight() { return GCamera::cameraX + static_cast<float>(Display::width); }
 float ViewTop() { return GCamera::cameraY; }
 
-// The scenery first, then the enemies, each touched one losing the shot's damage. The enemy
-// test may reach further across (scaleY) than the scenery test.
+// The scenery first, then the enemies, each touched one losing the shot's damage: a shot that
+// meets a wall still hits the enemy it overlaps there. The enemy test may reach further across
+// (scaleY) than the scenery test.
 bool Strikes(const GShot& s, float px, float py, float rotation, float scaleX, float sceneryScaleY,
              float enemyScaleY) {
   const LIBImage* image = ImageOf(s);
-  return GScenery::CollideAll(image, px, py, s.frame, rotation, scaleX, sceneryScaleY) > 0 ||
-         GEnemy::HitAll(s.damage, image, px, py, s.frame, rotation, scaleX, enemyScaleY) > 0;
+  const bool wall =
+      GScenery::CollideAll(image, px, py, s.frame, rotation, scaleX, sceneryScaleY) > 0;
+  const bool foe =
+      GEnemy::HitAll(s.damage, image, px, py, s.frame, rotation, scaleX, enemyScaleY) > 0;
+  return wall || foe;
 }
 
 void Impact(float mx, float my, int pieces) {

@@ -338,11 +338,13 @@ void GSceneryRail::Setup(const GParams& params) {
 }
 
 void GSceneryRail::Update() {
+  const float oldX = x;
   Drift(vy, vx);
   if (GEnemy* carried = gun.Get()) {
     carried->x = x;
     carried->y = y;
-    if (auto* rider = dynamic_cast<GSceneryRailRider*>(carried)) rider->SetStep(vx);
+    // How far the rail really moved it: nothing while the view (and so the rail) stands.
+    if (auto* rider = dynamic_cast<GSceneryRailRider*>(carried)) rider->SetStep(x - oldX);
   }
   // The gun turns back 64 pixels inside either edge of the view.
   if (x < GCamera::cameraX + 64) vx = std::fabs(vx);

@@ -60,11 +60,13 @@ class ProbeEnemy : public GEnemy {
  public:
   static inline LIBImage* image = nullptr;
   int hits = 0;
+  int deaths = 0;  // OnDestroy calls
   std::vector<std::array<float, 3>> draws;
   std::function<void(ProbeEnemy&)> onUpdate;
 
   const LIBImage* Image() const override { return image; }
   int OnHit() override { return ++hits; }
+  void OnDestroy() override { ++deaths; }
   void Draw(float sx, float sy, float a) override { draws.push_back({sx, sy, a}); }
   void Update() override {
     if (onUpdate) onUpdate(*this);

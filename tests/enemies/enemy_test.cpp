@@ -265,6 +265,36 @@ TEST_F(EnemyBase, DestroyScoresExceptInLanderLevels) {
   }
 }
 
+// An enemy shot down to 0 hit points dies in the next pass, with its effects and score once,
+// also when its own update of that pass takes it out of play (it left the view, or was done).
+TEST_F(EnemyBase, AKillOnTheTickItLeavesStillCounts) {
+  struct Case {
+    const char* name;
+    std::function<void(ProbeEnemy&)> update;
+  };
+  const Case cases[] = {
+      {"stays", nullptr},
+      {"removes itself", [](ProbeEnemy& e) { GEnemy::Remove(&e); }},
+      {"destroys itself", [](ProbeEnemy& e) { GEnemy::Destroy(&e); }},
+      {"removed twice", [](ProbeEnemy& e) { GEnemy::Remove(&e), GEnemy::Remove(&e); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    GLevel::levelType = kLevelShooter;
+    GPlayer::score = 0;
+    ProbeEnemy* e = AddProbe(320, 1100, 0);
+    e->score = 250;
+    e->onUpdate = c.update;
+    const std::shared_ptr<GEnemy> kept = e->shared_from_this();  // to look at it afterwards
+    Tick();
+    EXPECT_EQ(e->deaths, 1);
+    EXPECT_EQ(GPlayer::score, 250);
+    EXPECT_FALSE(Listed(e));
+    Tick();
+  }
+}
+
 // Level records with kinds, positions and parameters out of every range create nothing or
 // something that plays without crashing or hanging.
 TEST_F(EnemyBase, BadRecordsNeverCrashOrHang) {

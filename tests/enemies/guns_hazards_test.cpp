@@ -361,24 +361,35 @@ TEST_F(GunsHazards, RailGunsFireTogetherByTheLevelClockAndTheShipPassesThem) {
   EXPECT_EQ(HitAt(cx, cy), 1);
 }
 
-// The rail carries its gun sideways; the gun fires from where the rail is taking it.
+// The rail carries its gun sideways while the view scrolls; the gun fires from where the rail
+// is taking it, and straight below itself while the view (and so the rail) stands.
 TEST_F(GunsHazards, ARailCarriesItsGunAndTheGunLeadsItsBeams) {
-  GScenery::Init();
-  GScenery::Spawn(std::stoi(GScenery::KindNumber("rail")), 1, 0, 320, 1100, {3, 0});
-  GEnemy* gun = FirstOfKind("railgun");
-  ASSERT_NE(gun, nullptr);
-  GCamera::cameraDY = -1;
-  GLevel::levelTick = 25;
-  std::vector<Appeared> beams;
-  for (int t = 0; t < 10; ++t) {
-    const std::vector<Appeared> fresh = Watch("beam", 1);
-    beams.insert(beams.end(), fresh.begin(), fresh.end());
-    GScenery::UpdateAll();
+  const struct {
+    float cameraDY;
+    float beamX, gunX;
+  } cases[] = {{-1, 320 + 3 * 5 + 3, 320 + 3 * 10},  // five steps taken, one ahead
+               {0, 320, 320}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cameraDY);
+    Restart();
+    GScenery::Init();
+    GScenery::Spawn(std::stoi(GScenery::KindNumber("rail")), 1, 0, 320, 1100, {3, 0});
+    GEnemy* gun = FirstOfKind("railgun");
+    ASSERT_NE(gun, nullptr);
+    GCamera::cameraDY = c.cameraDY;
+    GLevel::levelTick = 25;
+    std::vector<Appeared> beams;
+    for (int t = 0; t < 10; ++t) {
+      const std::vector<Appeared> fresh = Watch("beam", 1);
+      beams.insert(beams.end(), fresh.begin(), fresh.end());
+      GScenery::UpdateAll();
+    }
+    ASSERT_EQ(beams.size(), 1u);
+    EXPECT_FLOAT_EQ(beams[0].enemy->homeX, c.beamX);
+    EXPECT_FLOAT_EQ(gun->x, c.gunX);
+    GScenery::Free();
   }
-  ASSERT_EQ(beams.size(), 1u);
-  EXPECT_FLOAT_EQ(beams[0].enemy->homeX, 320 + 3 * 5 + 3);  // five steps taken, one ahead
-  EXPECT_FLOAT_EQ(gun->x, 320 + 3 * 10);
-  GScenery::Free();
+  GCamera::cameraDY = 0;
 }
 
 // ---- bad parameters ----

@@ -356,19 +356,25 @@ TEST_F(OddCreatures, ATeapotTipsTowardsItsSpoutAndPoursSixDropsThere) {
   GSound::SetListener(listenerX, listenerY);
 }
 
-// A drop falls its distance and is gone; one shot in the air is destroyed.
-TEST_F(OddCreatures, TeaFallsItsDistanceAndGoes) {
-  for (int fall : {50, -120}) {
-    SCOPED_TRACE(fall);
-    GEnemy* tea = Spawn("tea", 300, 1100, {fall});
+// A drop falls its distance and is gone, or sooner once it is more than 64 pixels below the
+// view (whose bottom is at 1480).
+TEST_F(OddCreatures, TeaFallsItsDistanceOrOutOfTheViewAndGoes) {
+  const struct {
+    float from;
+    int fall;
+    float end;  // the lowest it is seen
+  } cases[] = {{1100, 50, 1150}, {1100, -120, 1220}, {1400, 1000, 1544}, {1600, 10, 1600}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fall);
+    GEnemy* tea = Spawn("tea", 300, static_cast<int>(c.from), {c.fall});
     float last = tea->y;
     while (Listed(tea) && tea->age < 200) {
       last = tea->y;
       Tick();
     }
     EXPECT_FALSE(Listed(tea));
-    EXPECT_LE(last, 1100 + std::abs(fall));
-    EXPECT_GT(last, 1100 + std::abs(fall) - 8);
+    EXPECT_LE(last, c.end);
+    EXPECT_GT(last, c.end - 8);
     Restart();
   }
 }

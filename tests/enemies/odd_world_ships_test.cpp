@@ -270,14 +270,15 @@ TEST_F(OddEyeball, ShotsAtTheShutEyeFireFans) {
 
 // ---- sidehand ----
 
-// The hand waits beyond its wall and reaches in fully at the middle of the view; it moves
-// along the level only while the view scrolls.
+// The hand waits beyond its wall (half its 237-pixel width, in whole pixels, and 20 more) and
+// reaches in fully at the middle of the view; it moves along the level only while the view
+// scrolls.
 TEST_F(OddWorldShips, ASideHandReachesInAtTheMiddleOfTheView) {
   const struct {
     int wall;
     float wallX;
     float reachX;  // where its middle is when fully out
-  } cases[] = {{0, 0, 98.5f}, {1, 640, 640 - 98.5f}};
+  } cases[] = {{0, 0, 237 - 138}, {1, 640, 640 - 237 + 138}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.wall);
     GEnemy* hand = Spawn("sidehand", c.wallX, 1240, {c.wall, 200});

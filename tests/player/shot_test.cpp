@@ -78,14 +78,32 @@ TEST_F(ShotTest, HitsTakeTheShotsDamageAndSpendIt) {
   }
 }
 
-// Solid scenery stops a shot before the enemies are asked.
-TEST_F(ShotTest, SceneryIsTestedFirst) {
-  ProbeEnemy* enemy = AddEnemy();
-  AddScenery();
-  GShot::Fire(320, kTop + 300, 4, 0, 0);
+// A shot that meets solid scenery still hits the enemy it overlaps there (an enemy beside a
+// wall, or standing on the ground): both are tested, and either spends the shot.
+TEST_F(ShotTest, ShotsMeetingSceneryStillHitTheEnemyThere) {
+  struct Case {
+    int type, dir;
+    int hits;  // the enemy's hit points taken
+    bool spent;
+  };
+  const Case cases[] = {{1, 1, 1, true}, {2, 1, 1, true}, {4, 0, 1, true},  {5, 0, 1, true},
+                        {7, 1, 5, true}, {8, 0, 5, true}, {3, 1, 4, false}, {6, 0, 4, false}};
+  for (const Case& c : cases) {
+    ProbeEnemy* enemy = Fresh(1);
+    GScenery::Free();
+    GScenery::Init();
+    qextest::ProbeScenery* wall = AddScenery();
+    GShot::Fire(320, kTop + 400, c.type, c.dir, 0);
+    GShot::UpdateAll();
+    EXPECT_EQ(wall->probes.size(), enemy->probes.size()) << c.type;
+    EXPECT_EQ(enemy->hp, 100 - c.hits) << c.type;
+    EXPECT_EQ(GShot::Count(), c.spent ? 0 : 1) << c.type;
+  }
+  // Scenery alone spends it just the same.
+  ProbeEnemy* enemy = Fresh(0);
+  GShot::Fire(320, kTop + 400, 4, 0, 0);
   GShot::UpdateAll();
   EXPECT_EQ(GShot::Count(), 0);
-  EXPECT_TRUE(enemy->probes.empty());
   EXPECT_EQ(enemy->hp, 100);
 }
 
