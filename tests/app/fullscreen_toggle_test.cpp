@@ -20,8 +20,9 @@
 
 namespace {
 
+using qextest::Capture;
 using qextest::Quote;
-using Clock = std::chrono::steady_clock;
+using qextest::Within;
 
 struct Size {
   int w = 0, h = 0;
@@ -29,27 +30,6 @@ struct Size {
 };
 
 constexpr Size kDesktop{1280, 1024}, kWindow{1280, 960};
-
-std::string Capture(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
-// Polls `ok` for up to `seconds`.
-template <class Test>
-bool Within(double seconds, Test ok) {
-  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-  for (;;) {
-    if (ok()) return true;
-    if (Clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-}
 
 class FullscreenToggleTest : public ::testing::Test {
  protected:

@@ -4,7 +4,9 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace qextest {
 
@@ -29,5 +31,20 @@ class XServer {
 
 // True when the shell finds the command.
 bool HaveCommand(const std::string& name);
+
+// What a shell command printed on its standard output.
+std::string Capture(const std::string& command);
+
+// Polls `ok` every 50 ms for up to `seconds`.
+template <class Test>
+bool Within(double seconds, Test ok) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    if (ok()) return true;
+    if (Clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
 
 }  // namespace qextest
