@@ -27,10 +27,19 @@ constexpr double kHeadlessFrameMs = 1000.0 / 60.0;
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kNoBlendApplied = -1;
 
-// Prepared draws (software renderer): at most this many per texture, this many pixels each and
-// this many bytes in all; one unused for this many frames is dropped.
+// Prepared draws (software renderer): at most this many per texture (more for small turned
+// pictures: every piece of debris of a kind turns its frames at its own angle), this many
+// pixels each and this many bytes in all; one unused for this many frames is dropped.
 constexpr size_t kPreparedPerTexture = 16;
+constexpr size_t kPreparedPerSmallTexture = 192;
 constexpr int kMaxPreparedPixels = 512 * 512;
+// A turned picture that reaches from its handle over a box of at most this many pixels is
+// small (debris, spinning enemies): its turn is prepared at first sight, as making the turned
+// copy costs hardly more than the turned draw itself.
+constexpr int kSmallTurnPixels = 96 * 96;
+// Turns of prepared draws are rounded to steps that move no pixel of the picture by more than
+// this (in pixels), so that a turn that changes a little every frame meets its copy again.
+constexpr double kMaxTurnShift = 0.25;
 constexpr size_t kPreparedBudget = size_t{32} << 20;
 constexpr uint64_t kPreparedIdleFrames = 120;
 
@@ -49,7 +58,8 @@ struct PreparedTurn {
 // turned, and modulated by the colour and alpha, so that it is then copied without any of
 // them. Additive draws are kept premultiplied on opaque black. A turned draw's copy holds the
 // box around the turned picture, whose corner lies at (ox, oy) from the draw's whole-pixel
-// position.
+// position. A small turned picture's copy is kept unmodulated instead and copied with the
+// draw's colour and alpha, so that debris fading out or tinted pieces share one turned picture.
 struct PreparedDraw {
   int w = 0, h = 0;  // the destination before turning
   uint32_t mod = 0;  // colour and alpha, packed
@@ -350,6 +360,29 @@ bool PreparesBlend() {
   return v.software && (v.draw.blend == blend::kAlpha || v.draw.blend == blend::kLight);
 }
 
+// Whether a w x h destination turned about its point (hx, hy) is small: the box of its reach
+// from that point holds at most kSmallTurnPixels.
+bool SmallTurn(double w, double h, double hx, double hy) {
+  return 4 * std::max(hx, w - hx) * std::max(hy, h - hy) <= kSmallTurnPixels;
+}
+
+// The draw state's turn for a small w x h destination turned about its point (hx, hy),
+// rounded to a whole number of steps of a full turn, each of which moves its farthest corner
+// by at most 2 * kMaxTurnShift: no pixel lands more than kMaxTurnShift from where the exact
+// turn puts it. Quarter turns stay exact. Larger pictures (tiles of one picture among them,
+// which must turn alike) keep their exact turn.
+float SteppedTurn(float rotation, float w, float h, float hx, float hy) {
+  const double reach = std::hypot(std::max<double>(hx, w - hx), std::max<double>(hy, h - hy));
+  if (!(reach > 1) || !SmallTurn(w, h, hx, hy)) return rotation;
+  const double quarterSteps = std::ceil(kPi * reach / (4 * kMaxTurnShift));
+  const double steps = 4 * quarterSteps;
+  double turn = std::fmod(static_cast<double>(rotation), 360.0);
+  if (turn < 0) turn += 360;
+  const double k = std::fmod(std::round(turn * steps / 360.0), steps);
+  // Never 0: an unturned draw takes another path, and its copy is not the turned one's.
+  return k == 0 ? 360.0f : static_cast<float>(k * 360.0 / steps);
+}
+
 // The box around a w x h destination turned by `turn` about its point (hx, hy), placed at
 // (0, 0): its corner (ox, oy) and size, a pixel to spare on each side.
 void TurnedBox(PreparedDraw& p) {
@@ -380,15 +413,16 @@ const PreparedDraw* PreparedFor(TextureSlot& s, int w, int h, const PreparedTurn
   VideoState& v = V();
   const DrawState& d = v.draw;
   if (!PreparesBlend()) return nullptr;
-  const uint8_t alpha = AlphaByte(d.alpha);
-  const uint32_t mod = PackedMod(d, alpha);
-  if (turn.rotation == 0 && mod == kNoMod && w == s.w && h == s.h) return nullptr;
+  const bool turned = turn.rotation != 0;
+  const bool small = turned && SmallTurn(w, h, turn.hx, turn.hy);
+  const uint32_t mod = small ? kNoMod : PackedMod(d, AlphaByte(d.alpha));
+  if (!turned && mod == kNoMod && w == s.w && h == s.h) return nullptr;
   const bool additive = d.blend == blend::kLight;
   auto it = std::find_if(s.prepared.begin(), s.prepared.end(),
                          [&](const PreparedDraw& p) { return p.Is(w, h, mod, additive, turn); });
   if (it == s.prepared.end()) {
     // First sight: remembered in place of the draw used longest ago.
-    if (s.prepared.size() >= kPreparedPerTexture) {
+    if (s.prepared.size() >= (small ? kPreparedPerSmallTexture : kPreparedPerTexture)) {
       it = std::min_element(
           s.prepared.begin(), s.prepared.end(),
           [](const PreparedDraw& a, const PreparedDraw& b) { return a.lastFrame < b.lastFrame; });
@@ -400,7 +434,7 @@ const PreparedDraw* PreparedFor(TextureSlot& s, int w, int h, const PreparedTurn
     it->w = w, it->h = h, it->mod = mod, it->additive = additive, it->turn = turn;
     it->lastFrame = v.frame;
     TurnedBox(*it);
-    return nullptr;
+    if (!small) return nullptr;
   }
   it->lastFrame = v.frame;
 
@@ -575,14 +609,22 @@ void DrawSlot(TextureSlot& s, const SDL_Rect* src, float x, float y, float hx, f
   }
   const float shrink = std::min(1.0f, kMaxRotatedSide / std::max(ax, ay));
   ax *= shrink, ay *= shrink, hxs *= shrink, hys *= shrink;
-  if (!src) {
+  float turn = d.rotation;
+  if (!src && PreparesBlend()) {
     // A turn that repeats (a rock at its angle, a gun aiming one way) is copied from the turned
-    // picture made for it the second time it is asked for.
+    // picture made for it the second time it is asked for (a small one's the first time). The
+    // copy of an unmodulated one takes the draw's colour and alpha (a modulated one is white
+    // and opaque).
     const int pw = static_cast<int>(std::lround(ax)), ph = static_cast<int>(std::lround(ay));
-    const PreparedDraw* p = PreparedFor(s, pw, ph, PreparedTurn{d.rotation, hxs, hys, flip});
+    turn = SteppedTurn(d.rotation, ax, ay, hxs, hys);
+    const PreparedDraw* p = PreparedFor(s, pw, ph, PreparedTurn{turn, hxs, hys, flip});
     if (p) {
       const SDL_Rect box{static_cast<int>(x) + p->ox, static_cast<int>(y) + p->oy, p->boxW,
                          p->boxH};
+      if (p->mod == kNoMod) {
+        SDL_SetTextureColorMod(p->tex, d.r, d.g, d.b);
+        SDL_SetTextureAlphaMod(p->tex, AlphaByte(d.alpha));
+      }
       SDL_RenderCopy(v.renderer, p->tex, nullptr, &box);
       return;
     }
@@ -591,7 +633,7 @@ void DrawSlot(TextureSlot& s, const SDL_Rect* src, float x, float y, float hx, f
   SDL_Texture* t = PrepareTexture(s);
   if (!t) return;
   const SDL_FPoint centre{hxs, hys};
-  SDL_RenderCopyExF(v.renderer, t, src, &dst, d.rotation, &centre, flip);
+  SDL_RenderCopyExF(v.renderer, t, src, &dst, turn, &centre, flip);
 }
 
 // Lines, points and rectangles: the draw colour with alpha and the blend (masked draws solid).

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -430,6 +432,60 @@ TEST_F(ImageTest, RepeatedDrawsLookLikeTheFirst) {
                         {later.At(x, y)[0], later.At(x, y)[1], later.At(x, y)[2], 255}, 3);
     EXPECT_EQ(differ, 0) << c.name;
   }
+  plat::SetClsColor(0, 0, 0);
+}
+
+// A small turned picture is copied from a turned picture kept for its turn (rounded to steps
+// no one can see), with the draw's colour and alpha applied as it is copied: it looks like
+// SDL's own turn of it (a draw of a part of a texture, which is never kept), also when the same
+// turn comes again in another alpha, as debris fading out asks for it.
+TEST_F(ImageTest, SmallTurnedPicturesLookLikeSdlsOwnTurn) {
+  const plat::Pixmap pm = MakePixmap(24, 24, [](int x, int y) {
+    const float d = std::hypot(x - 11.5f, y - 11.5f);
+    const auto v = static_cast<uint8_t>(std::clamp(255 - 20 * d, 0.0f, 255.0f));
+    return Rgba{v, static_cast<uint8_t>(x * 10), static_cast<uint8_t>(y * 10), v};
+  });
+  std::shared_ptr<plat::Image> image = plat::Image::FromPixmap(pm, plat::imageflags::kFiltered);
+  image->MidHandle();
+  const struct {
+    const char* name;
+    int blend;
+    float rotation;
+    float alphas[2];  // the same turn drawn in one alpha, then in the other
+    Rgba colour;
+  } cases[] = {
+      {"quarter turn", plat::blend::kAlpha, 90, {1, 0.4f}, {255, 255, 255, 0}},
+      {"tinted, fading", plat::blend::kAlpha, 37, {1, 0.3f}, {200, 120, 255, 0}},
+      {"light, fading", plat::blend::kLight, 200.3f, {0.9f, 0.5f}, {255, 200, 90, 0}},
+  };
+  plat::SetClsColor(60, 70, 80);
+  for (const auto& c : cases) {
+    for (float alpha : c.alphas) {
+      SCOPED_TRACE(std::string(c.name) + " at alpha " + std::to_string(alpha));
+      plat::Pixmap shown[2];
+      for (int sdl = 0; sdl < 2; ++sdl) {
+        plat::ResetDrawState();
+        plat::Cls();
+        plat::SetBlend(c.blend);
+        plat::SetAlpha(alpha);
+        plat::SetColor(c.colour[0], c.colour[1], c.colour[2]);
+        plat::SetRotation(c.rotation);
+        if (sdl)
+          image->DrawRegion(60, 60, 0, 0, 24, 24, 12, 12, 24, 24);
+        else
+          image->Draw(60, 60, 0);
+        shown[sdl] = plat::GrabBackBuffer(30, 30, 60, 60);
+      }
+      int differ = 0;
+      for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x) {
+          const uint8_t *a = shown[0].At(x, y), *b = shown[1].At(x, y);
+          differ += !Near({a[0], a[1], a[2], 255}, {b[0], b[1], b[2], 255}, 16);
+        }
+      EXPECT_EQ(differ, 0);
+    }
+  }
+  plat::ResetDrawState();
   plat::SetClsColor(0, 0, 0);
 }
 
