@@ -179,10 +179,11 @@ void GTitle::ReadJoystickAxis() {
   if (y > 0.5f) MoveSelection(1);
 }
 
-int GTitle::AnswerQuit(bool back) {
-  if (back && quitAsked) {
+int GTitle::AnswerQuit(int backs) {
+  // Two presses that came in one tick are the question and its answer.
+  if (backs > 0 && (quitAsked || backs > 1)) {
     exit = 1;
-  } else if (back) {
+  } else if (backs > 0) {
     quitAsked = 1;
   } else if (quitAsked && (GScreen::AnyPress() || LIBPointer::leftHit || GScreen::JoyButtonHit())) {
     quitAsked = 0;
@@ -214,8 +215,8 @@ void GTitle::Update() {
   const int previous = selection;
   GInput::Update();
   GScreen::KeepPointerOnScreen();
-  const bool back = plat::KeyHits(plat::vk::kEscape) > 0 || LIBJoystick::hit[kPadBack];
-  if (AnswerQuit(back)) {
+  const int backs = plat::KeyHits(plat::vk::kEscape) + LIBJoystick::hit[kPadBack];
+  if (AnswerQuit(backs)) {
     idleTicks = 0;
     return;
   }

@@ -65,5 +65,5 @@ class GTitle {
   static void ReadJoystickAxis();
   static int Activation(int hovered);
   // While the question is asked: 1 when the tick was spent on it.
-  static int AnswerQuit(bool back);
+  static int AnswerQuit(int backs);
 };

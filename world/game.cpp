@@ -285,8 +285,10 @@ void GGame::CheatKeys() {
 // on. Start, a click or a new press of another key or button resumes.
 int GGame::HandlePause() {
   if (GTimer::paused != 0) {
-    const bool back = plat::KeyHits(plat::vk::kEscape) + plat::JoyButtonHits(kPadBack) > 0;
-    if (back && leaveAsked) return 0;
+    const int backs = plat::KeyHits(plat::vk::kEscape) + plat::JoyButtonHits(kPadBack);
+    const bool back = backs > 0;
+    // Two presses that came in one pass are the question and its answer.
+    if (back && (leaveAsked || backs > 1)) return 0;
     // A button held since before the pause is no new press: fire held through Start stays
     // paused.
     const bool resume = GScreen::AnyPress();
