@@ -6,6 +6,7 @@
 #include "app/config.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/store.h"
+#include "services/language.h"
 
 int GSettings::fullscreen = 1;
 int GSettings::musicVolume = GSettings::kMaxVolume;
@@ -16,6 +17,7 @@ int GSettings::screenShake = 1;
 int GSettings::windowScale = 0;
 int GSettings::windowWidth = 0;
 int GSettings::windowHeight = 0;
+std::string GSettings::language = "auto";
 
 namespace {
 
@@ -38,6 +40,17 @@ const Entry kEntries[] = {
 };
 
 constexpr const char* kRendererName = "renderer";
+constexpr const char* kLanguageName = "language";
+
+// "auto", or the code of a language the game has; the game's language follows it.
+void SetLanguage(const std::string& code) {
+  int index = GLanguage::kAuto;
+  for (int i = 0; i < GLanguage::kCount; ++i)
+    if (code == GLanguage::kLanguages[i].code) index = i;
+  if (index == GLanguage::kAuto && code != "auto") return;
+  GSettings::language = code;
+  GLanguage::choice = index;
+}
 constexpr size_t kMaxRendererName = 15;
 
 // A renderer's name: a few lower-case letters and digits.
@@ -70,6 +83,7 @@ void ParseLine(const std::string& line) {
   for (const Entry& e : kEntries)
     if (name == e.name) ParseValue(value, e.low, e.high, *e.value);
   if (name == kRendererName && RendererNameValid(value)) GSettings::renderer = value;
+  if (name == kLanguageName) SetLanguage(value);
 }
 
 }  // namespace
@@ -87,14 +101,21 @@ void GSettings::Defaults() {
   screenShake = 1;
   windowScale = 0;
   windowWidth = windowHeight = 0;
+  SetLanguage("auto");
+}
+
+void GSettings::ChooseLanguage(int index) {
+  SetLanguage(index >= 0 && index < GLanguage::kCount ? GLanguage::kLanguages[index].code : "auto");
 }
 
 std::string GSettings::Serialize() {
   std::string text =
-      "# QEX: the window, the volumes (percent), vertical sync, screen shake and the renderer\n";
+      "# QEX: the window, the volumes (percent), vertical sync, screen shake, the renderer and "
+      "the\n"
+      "# language\n";
   for (const Entry& e : kEntries)
     text += std::string(e.name) + "=" + std::to_string(*e.value) + "\n";
-  return text + kRendererName + "=" + renderer + "\n";
+  return text + kRendererName + "=" + renderer + "\n" + kLanguageName + "=" + language + "\n";
 }
 
 void GSettings::Parse(const std::string& text) {

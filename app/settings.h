@@ -1,8 +1,8 @@
 // The player's settings that config.dat has no room for (its layout is fixed): full screen or a
 // window, the window's scale and size, the music and effects volumes, vertical sync, screen
-// shake and the renderer. They live in "settings.ini" beside config.dat, one "name=value" a
-// line; a missing file, an unknown name or a value out of range keeps the default of that
-// setting.
+// shake, the renderer and the language. They live in "settings.ini" beside config.dat, one
+// "name=value" a line; a missing file, an unknown name or a value out of range keeps the default of
+// that setting.
 #pragma once
 
 #include <string>
@@ -22,10 +22,14 @@ class GSettings {
   static int screenShake;  // 1: explosions and landings shake the view
   static int windowScale;  // the window a whole multiple of 640x480; 0 the largest that fits
   static int windowWidth, windowHeight;  // the window as the player left it; 0 none yet
+  // The language of the texts: "auto" (the environment's) or a language's code ("de").
+  static std::string language;
   static constexpr int kMaxWindowScale = 8;
   static constexpr int kMaxWindowSide = 16384;
 
   static void Defaults();
+  // The language by its index among the game's languages, or GLanguage::kAuto.
+  static void ChooseLanguage(int index);
   // Hands the volumes to the mixer.
   static void ApplySound();
   static void Load();

@@ -10,7 +10,7 @@ namespace gen {
 
 namespace {
 
-constexpr int kLines = 180;
+constexpr int kLines = 200;
 
 struct TextLine {
   int line;
@@ -165,6 +165,8 @@ const Language kLanguages[] = {
          {175, "F11 oder ALT+EINGABE"},
          {176, "Andere Taste: Weiter"},
          {177, "PFEILTASTEN"},
+         {190, "Sprache"},
+         {191, "AUTO"},
      }},
     {"French.txt",
      {
@@ -313,6 +315,8 @@ const Language kLanguages[] = {
          {177,
           "FL\xC8"
           "CHES"},
+         {190, "Langue"},
+         {191, "AUTO"},
      }},
     {"Spanish.txt",
      {
@@ -456,6 +460,8 @@ const Language kLanguages[] = {
          {175, "F11 o ALT+INTRO"},
          {176, "Otra tecla: seguir"},
          {177, "FLECHAS"},
+         {190, "Idioma"},
+         {191, "AUTO"},
      }},
     {"Italian.txt",
      {
@@ -578,6 +584,8 @@ const Language kLanguages[] = {
          {175, "F11 o ALT+INVIO"},
          {176, "Altro tasto: continua"},
          {177, "FRECCE"},
+         {190, "Lingua"},
+         {191, "AUTO"},
      }},
 };
 

@@ -1,4 +1,4 @@
-// The localised files: the English text table (Latin-1, CR LF, 180 lines) and the
+// The localised files: the English text table (Latin-1, CR LF, 200 lines) and the
 // publisher's logo shown by the start-up splash.
 #include <cstdint>
 #include <vector>
@@ -14,7 +14,7 @@ void DrawPublisherMark(cairo_t* cr, double cx, double cy, double r);
 
 namespace {
 
-constexpr int kLines = 180;
+constexpr int kLines = 200;
 
 struct TextLine {
   int line;
@@ -150,6 +150,8 @@ const TextLine kEnglish[] = {
     {176, "Any Other Key: Go On"},
     {177, "ARROWS"},
     {178, "LARGEST"},
+    {190, "Language"},
+    {191, "AUTO"},
 };
 
 std::vector<uint8_t> EnglishTable() {

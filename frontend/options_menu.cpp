@@ -16,6 +16,7 @@
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "services/gsound.h"
+#include "services/language.h"
 #include "services/screen.h"
 
 int GOptions::selection = 0;
@@ -28,7 +29,7 @@ namespace {
 constexpr int kHeadingLine = 124, kMusicLine = 125, kEffectsLine = 126;
 constexpr int kFullScreenLine = 127, kWindowLine = 128, kScaleLine = 129, kVsyncOffLine = 130;
 constexpr int kShakeOffLine = 132, kControlsLine = 134, kBackLine = 135, kBackHintLine = 164;
-constexpr int kChangeHintLine = 169, kLargestLine = 178;
+constexpr int kChangeHintLine = 169, kLargestLine = 178, kLanguageLine = 190, kAutoLine = 191;
 constexpr float kHeadingY = 80, kChangeHintY = 410, kBackHintY = 440;
 
 std::string Percent(int v) { return std::to_string(v) + "%"; }
@@ -56,6 +57,23 @@ std::string ScaleText() {
   return GFont::Line(kScaleLine) + " " + scale;
 }
 
+// "Language AUTO (Deutsch)" while the environment chooses, else "Language Deutsch".
+std::string LanguageText() {
+  const std::string name = GLanguage::kLanguages[GLanguage::Current()].name;
+  if (GLanguage::choice == GLanguage::kAuto)
+    return GFont::Line(kLanguageLine) + " " + GFont::Line(kAutoLine) + " (" + name + ")";
+  return GFont::Line(kLanguageLine) + " " + name;
+}
+
+// AUTO, then each language in turn, round again; the texts change at once.
+void StepLanguage(int direction) {
+  const int count = GLanguage::kCount + 1;  // the languages and AUTO before them
+  const int next = ((GLanguage::choice + 1 + direction) % count + count) % count - 1;
+  GSettings::ChooseLanguage(next);
+  GSettings::Save();
+  GFont::ReloadTable();
+}
+
 float RowY(int row) { return static_cast<float>(GOptions::kTop + GOptions::kRowHeight * row); }
 
 }  // namespace
@@ -74,6 +92,8 @@ std::string GOptions::RowText(int row) {
       return GFont::Line(kVsyncOffLine + GSettings::vsync);
     case kShake:
       return GFont::Line(kShakeOffLine + GSettings::screenShake);
+    case kLanguage:
+      return LanguageText();
     case kControls:
       return GFont::Line(kControlsLine);
     default:
@@ -100,6 +120,9 @@ void GOptions::Change(int row, int direction) {
       break;
     case kShake:
       ToggleShake();
+      break;
+    case kLanguage:
+      StepLanguage(direction);
       break;
     case kControls:
       openControls = 1;

@@ -1,7 +1,7 @@
 // The options screen, reached from the title's "Options" row: the music and effects volumes,
-// full screen or a window, the window's scale, vertical sync, screen shake and the page of
-// controls. Every change is applied at once and remembered in settings.ini. Up and Down choose
-// a row, Left and Right (or Enter, a click, the pad's A) change it; Escape or B go back.
+// full screen or a window, the window's scale, vertical sync, screen shake, the language and
+// the page of controls. Every change is applied at once and remembered in settings.ini. Up and Down
+// choose a row, Left and Right (or Enter, a click, the pad's A) change it; Escape or B go back.
 #pragma once
 
 #include <string>
@@ -10,11 +10,22 @@ class LIBImage;
 
 class GOptions {
  public:
-  enum Row { kMusic, kEffects, kScreen, kScale, kVsync, kShake, kControls, kBack, kRowCount };
+  enum Row {
+    kMusic,
+    kEffects,
+    kScreen,
+    kScale,
+    kVsync,
+    kShake,
+    kLanguage,
+    kControls,
+    kBack,
+    kRowCount
+  };
 
   static constexpr int kRegionGroup = 120;
-  static constexpr int kTop = 140;
-  static constexpr int kRowHeight = 32;
+  static constexpr int kTop = 130;
+  static constexpr int kRowHeight = 30;
   static constexpr int kRowWidth = 400;
 
   // Always 0: back to the title.

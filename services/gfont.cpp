@@ -62,6 +62,11 @@ void GFont::Init() {
   font = BuildFont();
   // Without its glyphs the game would show no text at all.
   if (!font) LIBError::Report("Failed to decode file:\n" + std::string(kFontPath), "GFont.Init()");
+  ReloadTable();
+}
+
+void GFont::ReloadTable() {
+  LIBTextTable::Release(table);
   table = LIBTextTable::Load(kTextPath);
   // The player's language over the English table; a missing translation leaves English.
   const int language = GLanguage::Current();

@@ -14,6 +14,8 @@ class GFont {
   static constexpr const char* kTextPath = "localised/English.txt";
 
   static void Init();
+  // Loads the text table again, in the language chosen now.
+  static void ReloadTable();
   static void Free();
   static std::string Line(int index);
   static void DrawLine(int index, float x, float y, int centreX, int centreY, int r = -1,

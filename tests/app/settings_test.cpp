@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "services/language.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -31,6 +32,25 @@ TEST_F(SettingsTest, SavesAndLoadsEveryValue) {
   EXPECT_EQ(GSettings::effectsVolume, 0);
   EXPECT_EQ(GSettings::vsync, 0);
   EXPECT_EQ(GSettings::renderer, "software");
+}
+
+// The language is kept by its code and chooses the game's texts; "auto" leaves the choice to
+// the environment; anything else keeps what was there.
+TEST_F(SettingsTest, TheLanguageIsKeptByItsCode) {
+  GSettings::ChooseLanguage(3);
+  ASSERT_TRUE(GSettings::Save());
+  GSettings::Defaults();
+  EXPECT_EQ(GLanguage::choice, GLanguage::kAuto);
+  GSettings::Load();
+  EXPECT_EQ(GSettings::language, "es");
+  EXPECT_EQ(GLanguage::choice, 3);
+  for (const char* text : {"language=", "language=xx", "language=ES", "language=es_ES"}) {
+    GSettings::Parse(text);
+    EXPECT_EQ(GLanguage::choice, 3) << text;
+  }
+  GSettings::Parse("language=auto");
+  EXPECT_EQ(GLanguage::choice, GLanguage::kAuto);
+  EXPECT_EQ(GSettings::language, "auto");
 }
 
 // A line that is not a known name with a whole number in range keeps that setting's default.

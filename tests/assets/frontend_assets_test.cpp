@@ -169,14 +169,14 @@ std::vector<std::string> ReadLines(const std::string& bytes, bool* onlyCrLf) {
   return lines;
 }
 
-// The lines of a text table of the store, each ended by CR LF, 180 of them.
+// The lines of a text table of the store, each ended by CR LF, 200 of them.
 std::vector<std::string> TableLines(const std::string& rel) {
   std::ifstream f(kStore + rel, std::ios::binary);
   EXPECT_TRUE(f.good()) << rel;
   const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   bool crlf = false;
   const std::vector<std::string> lines = ReadLines(bytes, &crlf);
-  EXPECT_EQ(lines.size(), 180u) << rel;
+  EXPECT_EQ(lines.size(), 200u) << rel;
   EXPECT_TRUE(crlf) << rel;
   return lines;
 }
@@ -197,7 +197,7 @@ void ExpectEveryCharacterHasAGlyph(const std::string& rel, const std::set<unsign
 
 TEST(FrontendAssets, TextTablesAreLatin1WithCrLfAndEveryCharacterHasAGlyph) {
   const std::vector<std::string> lines = TableLines("localised/English.txt");
-  ASSERT_EQ(lines.size(), 180u);
+  ASSERT_EQ(lines.size(), 200u);
   auto line = [&](int n) { return lines[n - 1]; };
   EXPECT_EQ(line(1), "QEX");
   EXPECT_EQ(line(2), "START GAME");

@@ -54,8 +54,8 @@ TEST_F(GFontTest, TextTableLinesByNumber) {
   EXPECT_EQ(GFont::Line(1), "QEX");
   EXPECT_EQ(GFont::Line(31), "Loading...");
   EXPECT_EQ(GFont::Line(0), "");
-  EXPECT_EQ(GFont::Line(181), "");
-  EXPECT_EQ(GFont::table->LineCount(), 180);
+  EXPECT_EQ(GFont::Line(201), "");
+  EXPECT_EQ(GFont::table->LineCount(), 200);
 }
 
 TEST_F(GFontTest, CentringAnOddWidthShiftsByItsTruncatedHalf) {
