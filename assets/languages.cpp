@@ -165,6 +165,9 @@ const Language kLanguages[] = {
          {175, "F11 oder ALT+EINGABE"},
          {176, "Andere Taste: Weiter"},
          {177, "PFEILTASTEN"},
+         {178,
+          "GR\xD6\xDF"
+          "TE"},
          {190, "Sprache"},
          {191, "AUTO"},
      }},
@@ -315,6 +318,7 @@ const Language kLanguages[] = {
          {177,
           "FL\xC8"
           "CHES"},
+         {178, "MAXIMALE"},
          {190, "Langue"},
          {191, "AUTO"},
      }},
@@ -460,6 +464,7 @@ const Language kLanguages[] = {
          {175, "F11 o ALT+INTRO"},
          {176, "Otra tecla: seguir"},
          {177, "FLECHAS"},
+         {178, "M\xC1XIMA"},
          {190, "Idioma"},
          {191, "AUTO"},
      }},
@@ -584,6 +589,7 @@ const Language kLanguages[] = {
          {175, "F11 o ALT+INVIO"},
          {176, "Altro tasto: continua"},
          {177, "FRECCE"},
+         {178, "MASSIMA"},
          {190, "Lingua"},
          {191, "AUTO"},
      }},
