@@ -7,10 +7,10 @@
 #include "engine/platform/video.h"
 #include "engine/pointer.h"
 #include "engine/timer.h"
-#include "frontend/menu_input.h"
 #include "services/control_names.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
+#include "services/menu_input.h"
 #include "services/screen.h"
 
 int GControlsPage::done = 0;

@@ -13,6 +13,7 @@
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "services/gmusic.h"
+#include "services/menu_input.h"
 #include "services/screen.h"
 
 int GHighScores::entryIndex = -1;
@@ -36,17 +37,6 @@ constexpr int kPickerCount = sizeof kPickerLetters - 1;
 constexpr int kPickerHintLine = 165;
 constexpr float kPickerHintY = 458, kPickerHintScale = 0.62f;
 constexpr int kPadPick = 0, kPadErase = 1;  // A ends, B erases
-
-// One step per push of the stick: it has to come back to the middle before the next.
-int StickStep(float value, int& latch) {
-  if (value > -0.5f && value < 0.5f) {
-    latch = 0;
-    return 0;
-  }
-  if (latch) return 0;
-  latch = 1;
-  return value < 0 ? -1 : 1;
-}
 
 bool PadConnected() { return plat::JoyCount() > 0; }
 
@@ -95,11 +85,11 @@ char GHighScores::PickedLetter() { return kPickerLetters[pickIndex]; }
 
 bool GHighScores::PickLetter() {
   if (!PadConnected()) return false;
-  if (const int step = StickStep(LIBJoystick::y, latchY); step != 0) {
+  if (const int step = GMenuInput::StickStep(LIBJoystick::y, latchY); step != 0) {
     pickIndex = ((pickIndex + step) % kPickerCount + kPickerCount) % kPickerCount;
     picking = 1;
   }
-  const int side = StickStep(LIBJoystick::x, latchX);
+  const int side = GMenuInput::StickStep(LIBJoystick::x, latchX);
   if (side > 0 && static_cast<int>(name.size()) < kNameLength) {
     name += PickedLetter();
     picking = 0;

@@ -12,11 +12,11 @@
 #include "engine/regions.h"
 #include "engine/timer.h"
 #include "frontend/controls_page.h"
-#include "frontend/menu_input.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "services/gsound.h"
 #include "services/language.h"
+#include "services/menu_input.h"
 #include "services/screen.h"
 
 int GOptions::selection = 0;
@@ -30,7 +30,7 @@ constexpr int kHeadingLine = 124, kMusicLine = 125, kEffectsLine = 126;
 constexpr int kFullScreenLine = 127, kWindowLine = 128, kScaleLine = 129, kVsyncOffLine = 130;
 constexpr int kShakeOffLine = 132, kControlsLine = 134, kBackLine = 135, kBackHintLine = 164;
 constexpr int kChangeHintLine = 169, kLargestLine = 178, kLanguageLine = 190, kAutoLine = 191;
-constexpr float kHeadingY = 80, kChangeHintY = 410, kBackHintY = 440;
+constexpr float kHeadingY = 80, kChangeHintY = 422, kBackHintY = 448;
 
 std::string Percent(int v) { return std::to_string(v) + "%"; }
 

@@ -16,6 +16,7 @@
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "services/gsound.h"
+#include "services/menu_input.h"
 #include "services/screen.h"
 
 int GKeyConfig::editedKeys[GKeyConfig::kSlots] = {};
@@ -104,24 +105,13 @@ void GKeyConfig::AcceptKeys() {
 // The pad and the keys that are never bound work the buttons: the stick or D-pad chooses one
 // and A presses it; F1 or Y resets, Escape or B cancels.
 void GKeyConfig::PadAndReservedKeys() {
-  if (const int step = PadStep(); step != 0) selected = selected == 0 ? 1 : 0;
+  if (GMenuInput::StickStep(LIBJoystick::y, padLatch) != 0) selected = selected == 0 ? 1 : 0;
   const bool resetKey = plat::KeyHits(kResetKey) > 0 || LIBJoystick::hit[kPadReset];
   const bool backKey = plat::KeyHits(plat::vk::kEscape) > 0 || LIBJoystick::hit[kPadBack];
   const bool pressed = LIBJoystick::hit[kPadChoose] && selected >= 0;
   if (resetKey || (pressed && selected == 0)) reset = 1;
   if (backKey || (pressed && selected == 1)) cancel = 1;
   if (reset || cancel) GSound::PlayClick(0, 0);
-}
-
-int GKeyConfig::PadStep() {
-  const float y = LIBJoystick::y;
-  if (y > -0.5f && y < 0.5f) {
-    padLatch = 0;
-    return 0;
-  }
-  if (padLatch) return 0;
-  padLatch = 1;
-  return y < 0 ? -1 : 1;
 }
 
 void GKeyConfig::Update() {

@@ -30,7 +30,6 @@ class GKeyConfig {
   // The key part of one tick: the pause after an accepted key, or the search for a new one.
   static void AcceptKeys();
   static void PadAndReservedKeys();
-  static int PadStep();
   // The key shown beside control i: the one just entered, else the one it has now.
   static std::string KeyShown(int i);
   static void DrawKeys();

@@ -1,4 +1,4 @@
-#include "frontend/menu_input.h"
+#include "services/menu_input.h"
 
 #include "engine/joystick.h"
 #include "engine/platform/input.h"

@@ -22,6 +22,7 @@ class GMenuInput {
   static void Reset();
   static int latchX, latchY;
 
- private:
+  // -1 or 1 for a push of one stick axis beyond half way, once per push; `latch` remembers
+  // the push until the stick is back in the middle.
   static int StickStep(float value, int& latch);
 };
