@@ -1,7 +1,7 @@
 // The real game on an X server (Xvfb) of 1280x1024, played with real key events: F11 and
 // Alt+Enter switch between full screen (the whole desktop) and the window (twice 640x480), the
 // title does not take Alt+Enter as a choice, the window carries its icon, and the next start
-// opens the way the player left it.
+// opens the way the player left it, a resized window at its size.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -142,6 +142,22 @@ TEST_F(FullscreenToggleTest, F11AndAltEnterSwitchBothWaysAndTheNextStartRemember
   ASSERT_EQ(Quit(), 0) << Log();
   Start("");
   EXPECT_TRUE(SizeBecomes(kDesktop)) << WindowSize().w << "x" << WindowSize().h;
+  ASSERT_EQ(Quit(), 0) << Log();
+}
+
+// A window the player resized opens at that size the next time.
+TEST_F(FullscreenToggleTest, TheWindowOpensAtTheSizeItWasLeft) {
+  constexpr Size kResized{800, 600};
+  Start("--windowed");
+  EXPECT_TRUE(SizeBecomes(kWindow)) << WindowSize().w << "x" << WindowSize().h;
+  Capture(X("xdotool windowsize " + window_ + " 800 600"));
+  EXPECT_TRUE(SizeBecomes(kResized)) << WindowSize().w << "x" << WindowSize().h;
+  ASSERT_EQ(Quit(), 0) << Log();
+  const std::vector<unsigned char> ini = TempWorkDir::Read(dir_.path() + "/settings.ini");
+  const std::string text(ini.begin(), ini.end());
+  EXPECT_NE(text.find("window_width=800\nwindow_height=600\n"), std::string::npos) << text;
+  Start("--windowed");
+  EXPECT_TRUE(SizeBecomes(kResized)) << WindowSize().w << "x" << WindowSize().h;
   ASSERT_EQ(Quit(), 0) << Log();
 }
 
