@@ -51,7 +51,9 @@ std::string TrackPath(const std::string& name) {
     return installed + file;
   std::error_code ec;
   std::string lookedIn = (std::filesystem::current_path(ec) / "music/").string();
-  if (!installed.empty()) lookedIn += "\n" + installed + "music/";
+  // The Windows game's data folder is its own folder, often the working folder too.
+  if (!installed.empty() && !plat::SameFile(installed, "."))
+    lookedIn += "\n" + installed + "music/";
   LIBError::Report("Failed to load file:\n" + file + "\nLooked in:\n" + lookedIn, "");
 }
 
