@@ -29,6 +29,7 @@
 #include "support/temp_dir.h"
 #include "world/camera.h"
 #include "world/level.h"
+#include "world/message.h"
 #include "world/scenery.h"
 
 namespace enemytest {
@@ -137,6 +138,7 @@ class EnemyFixture : public ::testing::Test {
   }
 
   static void ClearEffects() {
+    GMessage::Free();  // the score pop-ups of kills
     GPickup::list.Clear();
     GExplosion::list.Clear();
     GDebris::list.Clear();

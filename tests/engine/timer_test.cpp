@@ -158,7 +158,13 @@ TEST_F(GTimerTest, TickBeforeInitIsHarmless) {
   GTimer::Reset();
 }
 
-using PlatformTimerTest = FakeClockTest;
+class PlatformTimerTest : public FakeClockTest {
+ protected:
+  void SetUp() override {
+    FakeClockTest::SetUp();
+    plat::ProcessEvents();  // what the windows of earlier tests left in the queue, for no hook
+  }
+};
 
 TEST_F(PlatformTimerTest, OneTimerEventPerElapsedPeriodFromProcessEvents) {
   std::vector<plat::Event> events;

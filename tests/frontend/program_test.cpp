@@ -93,30 +93,49 @@ bool ProblemRed(const uint8_t* p) {
   return std::abs(p[0] - 255) < 8 && std::abs(p[1] - 96) < 8 && std::abs(p[2] - 64) < 8;
 }
 
-// A folder the game may read but not write (as root, permissions bind only another user).
+// Another user runs the game (as root, permissions bind only another user): "" when that can
+// be done here, else why not.
+std::string OtherUserPrefix(std::string& whyNot) {
+  if (geteuid() != 0) return "";
+  const std::string prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  const qextest::ProgramResult probe = qextest::RunCommand("/", prefix + "true");
+  if (probe.exitCode != 0) whyNot = "cannot run a program as user nobody here: " + probe.output;
+  return prefix;
+}
+
+// A folder the game may read but not write. Everything the game needs is copied into the
+// test's own folder, so the run does not depend on where the build lies (another user may not
+// enter it).
 TEST_F(ProgramTest, InAReadOnlyFolderTheFailedSaveIsToldAndTheOldSettingsStay) {
   namespace fs = std::filesystem;
+  std::string whyNot;
+  const std::string asOther = OtherUserPrefix(whyNot);
+  if (!whyNot.empty()) GTEST_SKIP() << whyNot;
   const std::string ro = dir_.path() + "/ro", out = dir_.path() + "/out";
+  const std::string binary = dir_.path() + "/bin/qex";
   fs::create_directories(ro);
   fs::create_directories(out);
-  fs::create_directory_symlink(fs::path(QEX_BUILD_DIR) / "music", ro + "/music");
+  fs::create_directories(dir_.path() + "/bin");
+  fs::copy_file(QEX_BINARY, binary);
+  fs::copy(fs::path(QEX_BUILD_DIR) / "music", ro + "/music");
   GConfig::Defaults();
   GConfig::highestLevel = 5;
   frontendtest::SaveConfigTo(ro);
   const std::vector<unsigned char> before = TempWorkDir::Read(ro + "/config.dat");
   std::ofstream(out + "/script.txt")
       << At(kTitle, "screenshot ../out/title.png") << At(kTitle + 100, "quit");
-  fs::permissions(dir_.path(),
-                  fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  const fs::perms readAndEnter = fs::perms::owner_read | fs::perms::owner_exec |
+                                 fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(dir_.path(), fs::perms::owner_all | readAndEnter);
+  fs::permissions(dir_.path() + "/bin", fs::perms::owner_all | readAndEnter);
+  fs::permissions(binary, fs::perms::owner_all | readAndEnter);
   fs::permissions(out, fs::perms::all);
-  fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                          fs::perms::others_exec);
-  const std::string asOther =
-      geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  for (const std::string& readOnly : {ro, ro + "/music"}) fs::permissions(readOnly, readAndEnter);
   const qextest::ProgramResult r = qextest::RunCommand(
-      ro, asOther + qextest::Quote(QEX_BINARY) +
+      ro, asOther + qextest::Quote(binary) +
               " --headless --seed 1 --script ../out/script.txt --trace ../out/trace.jsonl");
-  fs::permissions(ro, fs::perms::owner_all);
+  for (const std::string& readOnly : {ro, ro + "/music"})
+    fs::permissions(readOnly, fs::perms::owner_all);
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("qex: could not save the settings to config.dat: Permission denied"),
             std::string::npos)

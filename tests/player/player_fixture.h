@@ -23,6 +23,7 @@
 #include "player/shot.h"
 #include "services/ginput.h"
 #include "support/headless.h"
+#include "support/temp_dir.h"
 #include "world/camera.h"
 #include "world/game.h"
 #include "world/level.h"
@@ -85,6 +86,9 @@ inline LIBImage* SolidSquare(int size) {
 
 class PlayerWorld : public ::testing::Test {
  protected:
+  // A completed level saves the settings: into a folder of the test's own.
+  TempWorkDir workDir_;
+
   static constexpr float kTop = 10000;  // the view's top in the world
 
   void SetUp() override {

@@ -7,22 +7,40 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+// A new folder under /tmp, removed with everything in it by the process that made it (a death
+// test's child leaves its parent's folders alone when it exits).
+class TempFolder {
+ public:
+  explicit TempFolder(const std::string& prefix = "qex-test") : owner_(getpid()) {
+    std::string pattern = "/tmp/" + prefix + "-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    if (getpid() != owner_) return;
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  pid_t owner_;
+  std::string path_;
+};
 
 class TempWorkDir {
  public:
   TempWorkDir() : old_(std::filesystem::current_path()) {
-    char tmpl[] = "/tmp/qex-test-XXXXXX";
-    path_ = mkdtemp(tmpl);
-    std::filesystem::current_path(path_);
+    std::filesystem::current_path(folder_.path());
   }
-  ~TempWorkDir() {
-    std::filesystem::current_path(old_);
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
+  ~TempWorkDir() { std::filesystem::current_path(old_); }
+  const std::string& path() const { return folder_.path(); }
 
   static void Write(const std::string& name, const std::vector<unsigned char>& bytes) {
     std::filesystem::path p(name);
@@ -39,5 +57,5 @@ class TempWorkDir {
 
  private:
   std::filesystem::path old_;
-  std::string path_;
+  TempFolder folder_;
 };

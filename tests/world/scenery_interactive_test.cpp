@@ -48,8 +48,6 @@ plat::Pixmap Solid(int w, int h) {
 // store holds yet.
 struct EnemyPictures {
   EnemyPictures() {
-    char pattern[] = "/tmp/qex_interactive_XXXXXX";
-    dir = mkdtemp(pattern);
     std::filesystem::create_directories(dir + "/data/enemies");
     for (const GPicture& p : kPictureManifest) {
       if (std::string(p.pattern).rfind("data/enemies/", 0) != 0) continue;
@@ -58,11 +56,8 @@ struct EnemyPictures {
         plat::SavePng(Solid(w, h), dir + "/" + path, 1);
     }
   }
-  ~EnemyPictures() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
-  std::string dir;
+  TempFolder folder{"qex_interactive"};
+  const std::string dir = folder.path();
 };
 
 // An enemy that stands for a troop the hut is waiting for.

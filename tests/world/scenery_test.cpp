@@ -98,8 +98,6 @@ class Mover : public GScenery {
 // of their own for as long as the tests run.
 struct SharedSet {
   SharedSet() {
-    char pattern[] = "/tmp/qex_scenery_set_XXXXXX";
-    dir = mkdtemp(pattern);
     std::filesystem::create_directories(dir + "/data/scenery");
     for (const GPicture& p : kPictureManifest) {
       if (std::string(p.pattern).rfind("data/scenery/", 0) != 0) continue;
@@ -108,11 +106,8 @@ struct SharedSet {
         plat::SavePng(Picture(w, h), dir + "/" + path, 1);
     }
   }
-  ~SharedSet() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
-  std::string dir;
+  TempFolder folder{"qex_scenery_set"};
+  const std::string dir = folder.path();
 };
 
 class SceneryTest : public ::testing::Test {

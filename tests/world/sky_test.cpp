@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/config.h"
+#include "effects/debris.h"
 #include "engine/image.h"
 #include "engine/random.h"
 #include "engine/timer.h"
@@ -26,7 +27,11 @@ class SkyTest : public ::testing::Test {
     SeedRnd(3);
     GSky::Init();
   }
-  void TearDown() override { GSky::Free(); }
+  // The sky of a shooter level drops debris, which goes with it.
+  void TearDown() override {
+    GSky::Free();
+    GDebris::Free();
+  }
 
   static void SetLevel(int type, float width, float height) {
     GLevel::levelType = type;
