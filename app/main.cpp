@@ -28,6 +28,11 @@ int main(int argc, char** argv) {
     std::printf("%s\n", kVersion);
     return 0;
   }
+  const std::string fileError = CheckOptionFiles(options);
+  if (!fileError.empty()) {
+    std::fprintf(stderr, "qex: %s\n", fileError.c_str());
+    return 2;
+  }
   if (!options.compileSource.empty())
     return GLevel::CompileFile(options.compileSource, options.compileOutput);
 
@@ -45,20 +50,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qex: %s\n", replayError.c_str());
     return 2;
   }
-  if (!options.trace.empty() && !GTrace::Open(options.trace)) {
-    std::fprintf(stderr, "qex: cannot write the trace file %s\n", options.trace.c_str());
-    return 2;
-  }
+  if (!options.trace.empty() && !GTrace::Open(options.trace)) return 2;
   const std::string startError = StartUp(options);
   if (!startError.empty()) {
     std::fprintf(stderr, "qex: %s\n", startError.c_str());
     return 1;
   }
   const int code = ClosedDuringStartUp() ? 0 : RunMainLoop(options);
-  GTrace::Close();
+  // A trace that could not be written whole is a failed run, whatever else went well.
+  const int traceCode = GTrace::Close() ? 0 : 1;
   if (!plat::EndMixCapture()) {
     std::fprintf(stderr, "qex: cannot write the mix file %s\n", options.mix.c_str());
     plat::Exit(1);
   }
-  plat::Exit(code != 0 ? code : GReplay::ExitCode());
+  plat::Exit(code != 0 ? code : GReplay::ExitCode() != 0 ? GReplay::ExitCode() : traceCode);
 }

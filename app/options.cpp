@@ -1,7 +1,11 @@
 #include "app/options.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include "engine/platform/store.h"
 
 const char* const kUsage =
     "usage: qex [options]\n"
@@ -44,8 +48,10 @@ namespace {
 bool ParseNumber(const char* text, long long lo, long long hi, long long& out) {
   if (!text || !*text) return false;
   char* end = nullptr;
+  errno = 0;
   const long long v = std::strtoll(text, &end, 10);
-  if (*end != '\0' || v < lo || v > hi) return false;
+  // strtoll clamps a number past its range to the nearest end and says so in errno.
+  if (*end != '\0' || errno == ERANGE || v < lo || v > hi) return false;
   out = v;
   return true;
 }
@@ -96,12 +102,13 @@ std::string ParseOptions(int argc, const char* const* argv, QexOptions& out) {
     } else if (a == "--no-vsync") {
       out.noVsync = true;
     } else if (a == "--seed") {
-      if (!ParseNumber(value(1), 0, 0x7FFFFFFFFFFFFFFFLL, n)) return "--seed needs a number";
+      if (!ParseNumber(value(1), 0, 0x7FFFFFFFFFFFFFFFLL, n))
+        return "--seed needs a number from 0 to 9223372036854775807";
       out.seeded = true;
       out.seed = static_cast<unsigned long long>(n);
       ++i;
     } else if (const FileOption* file = FindFileOption(a)) {
-      if (!value(1)) return a + " needs a file name";
+      if (!value(1) || !*value(1)) return a + " needs a file name";
       out.*file->field = value(1);
       ++i;
     } else if (a == "--verify") {
@@ -114,7 +121,8 @@ std::string ParseOptions(int argc, const char* const* argv, QexOptions& out) {
       out.level = static_cast<int>(n);
       ++i;
     } else if (a == "--compile-level") {
-      if (!value(1) || !value(2)) return "--compile-level needs SRC and OUT";
+      if (!value(1) || !value(2) || !*value(1) || !*value(2))
+        return "--compile-level needs SRC and OUT";
       out.compileSource = value(1);
       out.compileOutput = value(2);
       i += 2;
@@ -123,4 +131,40 @@ std::string ParseOptions(int argc, const char* const* argv, QexOptions& out) {
     }
   }
   return CheckCombination(out);
+}
+
+namespace {
+
+struct NamedFile {
+  const char* option;
+  std::string path;
+};
+
+// The files this run reads: the script, the replay and the tapes that exist.
+std::vector<NamedFile> Inputs(const QexOptions& o) {
+  std::vector<NamedFile> in = {{"--script", o.script}, {"--replay", o.replay}};
+  if (!o.tapes.empty()) {
+    for (int level = 1; level <= 13; ++level)
+      in.push_back({"--tapes", o.tapes + "/level" + std::to_string(level) + ".qrp"});
+  }
+  return in;
+}
+
+}  // namespace
+
+std::string CheckOptionFiles(const QexOptions& o) {
+  const NamedFile outputs[] = {{"--trace", o.trace}, {"--record", o.record}};
+  for (const NamedFile& out : outputs) {
+    if (out.path.empty()) continue;
+    const std::string refused = plat::CheckWritable(out.path);
+    if (!refused.empty()) return "cannot write " + out.path + " (" + out.option + "): " + refused;
+    for (const NamedFile& in : Inputs(o)) {
+      if (plat::SameFile(out.path, in.path))
+        return std::string(out.option) + " " + out.path + " is the file of " + in.option +
+               ", which this run reads: it would be overwritten";
+    }
+  }
+  if (!o.trace.empty() && (o.trace == o.record || plat::SameFile(o.trace, o.record)))
+    return "--trace and --record name one file";
+  return "";
 }

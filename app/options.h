@@ -27,5 +27,8 @@ struct QexOptions {
 
 // Fills `out` from the arguments; returns "" or a message naming the bad argument.
 std::string ParseOptions(int argc, const char* const* argv, QexOptions& out);
+// After ParseOptions: "" or why the files named cannot be used. An output (--trace, --record)
+// must be a new or a regular file in a folder that exists, and never a file this run reads.
+std::string CheckOptionFiles(const QexOptions& o);
 extern const char* const kUsage;
 extern const char* const kVersion;  // "qex " and the version number

@@ -231,6 +231,7 @@ struct Session {
   std::vector<int> partIndex;  // per part of the file: its index in GGameState::Parts(), or -1
   size_t tick = 0;             // ticks of the game so far
   bool tooLong = false;        // recording: more ticks than a replay holds
+  size_t compared = 0;         // checksums compared with the state while playing
   bool failed = false;
   int exitCode = 0;
 };
@@ -254,7 +255,9 @@ void Compare(const std::vector<uint64_t>& recorded) {
   const std::vector<uint64_t> now = GGameState::Hashes();
   for (size_t i = 0; i < recorded.size(); ++i) {
     const int index = session.partIndex[i];
-    if (index >= 0 && now[static_cast<size_t>(index)] != recorded[i]) {
+    if (index < 0) continue;
+    ++session.compared;
+    if (now[static_cast<size_t>(index)] != recorded[i]) {
       Desync(session.tick, session.file.parts[i]);
       return;
     }
@@ -262,6 +265,9 @@ void Compare(const std::vector<uint64_t>& recorded) {
 }
 
 std::string Load(const std::string& path, GReplayFile& file) {
+  // A named pipe or a device would hold the start until something writes to it, or forever.
+  if (plat::FileType(path) != plat::FileKind::File)
+    return plat::PathExists(path) ? "it is not a regular file" : "it does not exist";
   std::ifstream in(path, std::ios::binary);
   if (!in) return "it cannot be read";
   // In pieces, so that a short file costs little and an endless one stops at the bound.
@@ -311,8 +317,10 @@ void WriteRecording() {
   }
   session.file.final = GGameState::Hashes();
   const std::vector<uint8_t> bytes = session.file.Serialize();
-  if (!plat::WriteFileAtomic(session.path, bytes.data(), bytes.size())) {
-    std::fprintf(stderr, "qex: cannot write the replay %s\n", session.path.c_str());
+  std::string why;
+  if (!plat::WriteFileAtomic(session.path, bytes.data(), bytes.size(), &why)) {
+    std::fprintf(stderr, "qex: cannot write the replay %s: %s\n", session.path.c_str(),
+                 why.c_str());
     session.exitCode = 1;
   }
 }
@@ -327,8 +335,17 @@ void FinishPlayedGame() {
   } else {
     Compare(session.file.final);
   }
-  if (!session.failed && session.mode == Mode::kVerify)
-    std::printf("replay: %zu ticks verified\n", session.tick);
+  if (session.failed || session.mode != Mode::kVerify) return;
+  // A replay whose state parts this program does not know proves nothing.
+  if (session.compared == 0) {
+    session.failed = true;
+    session.exitCode = 1;
+    std::fprintf(stderr,
+                 "replay: nothing verified: none of the replay's state parts is one "
+                 "this program knows\n");
+    return;
+  }
+  std::printf("replay: %zu ticks verified (%zu checksums)\n", session.tick, session.compared);
 }
 
 }  // namespace

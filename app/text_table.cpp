@@ -26,7 +26,7 @@ std::vector<std::string> LIBTextTable::SplitLines(const std::vector<unsigned cha
 LIBTextTable* LIBTextTable::LoadIfPresent(const std::string& path) {
   auto* table = new LIBTextTable;
   std::vector<unsigned char> bytes;
-  if (LIBPath::Exists(path) && plat::ReadAll(LIBPath::Resolve(path), bytes))
+  if (LIBPath::Exists(path) && plat::ReadAll(LIBPath::Resolve(path), bytes, plat::readlimit::kText))
     table->lines_ = SplitLines(bytes);
   if (table->lines_.empty()) {
     delete table;

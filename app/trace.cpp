@@ -1,22 +1,39 @@
 #include "app/trace.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "engine/platform/video.h"
 
 FILE* GTrace::file_ = nullptr;
 bool GTrace::wroteScreen_ = false;
+std::string GTrace::path_;
+bool GTrace::failed_ = false;
 
 bool GTrace::Open(const std::string& path) {
   Close();
-  file_ = std::fopen(path.c_str(), "w");
+  path_ = path;
+  failed_ = false;
   wroteScreen_ = false;
+  file_ = std::fopen(path.c_str(), "w");
+  if (file_ == nullptr) Failed(errno);
   return file_ != nullptr;
 }
 
-void GTrace::Close() {
-  if (file_) std::fclose(file_);
+bool GTrace::Close() {
+  if (file_ && std::fclose(file_) != 0) Failed(errno);
   file_ = nullptr;
+  const bool ok = !failed_;
+  failed_ = false;
+  return ok;
+}
+
+void GTrace::Failed(int error) {
+  if (!failed_)
+    std::fprintf(stderr, "qex: cannot write the trace file %s: %s\n", path_.c_str(),
+                 std::strerror(error != 0 ? error : EIO));
+  failed_ = true;
 }
 
 void GTrace::Screen(const char* name) {
@@ -30,9 +47,11 @@ void GTrace::Screen(const char* name) {
 
 void GTrace::Line(const std::string& json) {
   if (!file_) return;
-  std::fputs(json.c_str(), file_);
-  std::fputc('\n', file_);
-  std::fflush(file_);  // a run that ends abruptly still leaves every finished line
+  errno = 0;
+  // A run that ends abruptly still leaves every finished line: each is flushed at once.
+  const bool ok = std::fputs(json.c_str(), file_) >= 0 && std::fputc('\n', file_) != EOF &&
+                  std::fflush(file_) == 0;
+  if (!ok) Failed(errno);
 }
 
 void TraceObject::Key(const char* key) {

@@ -7,8 +7,10 @@
 
 class GTrace {
  public:
+  // False (told on stderr) when the file cannot be made.
   static bool Open(const std::string& path);
-  static void Close();
+  // False when any line could not be written (told on stderr once, at the first failure).
+  static bool Close();
   static bool Active() { return file_ != nullptr; }
   // {"screen":"title"}; the first one also names the renderer: {"screen":"splash",
   // "renderer":"software"}.
@@ -17,8 +19,12 @@ class GTrace {
   static void Line(const std::string& json);
 
  private:
+  static void Failed(int error);
+
   static FILE* file_;
   static bool wroteScreen_;
+  static std::string path_;
+  static bool failed_;
 };
 
 // Builds one JSON object: keys in the order they are added, numbers as the game holds them.

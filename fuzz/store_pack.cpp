@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const plat::StoreEntry* entry = plat::StoreFind(name);
     if (!entry || entry->data < data || entry->data + entry->size > data + size) std::abort();
     std::vector<uint8_t> bytes;
-    if (!plat::ReadAll("incbin::" + name, bytes) || bytes.size() != entry->size) std::abort();
+    if (!plat::ReadAll("incbin::" + name, bytes, INT64_MAX) || bytes.size() != entry->size)
+      std::abort();
   }
   // An empty pack in place of this one: no entry points into the input once it is gone.
   static const uint8_t kEmpty[12] = {'Q', 'E', 'X', 'P', 'A', 'C', 'K', '1', 0, 0, 0, 0};

@@ -98,7 +98,11 @@ void GLevel::Load() {
   }
 
   const std::unique_ptr<plat::Stream> stream = plat::OpenStream(LIBPath::Resolve(recordPath));
-  if (stream) RunRecords(*stream);
+  if (!stream) return;
+  const std::string tooLarge = plat::CheckSize(*stream, recordPath, plat::readlimit::kLevelRecords);
+  if (!tooLarge.empty())
+    LIBError::Report("Failed to load file:\n" + recordPath + "\n" + tooLarge, "GLevel.Load()");
+  RunRecords(*stream);
 }
 
 void GLevel::RunRecords(plat::Stream& stream) {

@@ -231,6 +231,9 @@ std::unique_ptr<Sample> DecodeSample(const std::string& path, bool loop) {
   char magic[4] = {};
   const bool ogg = stream->Read(magic, 4) == 4 && std::memcmp(magic, "OggS", 4) == 0;
   if (!stream->Seek(0, SEEK_SET)) return nullptr;
+  // A track's length is found by reading from its end back: a long junk tail would hold the
+  // level's start for as long as it takes.
+  if (ogg && !CheckSize(*stream, path, readlimit::kMusic).empty()) return nullptr;
   if (ogg) return DecodeOgg(std::move(stream), path, loop);
   return DecodeWav(*stream, loop);
 }

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
+#include "engine/platform/os.h"
 #include "engine/platform/store.h"
 
 #ifndef QEX_DATA_FROM_BIN
@@ -37,8 +41,10 @@ std::string FindInstalledDataFolder() {
   return FileType(data) == FileKind::Folder ? data : "";
 }
 
-std::string FindUserFolder() {
-  if (kPortable ? FolderWritable("") : InstalledDataFolder().empty()) return "";
+bool Absolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+// Windows: %APPDATA%\qex, through SDL.
+std::string RoamingFolder() {
   const std::string pref = TakeSdlString(SDL_GetPrefPath("", "qex"));
   if (pref.empty())
     std::fprintf(stderr, "qex: no user data folder (%s); using the working folder\n",
@@ -46,7 +52,29 @@ std::string FindUserFolder() {
   return pref;
 }
 
+// Elsewhere: qex in the XDG data folder, made for the owner only when missing.
+std::string XdgFolder() {
+  const std::string account = os::AccountHome();
+  const std::string base =
+      UserDataHome(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), account.c_str());
+  if (!base.empty() && os::MakeFolders(base + "qex")) return base + "qex/";
+  std::fprintf(stderr, "qex: no user data folder (%s); using the working folder\n",
+               base.empty() ? "no home folder is known" : std::strerror(errno));
+  return "";
+}
+
+std::string FindUserFolder() {
+  if (kPortable ? FolderWritable("") : InstalledDataFolder().empty()) return "";
+  return kPortable ? RoamingFolder() : XdgFolder();
+}
+
 }  // namespace
+
+std::string UserDataHome(const char* xdgDataHome, const char* home, const char* accountHome) {
+  if (Absolute(xdgDataHome)) return std::string(xdgDataHome) + "/";
+  const char* h = Absolute(home) ? home : Absolute(accountHome) ? accountHome : nullptr;
+  return h ? std::string(h) + "/.local/share/" : "";
+}
 
 std::string ProgramFolder() {
   static const std::string folder = TakeSdlString(SDL_GetBasePath());

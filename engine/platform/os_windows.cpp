@@ -2,10 +2,13 @@
 // makes UTF-8 its code page, the C library's and SDL's alike.
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "engine/platform/os.h"
@@ -72,6 +75,36 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 bool SyncFile(std::FILE* file) { return _commit(_fileno(file)) == 0; }
 
+std::FILE* CreateUniqueFile(const std::string& path, std::string& made) {
+  // _O_EXCL makes only a file that is not there yet; a name that is taken tries the next one.
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char ending[32];
+    std::snprintf(ending, sizeof ending, ".%lx%x", GetCurrentProcessId(),
+                  static_cast<unsigned>(GetTickCount()) * 31u + counter++);
+    const std::string name = path + ending;
+    const int fd =
+        _open(name.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return nullptr;
+    std::FILE* file = _fdopen(fd, "wb");
+    if (file == nullptr) {
+      _close(fd);
+      DeleteFileA(name.c_str());
+      errno = EIO;
+      return nullptr;
+    }
+    made = name;
+    return file;
+  }
+  errno = EEXIST;
+  return nullptr;
+}
+
+bool TakePermissions(std::FILE*, const std::string&) { return true; }  // no modes to keep
+
+void SyncFolder(const std::string&) {}  // MoveFileEx writes the rename through itself
+
 bool MoveReplacing(const std::string& from, const std::string& to) {
   // The C library's rename refuses to replace a file that exists.
   if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
@@ -79,6 +112,21 @@ bool MoveReplacing(const std::string& from, const std::string& to) {
   SetErrnoFromWindows();
   return false;
 }
+
+bool MakeFolders(const std::string& path) {
+  for (size_t cut = path.find_first_of(kSeparators, 1);;
+       cut = path.find_first_of(kSeparators, cut + 1)) {
+    const std::string part = path.substr(0, cut);
+    if (!CreateDirectoryA(part.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS &&
+        GetLastError() != ERROR_ACCESS_DENIED)
+      return false;
+    if (cut == std::string::npos) break;
+  }
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string AccountHome() { return ""; }  // the game keeps its files in %APPDATA% there
 
 bool FolderWritable(const std::string& folder) {
   // Windows' access() sees only the read-only flag, not who may write: try to make a file,

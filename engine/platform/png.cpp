@@ -125,7 +125,7 @@ bool DecodePng(const uint8_t* data, size_t size, Pixmap& out) {
 
 bool LoadPixmap(const std::string& path, Pixmap& out) {
   std::vector<uint8_t> bytes;
-  if (!ReadAll(path, bytes)) return false;
+  if (!ReadAll(path, bytes, readlimit::kPicture)) return false;
   return DecodePng(bytes.data(), bytes.size(), out);
 }
 

@@ -241,7 +241,9 @@ std::string LoadScriptText(const std::string& text) {
 
 std::string LoadScript(const std::string& path) {
   std::vector<uint8_t> bytes;
-  if (!ReadAll(path, bytes)) return "cannot read script " + path;
+  std::string why;
+  if (!ReadAll(path, bytes, readlimit::kScript, &why))
+    return "cannot read script " + path + ": " + why;
   return LoadScriptText(std::string(bytes.begin(), bytes.end()));
 }
 

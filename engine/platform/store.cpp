@@ -179,10 +179,28 @@ std::unique_ptr<Stream> OpenMemory(const uint8_t* data, size_t size) {
   return std::make_unique<MemoryStream>(entry);
 }
 
-bool ReadAll(const std::string& path, std::vector<uint8_t>& out) {
+std::string CheckSize(Stream& stream, const std::string& path, int64_t maxBytes) {
+  const int64_t size = stream.Size();
+  if (size <= maxBytes) return "";
+  const std::string why = "it is larger than " + std::to_string(maxBytes >> 20) +
+                          " MB, more than a file of its kind may be";
+  std::fprintf(stderr, "qex: %s: %s; it is not read\n", path.c_str(), why.c_str());
+  return why;
+}
+
+bool ReadAll(const std::string& path, std::vector<uint8_t>& out, int64_t maxBytes,
+             std::string* why) {
   out.clear();
   auto stream = OpenStream(path);
-  if (!stream) return false;
+  if (!stream) {
+    if (why) *why = PathExists(path) ? "it is not a regular file" : "it does not exist";
+    return false;
+  }
+  const std::string tooLarge = CheckSize(*stream, path, maxBytes);
+  if (!tooLarge.empty()) {
+    if (why) *why = tooLarge;
+    return false;
+  }
   const int64_t size = stream->Size();
   if (size > 0) out.reserve(static_cast<size_t>(size));
   uint8_t buffer[65536];
@@ -190,13 +208,44 @@ bool ReadAll(const std::string& path, std::vector<uint8_t>& out) {
     const size_t n = stream->Read(buffer, sizeof(buffer));
     if (n == 0) break;
     out.insert(out.end(), buffer, buffer + n);
+    // A file that grows while it is read stops at the bound too.
+    if (static_cast<int64_t>(out.size()) > maxBytes) {
+      if (why) *why = "it grew past its bound while it was read";
+      out.clear();
+      return false;
+    }
   }
   return true;
 }
 
+namespace {
+
+// The folder part of a path ("." for a bare name), for the new file and the folder sync.
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of(os::kSeparators);
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string CheckWritable(const std::string& path) {
+  if (path.empty()) return "no file name was given";
+  if (os::EntryExists(path)) {
+    if (FileType(path) != FileKind::File)
+      return "it is not a regular file, and only regular files are replaced";
+  } else if (FileType(FolderOf(path)) != FileKind::Folder) {
+    return "its folder does not exist";
+  }
+  return "";
+}
+
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error) {
-  if (path.empty()) return false;
-  const std::string temp = path + ".tmp";
+  const std::string refused = CheckWritable(path);
+  if (!refused.empty()) {
+    if (error) *error = refused;
+    return false;
+  }
   int failure = 0;
   // Each step keeps the first reason a step failed for.
   auto step = [&failure](bool ok) {
@@ -204,15 +253,21 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std
     return ok;
   };
   errno = 0;
-  FILE* file = std::fopen(temp.c_str(), "wb");
+  // A new file of a name nobody else has, made in the target's own folder (so that the rename
+  // stays on one file system) and never through a link; it replaces the target once whole.
+  std::string temp;
+  FILE* file = os::CreateUniqueFile(path, temp);
   bool ok = step(file != nullptr);
   if (ok) {
-    ok = step(size == 0 || std::fwrite(data, 1, size, file) == size);
+    ok = step(os::TakePermissions(file, path));
+    ok = ok && step(size == 0 || std::fwrite(data, 1, size, file) == size);
     ok = step(std::fflush(file) == 0) && ok;
     ok = step(os::SyncFile(file)) && ok;
     ok = step(std::fclose(file) == 0) && ok;
     if (ok) ok = step(os::MoveReplacing(temp, path));
     if (!ok) std::remove(temp.c_str());
+    // The file is whole either way; this makes the rename itself survive a sudden stop.
+    if (ok) os::SyncFolder(FolderOf(path));
   }
   if (!ok && error) *error = std::strerror(failure);
   return ok;

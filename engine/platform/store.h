@@ -48,11 +48,26 @@ class Stream {
 std::unique_ptr<Stream> OpenStream(const std::string& path);
 // A read stream on bytes in memory, which must outlive it.
 std::unique_ptr<Stream> OpenMemory(const uint8_t* data, size_t size);
-// The whole content; false when it cannot be opened.
-bool ReadAll(const std::string& path, std::vector<uint8_t>& out);
-// Writes a file so that it is never left half-written: the bytes go to a new file beside it,
-// which is then renamed over the old one. False (and the old file untouched) on any failure, with
-// the system's reason in `error` when given.
+// The most bytes a reader takes of one file of its kind; a larger file is refused whole.
+namespace readlimit {
+constexpr int64_t kPicture = int64_t{64} << 20;
+constexpr int64_t kText = int64_t{1} << 20;  // the text table
+constexpr int64_t kScript = int64_t{16} << 20;
+constexpr int64_t kLevelRecords = int64_t{16} << 20;
+constexpr int64_t kMusic = int64_t{16} << 20;  // a junk tail this long costs a second
+}  // namespace readlimit
+// "" when the stream's file is at most `maxBytes` long, else why it is not read (also told on
+// stderr with the path).
+std::string CheckSize(Stream& stream, const std::string& path, int64_t maxBytes);
+// The whole content; false when it cannot be opened or is longer than `maxBytes` (then why).
+bool ReadAll(const std::string& path, std::vector<uint8_t>& out, int64_t maxBytes,
+             std::string* why = nullptr);
+// "" when a file may be written at the path (a new file, or a regular one to be replaced), else
+// why not: a device, a named pipe or a folder is never replaced by a file.
+std::string CheckWritable(const std::string& path);
+// Writes a file so that it is never left half-written: the bytes go to a new file of a unique
+// name beside it, which is renamed over the old one once complete, and the folder is synced.
+// False (and the old file untouched) on any failure, with the reason in `error` when given.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size,
                      std::string* error = nullptr);
 // True when new files can be made in the folder ("" is the working folder).

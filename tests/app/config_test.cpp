@@ -1,16 +1,39 @@
 #include "app/config.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <filesystem>
+#include <iterator>
 
 #include "services/ginput.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+// While it lives, files of this process cannot grow past `bytes` (writes fail with EFBIG).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldSignal_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldSignal_)(int) = nullptr;
+};
 
 class ConfigTest : public ::testing::Test {
  protected:
@@ -164,14 +187,18 @@ TEST_F(ConfigTest, FailedSaveLeavesTheOldFileIntact) {
   SetEverything();
   GConfig::Save();
   const std::vector<unsigned char> saved = TempWorkDir::Read("config.dat");
-  // The new file cannot be written beside the old one: the save must not touch the old file.
-  std::filesystem::create_directory("config.dat.tmp");
+  // The new file cannot be written whole (a file size limit that binds root too, as a full
+  // disk would): the save must not touch the old file.
   GConfig::Defaults();
-  EXPECT_FALSE(GConfig::Save());
+  {
+    FileSizeLimit limit(8);
+    EXPECT_FALSE(GConfig::Save());
+  }
   EXPECT_EQ(TempWorkDir::Read("config.dat"), saved);
-  EXPECT_EQ(GConfig::saveProblem, "Save failed: Is a directory");
+  EXPECT_EQ(GConfig::saveProblem, "Save failed: File too large");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1)
+      << "the unfinished new file is removed";
   // The next save that works clears the report.
-  std::filesystem::remove("config.dat.tmp");
   EXPECT_TRUE(GConfig::Save());
   EXPECT_EQ(GConfig::saveProblem, "");
 }

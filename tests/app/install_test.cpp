@@ -52,8 +52,12 @@ class InstallTest : public ::testing::Test {
   std::string UserFolder() const { return work_ + "/home/data/qex"; }
   qextest::ProgramResult RunInstalled(const std::string& script,
                                       const std::vector<std::string>& args = {}) const {
-    const std::string env =
-        "HOME=" + Quote(work_ + "/home") + " XDG_DATA_HOME=" + Quote(work_ + "/home/data");
+    return RunInstalledWithDataHome(work_ + "/home/data", script, args);
+  }
+  qextest::ProgramResult RunInstalledWithDataHome(const std::string& dataHome,
+                                                  const std::string& script,
+                                                  const std::vector<std::string>& args = {}) const {
+    const std::string env = "HOME=" + Quote(work_ + "/home") + " XDG_DATA_HOME=" + Quote(dataHome);
     return qextest::RunGameAs(Installed(kProgram), env, work_, script, args);
   }
 
@@ -136,6 +140,19 @@ TEST_F(InstallTest, StartedFromAnotherFolderItReachesTheTitleAndSavesInTheUserFo
   EXPECT_EQ(frontendtest::Screens(r), (std::vector<std::string>{"splash", "caption", "title"}));
   EXPECT_TRUE(fs::is_regular_file(UserFolder() + "/config.dat"));
   EXPECT_FALSE(fs::exists(work_ + "/config.dat"));
+}
+
+// An empty or relative XDG_DATA_HOME is ignored: the files go to ~/.local/share, never to /qex
+// or under the folder the game was started from.
+TEST_F(InstallTest, AnEmptyOrRelativeDataHomeMeansTheOneInTheHomeFolder) {
+  for (const std::string dataHome : {"", "data"}) {
+    const qextest::ProgramResult r = RunInstalledWithDataHome(dataHome, At(kTitle, "quit"));
+    ASSERT_EQ(r.exitCode, 0) << "XDG_DATA_HOME=" << dataHome << "\n" << r.output;
+    EXPECT_TRUE(fs::is_regular_file(work_ + "/home/.local/share/qex/config.dat")) << dataHome;
+    EXPECT_FALSE(fs::exists(work_ + "/data")) << dataHome;
+    fs::remove_all(work_ + "/home/.local");
+  }
+  EXPECT_FALSE(fs::exists("/qex/config.dat"));
 }
 
 TEST_F(InstallTest, ACheatFileInTheUserFolderOpensEveryLevel) {

@@ -32,6 +32,10 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(o.trace, "t.jsonl");
   EXPECT_EQ(o.level, 13);
 
+  QexOptions big;
+  ASSERT_EQ(Parse({"--seed", "9223372036854775807"}, big), "");
+  EXPECT_EQ(big.seed, 9223372036854775807u);
+
   QexOptions c;
   ASSERT_EQ(Parse({"--windowed", "--fullscreen", "--compile-level", "a.txt", "a.dat"}, c), "");
   EXPECT_FALSE(c.windowed);  // the last of the two wins
@@ -62,6 +66,12 @@ TEST(Options, RejectsWhatItCannotUse) {
       {"--level"},
       {"--seed", "-1"},
       {"--seed", "12abc"},
+      {"--seed", "9223372036854775808"},  // one past the largest: never clamped to it
+      {"--seed", "18446744073709551616"},
+      {"--script", ""},
+      {"--trace", ""},
+      {"--record", ""},
+      {"--compile-level", "", "out.dat"},
       {"--script"},
       {"--compile-level", "a"},
       {"--frobnicate"},

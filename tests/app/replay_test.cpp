@@ -376,6 +376,21 @@ TEST_F(ReplayRunTest, OneChangedInputDesyncsAtOrAfterItsTick) {
   EXPECT_NE(r.output.find(" in player"), std::string::npos) << r.output;
 }
 
+// A replay whose every state part has a name this program does not know compares nothing, and
+// so proves nothing: its --verify fails.
+TEST_F(ReplayRunTest, AVerifyThatComparedNoChecksumFails) {
+  GReplayFile f;
+  ASSERT_EQ(GReplayFile::Parse(replay_, f), "");
+  for (std::string& part : f.parts) part = "future" + part;
+  const qextest::ProgramResult r = Run(f.Serialize(), {"--verify"});
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("replay: nothing verified: none of the replay's state parts is one "
+                          "this program knows"),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(r.output.find("ticks verified"), std::string::npos) << r.output;
+}
+
 // Refused before anything starts, with the reason, played back or verified.
 TEST(ReplayProgram, RefusesADamagedFileWithAMessage) {
   TempWorkDir dir;

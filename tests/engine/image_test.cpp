@@ -105,7 +105,7 @@ TEST_F(ImageTest, PngRoundTripsAndRejectsBadData) {
   EXPECT_EQ(rgb.At(5, 5)[3], 255);
 
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(plat::ReadAll(path, bytes));
+  ASSERT_TRUE(plat::ReadAll(path, bytes, INT64_MAX));
   plat::Pixmap bad;
   for (size_t cut : {size_t{0}, size_t{8}, size_t{40}, bytes.size() - 20})
     EXPECT_FALSE(plat::DecodePng(bytes.data(), cut, bad)) << cut;

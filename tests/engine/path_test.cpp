@@ -3,7 +3,9 @@
 #include "engine/path.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -44,7 +46,7 @@ std::vector<uint8_t> MakePack(const std::map<std::string, std::string>& files) {
 
 std::string ReadText(const std::string& path) {
   std::vector<uint8_t> bytes;
-  if (!plat::ReadAll(path, bytes)) return "<none>";
+  if (!plat::ReadAll(path, bytes, INT64_MAX)) return "<none>";
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -208,19 +210,56 @@ TEST_F(PlatStoreTest, StreamsSeekAndReadAlikeOnDiskAndInTheStore) {
   EXPECT_EQ(s->Tell(), 0);
 }
 
+// The names in the folder, sorted.
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST_F(PlatStoreTest, AtomicWriteReplacesWholeFilesAndLeavesNothingOnFailure) {
   ASSERT_TRUE(plat::WriteFileAtomic("config.dat", "first", 5));
   ASSERT_TRUE(plat::WriteFileAtomic("config.dat", "2nd", 3));
   EXPECT_EQ(ReadText("config.dat"), "2nd");
-  EXPECT_FALSE(std::filesystem::exists("config.dat.tmp"));
   EXPECT_FALSE(plat::WriteFileAtomic("no/such/folder/config.dat", "x", 1));
   std::filesystem::create_directory("taken");
-  EXPECT_FALSE(plat::WriteFileAtomic("taken", "x", 1));  // a folder cannot be replaced
+  std::string why;
+  EXPECT_FALSE(plat::WriteFileAtomic("taken", "x", 1, &why));  // a folder cannot be replaced
+  EXPECT_EQ(why, "it is not a regular file, and only regular files are replaced");
   EXPECT_TRUE(std::filesystem::is_directory("taken"));
-  EXPECT_FALSE(std::filesystem::exists("taken.tmp"));
+  EXPECT_EQ(FolderNames("."), (std::vector<std::string>{"config.dat", "taken"}));
   EXPECT_EQ(plat::FileType("config.dat"), plat::FileKind::File);
   EXPECT_EQ(plat::FileType("taken"), plat::FileKind::Folder);
   EXPECT_EQ(plat::FileType("absent"), plat::FileKind::None);
+}
+
+// The file a save is first written to has a name of its own, made new: a link or a file at the
+// old fixed name "NAME.tmp" is never written through or truncated (it may be the very file the
+// save was made from), and a named pipe is never replaced by a file.
+TEST_F(PlatStoreTest, ASaveNeverWritesThroughAFixedTemporaryName) {
+  namespace fs = std::filesystem;
+  TempWorkDir::Write("victim", {'v'});
+  fs::create_symlink("victim", "config.dat.tmp");
+  TempWorkDir::Write("level.tmp", {'s', 'r', 'c'});
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  fs::permissions("victim", fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(plat::WriteFileAtomic("config.dat", "new", 3));
+  ASSERT_TRUE(plat::WriteFileAtomic("level", "out", 3));
+  ASSERT_TRUE(plat::WriteFileAtomic("victim", "w", 1));
+  EXPECT_FALSE(plat::WriteFileAtomic("pipe", "x", 1));
+  EXPECT_EQ(ReadText("config.dat"), "new");
+  EXPECT_EQ(ReadText("level"), "out");
+  EXPECT_EQ(ReadText("level.tmp"), "src");
+  EXPECT_TRUE(fs::is_symlink("config.dat.tmp"));
+  EXPECT_EQ(ReadText("victim"), "w");
+  EXPECT_EQ(fs::status("victim").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write)
+      << "a replaced file keeps its permissions";
+  EXPECT_TRUE(fs::is_fifo("pipe"));
+  EXPECT_EQ(FolderNames("."), (std::vector<std::string>{"config.dat", "config.dat.tmp", "level",
+                                                        "level.tmp", "pipe", "victim"}));
 }
 
 }  // namespace

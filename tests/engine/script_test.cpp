@@ -60,7 +60,8 @@ TEST_F(ScriptTest, BadLinesFailAtLoadWithTheirLineNumber) {
       {"1 up Left\r\n2 Quit\r\n", "script line 2: unknown command 'Quit'"},
   };
   for (const auto& c : cases) EXPECT_EQ(plat::LoadScriptText(c.text), c.error) << c.text;
-  EXPECT_EQ(plat::LoadScript("/nonexistent/run.txt"), "cannot read script /nonexistent/run.txt");
+  EXPECT_EQ(plat::LoadScript("/nonexistent/run.txt"),
+            "cannot read script /nonexistent/run.txt: it does not exist");
 }
 
 TEST_F(ScriptTest, KeysAndTypingReachThePolledState) {

@@ -350,7 +350,7 @@ TEST_F(MixerTest, DecodesShortOggWhole) {
   const double seconds = plat::SampleSeconds(whole);
   plat::FreeSample(whole);
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(plat::ReadAll(track, bytes));
+  ASSERT_TRUE(plat::ReadAll(track, bytes, INT64_MAX));
   bytes.resize(static_cast<size_t>(static_cast<double>(bytes.size()) * 4.0 / seconds));
   WriteFile("short.ogg", bytes);
   plat::Sample* s = plat::LoadSample("short.ogg", false);
