@@ -140,7 +140,8 @@ struct NamedFile {
   std::string path;
 };
 
-// The files this run reads: the script, the replay and the tapes that exist.
+// The files this run reads: the script, the replay and the tapes that exist. (The level
+// compiler checks its own output against its source.)
 std::vector<NamedFile> Inputs(const QexOptions& o) {
   std::vector<NamedFile> in = {{"--script", o.script}, {"--replay", o.replay}};
   if (!o.tapes.empty()) {

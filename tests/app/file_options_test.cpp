@@ -75,8 +75,30 @@ TEST(FileOptions, OutputsThatCannotBeWrittenOrAreInputsAreRefused) {
   EXPECT_FALSE(fs::exists("out"));
 }
 
+// An output that runs out of room on the way (here a file size limit, as a full disk would) is
+// told with the reason and makes the run end with a non-zero exit code.
+TEST(FileOptions, OutputsThatRunOutOfRoomFailTheRun) {
+  TempWorkDir dir;
+  fs::create_directory_symlink(fs::path(QEX_BUILD_DIR) / "music", "music");
+  // The level's first ticks come after its caption, at about 5.6 s.
+  TempWorkDir::Write("script.txt", {'8', '0', '0', '0', ' ', 'q', 'u', 'i', 't', '\n'});
+  const RefusedRun cases[] = {
+      {"trace", {"--trace", "t.jsonl"}, "qex: cannot write the trace file t.jsonl: File too large"},
+      {"record", {"--record", "r.qrp"}, "qex: cannot write the replay r.qrp: File too large"},
+  };
+  for (const RefusedRun& c : cases) {
+    // An ignored SIGXFSZ stays ignored in the game, whose writes then fail with EFBIG.
+    std::string command = "trap '' XFSZ; ulimit -f 1; " + qextest::Quote(QEX_BINARY) +
+                          " --headless --seed 1 --level 1 --script script.txt";
+    for (const std::string& a : c.args) command += " " + qextest::Quote(a);
+    const qextest::ProgramResult r = qextest::RunCommand(dir.path(), command);
+    EXPECT_EQ(r.exitCode, 1) << c.what << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.what << "\n" << r.output;
+  }
+}
+
 // A trace that runs out of room (a full disk) is told once and makes the run a failure.
-TEST(FileOptions, ATraceThatCannotBeWrittenFailsTheRun) {
+TEST(FileOptions, ATraceOnAFullDiskIsToldOnce) {
   ::testing::internal::CaptureStderr();
   ASSERT_TRUE(GTrace::Open("/dev/full"));
   GTrace::Screen("title");
