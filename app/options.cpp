@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/platform/store.h"
@@ -154,7 +155,7 @@ std::vector<NamedFile> Inputs(const QexOptions& o) {
 }  // namespace
 
 std::string CheckOptionFiles(const QexOptions& o) {
-  const NamedFile outputs[] = {{"--trace", o.trace}, {"--record", o.record}};
+  const NamedFile outputs[] = {{"--trace", o.trace}, {"--record", o.record}, {"--mix", o.mix}};
   for (const NamedFile& out : outputs) {
     if (out.path.empty()) continue;
     const std::string refused = plat::CheckWritable(out.path);
@@ -165,7 +166,13 @@ std::string CheckOptionFiles(const QexOptions& o) {
                ", which this run reads: it would be overwritten";
     }
   }
-  if (!o.trace.empty() && (o.trace == o.record || plat::SameFile(o.trace, o.record)))
-    return "--trace and --record name one file";
+  for (size_t i = 0; i < std::size(outputs); ++i) {
+    for (size_t j = i + 1; j < std::size(outputs); ++j) {
+      const std::string& a = outputs[i].path;
+      const std::string& b = outputs[j].path;
+      if (!a.empty() && (a == b || plat::SameFile(a, b)))
+        return std::string(outputs[i].option) + " and " + outputs[j].option + " name one file";
+    }
+  }
   return "";
 }

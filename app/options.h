@@ -27,8 +27,9 @@ struct QexOptions {
 
 // Fills `out` from the arguments; returns "" or a message naming the bad argument.
 std::string ParseOptions(int argc, const char* const* argv, QexOptions& out);
-// After ParseOptions: "" or why the files named cannot be used. An output (--trace, --record)
-// must be a new or a regular file in a folder that exists, and never a file this run reads.
+// After ParseOptions: "" or why the files named cannot be used. An output (--trace, --record,
+// --mix) must be a new or a regular file in a folder that exists, never a file this run reads
+// and never another output.
 std::string CheckOptionFiles(const QexOptions& o);
 extern const char* const kUsage;
 extern const char* const kVersion;  // "qex " and the version number

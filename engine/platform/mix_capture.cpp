@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/platform/os.h"
+
 namespace plat {
 namespace {
 
@@ -39,11 +41,13 @@ MixCapture::~MixCapture() { Close(); }
 bool MixCapture::Open(const std::string& path, int rate) {
   Close();
   path_ = path;
-  temp_ = path + ".part";
   frames_ = 0;
   failed_ = false;
-  file_ = std::fopen(temp_.c_str(), "wb");
+  // A new file of its own beside the target (never a link or a file that is there), renamed
+  // over the target once it is whole.
+  file_ = os::CreateUniqueFile(path, temp_);
   if (!file_) return false;
+  if (!os::TakePermissions(file_, path)) failed_ = true;
   const std::vector<uint8_t> h = Header(rate, 0);
   if (std::fwrite(h.data(), 1, h.size(), file_) != h.size()) failed_ = true;
   rate_ = rate;
@@ -70,9 +74,10 @@ bool MixCapture::Close() {
   const std::vector<uint8_t> h = Header(rate_, frames_);
   if (std::fseek(file_, 0, SEEK_SET) != 0 || std::fwrite(h.data(), 1, h.size(), file_) != h.size())
     failed_ = true;
+  if (std::fflush(file_) != 0 || !os::SyncFile(file_)) failed_ = true;
   if (std::fclose(file_) != 0) failed_ = true;
   file_ = nullptr;
-  if (!failed_ && std::rename(temp_.c_str(), path_.c_str()) == 0) return true;
+  if (!failed_ && os::MoveReplacing(temp_, path_)) return true;
   std::remove(temp_.c_str());
   return false;
 }

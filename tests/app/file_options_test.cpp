@@ -59,6 +59,9 @@ TEST(FileOptions, OutputsThatCannotBeWrittenOrAreInputsAreRefused) {
       {"trace and record as one",
        {"--trace", "out", "--record", "out"},
        "--trace and --record name one file"},
+      {"the mix onto the script",
+       {"--mix", "script.txt"},
+       "--mix script.txt is the file of --script"},
       {"an empty script name", {"--script", ""}, "--script needs a file name"},
   };
   for (const RefusedRun& c : cases) {
