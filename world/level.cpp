@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/error.h"
 #include "engine/path.h"
 #include "engine/platform/store.h"
 #include "services/gmusic.h"
