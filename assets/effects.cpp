@@ -90,27 +90,31 @@ gen::Rgba Blast(int n) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Shards: 0-5 flakes of metal, 6-11 sparkles (6 and 7 are a sparkle's two stages), 12-13 the
+// Shards: 0-5 slivers of metal, 6-11 sparkles (6 and 7 are a sparkle's two stages), 12-13 the
 // muzzle flash.
 
 constexpr int kShard = 24;
 
+// A thin sliver of dull metal: long and angular and darker than anything that can hurt, so a
+// shower of them never reads as a spray of bullets.
 void Flake(cairo_t* cr, int frame) {
   draw::Rng rng(300 + frame);
-  const int corners = 3 + frame % 3;
+  const int corners = 3 + frame % 2;
   std::vector<Pt> pts;
   const double spin = rng.Uniform(0, 2 * draw::kPi);
   for (int i = 0; i < corners; ++i) {
-    const double a = spin + i * 2 * draw::kPi / corners + rng.Uniform(-0.4, 0.4);
-    const double r = rng.Uniform(4.5, 9.5) * (i == 0 ? 1.15 : 1);
-    pts.push_back({12 + r * std::cos(a), 12 + r * std::sin(a) * 0.75});
+    const double a = spin + i * 2 * draw::kPi / corners + rng.Uniform(-0.3, 0.3);
+    const double r = rng.Uniform(3.5, 7.5) * (i == 0 ? 1.3 : 1);
+    const double along = std::cos(a - spin), across = std::sin(a - spin) * 0.35;
+    pts.push_back({12 + r * (along * std::cos(spin) - across * std::sin(spin)),
+                   12 + r * (along * std::sin(spin) + across * std::cos(spin))});
   }
-  static const uint32_t tones[] = {0xc8ccd8, 0xa0a0b0, 0xd8c8a8, 0xb0b8c8, 0x8890a0, 0xe0d8d0};
+  static const uint32_t tones[] = {0x6e7280, 0x5a5a66, 0x7a7060, 0x606878, 0x4c525e, 0x7e7872};
   kit::Poly(cr, pts);
-  kit::Shade(cr, Hex(tones[frame]), 1.2);
-  cairo_move_to(cr, pts[0].x, pts[0].y);  // a glint on the leading edge
+  kit::Shade(cr, Hex(tones[frame]), 1.0);
+  cairo_move_to(cr, pts[0].x, pts[0].y);  // a faint glint on the leading edge
   cairo_line_to(cr, (pts[0].x + pts[1].x) / 2, (pts[0].y + pts[1].y) / 2);
-  kit::Line(cr, Hex(0xffffff, 0.85), 1.0);
+  kit::Line(cr, Hex(0xd0d4e0, 0.45), 0.8);
 }
 
 // A four-pointed star with a soft centre; `size` in pixels from the centre to a point.
@@ -135,22 +139,23 @@ void ShardFrame(cairo_t* cr, int frame) {
     // 6: a fresh sparkle, 7: the same sparkle dying; 8-11: smaller twinkles.
     static const double sizes[] = {11, 6.5, 9, 7.5, 6, 4.5};
     const int i = frame - 6;
-    return Star(cr, sizes[i], 0.18, Hex(i == 1 ? 0xa0c8ff : 0xfff0b0), i >= 2 ? 0.4 * i : 0);
+    return Star(cr, sizes[i], 0.18, Hex(i == 1 ? 0xa0c8ff : 0xd0e4ff), i >= 2 ? 0.4 * i : 0);
   }
-  // Muzzle flash: a hot starburst with a yellow rim.
-  const double size = frame == 12 ? 11.5 : 7.5;
+  // Muzzle flash: a small pale-blue starburst in the ship's own colour, faint enough that the
+  // space in front of the guns stays readable.
+  const double size = frame == 12 ? 7 : 4.5;
   cairo_save(cr);
   cairo_translate(cr, 12, 12);
-  kit::Halo(cr, 0, 0, size, Hex(0xffa020), 0.95);
+  kit::Halo(cr, 0, 0, size, Hex(0x40a0ff), 0.45);
   std::vector<Pt> pts;
   for (int i = 0; i < 12; ++i) {
     const double a = i * draw::kPi / 6 + 0.2, r = i % 2 == 0 ? size : size * 0.42;
     pts.push_back({r * std::cos(a), r * std::sin(a)});
   }
   kit::Poly(cr, pts);
-  kit::Flat(cr, Hex(0xffe070));
+  kit::Flat(cr, Hex(0xb8dcff, 0.6));
   kit::Ellipse(cr, 0, 0, size * 0.35, size * 0.35);
-  kit::Flat(cr, Hex(0xffffff));
+  kit::Flat(cr, Hex(0xffffff, 0.8));
   cairo_restore(cr);
 }
 

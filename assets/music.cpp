@@ -1,8 +1,8 @@
 // The sixteen music tracks, composed and rendered by the generator. A track is a form (intro,
-// themes, bridge, breakdown, outro) over chord progressions in a mode; melodies are grown from short
-// rhythmic motifs that repeat and answer each other, snapped to the chords on strong beats; bass,
-// chords, arpeggios and drums follow the patterns of the track's groove. Each world has its own
-// instruments and grooves. The score is laid on a circular timeline whose length is a whole
+// themes, bridge, breakdown, outro) over chord progressions in a mode; melodies are grown from
+// short rhythmic motifs that repeat and answer each other, snapped to the chords on strong beats;
+// bass, chords, arpeggios and drums follow the patterns of the track's groove. Each world has its
+// own instruments and grooves. The score is laid on a circular timeline whose length is a whole
 // number of bars, so release tails and echoes wrap into the start and the track loops seamlessly;
 // every form ends in an outro as quiet as its intro, so the loop flows on instead of restarting.
 #include <algorithm>

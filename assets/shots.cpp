@@ -43,7 +43,8 @@ gen::Rgba Bolt() {
   return img;
 }
 
-// The 3-way chevron: an arrowhead of green light, nose to the left in frame 0.
+// The 3-way chevron: an arrowhead of the ship's blue light, nose to the left in frame 0 (no
+// enemy shot is blue, so the spread never reads as a formation coming in).
 void Chevron(cairo_t* cr, int frame) {
   if (frame == 1) kit::MirrorX(cr, kChevronW);
   auto head = [&](double grow) {
@@ -57,14 +58,14 @@ void Chevron(cairo_t* cr, int frame) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   for (int i = 3; i >= 1; --i) {  // soft glow layers
     head(0);
-    draw::Set(cr, Hex(0x40ff80, 0.22));
+    draw::Set(cr, Hex(0x40a0ff, 0.22));
     cairo_set_line_width(cr, i * 2.2);
     cairo_stroke(cr);
   }
   head(0);
-  kit::Flat(cr, Hex(0x60ff90));
+  kit::Flat(cr, Hex(0x70c0ff));
   kit::Poly(cr, {{5.5, 12}, {17.5, 4.5}, {12, 12}, {17.5, 19.5}});
-  kit::Flat(cr, Hex(0xe8ffe8));
+  kit::Flat(cr, Hex(0xe8f4ff));
 }
 
 // The beam: a long white-cyan ray, tapered at both ends, symmetric.

@@ -14,6 +14,14 @@ gen::Rgba Paint(int w, int h, const std::function<void(cairo_t*)>& paint) {
   return img;
 }
 
+void KeepSolid(gen::Rgba& img, const gen::Rgba& shape) {
+  if (img.w != shape.w || img.h != shape.h) return;
+  for (size_t i = 3; i < img.px.size(); i += 4) {
+    img.px[i] =
+        shape.px[i] >= 128 ? std::max<uint8_t>(img.px[i], 128) : std::min<uint8_t>(img.px[i], 127);
+  }
+}
+
 gen::Rgba Join(const std::vector<gen::Rgba>& cells) {
   gen::Rgba out;
   if (cells.empty()) return out;

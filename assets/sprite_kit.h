@@ -25,6 +25,9 @@ using CellPaint = std::function<void(cairo_t* cr, int frame)>;
 
 // One picture painted on a 2x canvas and reduced with filtering.
 gen::Rgba Paint(int w, int h, const std::function<void(cairo_t*)>& paint);
+// Makes img solid (alpha of one half or more) exactly where `shape` is, nudging alphas across
+// the half as needed: a picture repainted over the same collision mask.
+void KeepSolid(gen::Rgba& img, const gen::Rgba& shape);
 
 // A horizontal strip of `frames` cells; each cell is painted on its own canvas, so nothing
 // bleeds from one cell into the next.

@@ -66,7 +66,10 @@ class GEnemy : public std::enable_shared_from_this<GEnemy> {
 
   int score = 0;  // points when destroyed
   int hp = 1;
-  int layer = 0;  // 0 drawn in front of the player, 1 behind
+  // 0 drawn in front of the player, 1 behind; kProjectileLayer over the player, its debris
+  // and the smoke, so nothing hides a shot coming in.
+  int layer = 0;
+  static constexpr int kProjectileLayer = 2;
   int indestructible = 0;
   GWave* wave = nullptr;  // the wave that owns it, or null
   int kind = 0;           // its number in the kind table

@@ -300,6 +300,7 @@ class GEnemyMinefrag : public GDrifter<GEnemyPictured<GEnemyMinefrag>, 128> {
 
   void Setup(const GParams& p) override {
     indestructible = 1;
+    layer = kProjectileLayer;
     angle = static_cast<float>(Param(p, 0));
     vx = 8 * Cos(angle), vy = 8 * Sin(angle);
   }

@@ -35,6 +35,7 @@ class GUnshootable : public GEnemyPictured<Kind> {
   // Sets off at (svx, svy); the first drawn frame is interpolated along it.
   void Launch(float svx, float svy) {
     this->indestructible = 1;
+    this->layer = GEnemy::kProjectileLayer;
     vx = svx, vy = svy;
     this->dx = vx, this->dy = vy;
   }
@@ -59,8 +60,10 @@ class GEnemyBullet : public GUnshootable<GEnemyBullet> {
   }
   void Draw(float sx, float sy, float drawAngle) override {
     (void)drawAngle;
+    // Pulses between pale yellow and hot orange, bright in both; the picture's dark rim stays
+    // dark.
     const int green = std::abs((age * 32) % 512 - 256);
-    plat::SetColor(255, std::min(255, green), 0);
+    plat::SetColor(255, std::min(255, 180 + green * 75 / 256), 40 + green * 100 / 256);
     plat::SetBlend(plat::blend::kAlpha);
     DrawImage(picture, sx, sy, 0);
     plat::SetColor(255, 255, 255);
@@ -117,6 +120,7 @@ class GEnemyRocket : public GEnemyPictured<GEnemyRocket> {
 
   void Setup(const GParams& p) override {
     hp = 1;
+    layer = kProjectileLayer;
     vx = static_cast<float>(Param(p, 0));
     vy = static_cast<float>(Param(p, 1));
     homing = Param(p, 2);

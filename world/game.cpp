@@ -250,6 +250,7 @@ void GGame::Draw() {
   GShot::DrawAll();
   GPlayer::Draw();
   GDebris::DrawAll();
+  GEnemy::DrawAll(GEnemy::kProjectileLayer);
   GCrystal::DrawAll(1);
   GScenery::DrawAll(2);
   GLayer::DrawAll(1);

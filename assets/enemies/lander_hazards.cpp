@@ -294,38 +294,69 @@ gen::Rgba RailGun(int) {
 // ---------------------------------------------------------------------------------------------
 // Mine and fragment.
 
-gen::Rgba Mine(int) {
+// The mine is painted in warning colours (a red shell with a yellow band, pale steel spikes
+// and a hot core) so it stands out from every night sky it floats in; the fragment is hot
+// metal with a dark rim, read as a shot. Both keep the solid shapes of their first pictures.
+
+void MineSpikes(cairo_t* cr, Color steel) {
+  const double c = 23;
+  for (int i = 0; i < 8; ++i) {  // spikes all round
+    const double a = i * draw::kPi / 4 + 0.2;
+    const Pt d{std::cos(a), std::sin(a)}, n{-d.y, d.x};
+    kit::Poly(cr, {{c + d.x * 11 + n.x * 3.5, c + d.y * 11 + n.y * 3.5},
+                   {c + d.x * 21.5, c + d.y * 21.5},
+                   {c + d.x * 11 - n.x * 3.5, c + d.y * 11 - n.y * 3.5}});
+    kit::Shade(cr, steel, 1.1);
+  }
+}
+
+gen::Rgba MineShape() {
   return kit::Paint(46, 46, [](cairo_t* cr) {
-    const double c = 23;
-    for (int i = 0; i < 8; ++i) {  // spikes all round
-      const double a = i * draw::kPi / 4 + 0.2;
-      const Pt d{std::cos(a), std::sin(a)}, n{-d.y, d.x};
-      kit::Poly(cr, {{c + d.x * 11 + n.x * 3.5, c + d.y * 11 + n.y * 3.5},
-                     {c + d.x * 21.5, c + d.y * 21.5},
-                     {c + d.x * 11 - n.x * 3.5, c + d.y * 11 - n.y * 3.5}});
-      kit::Shade(cr, kMetalDark, 1.1);
-    }
-    kit::Ellipse(cr, c, c, 14, 14);
-    kit::Shade(cr, kGunmetal, 1.5, true);
-    cairo_save(cr);
-    cairo_clip(cr);
-    kit::Ellipse(cr, c, c, 14, 4);
-    kit::Line(cr, kRust, 2.2);
-    cairo_restore(cr);
-    kit::Halo(cr, c, c, 9, Hex(0xff4030), 0.5);
-    kit::Ellipse(cr, c, c, 3.6, 3.6);
-    kit::Flat(cr, Hex(0xff5a3a));
-    kit::Gloss(cr, c - 5, c - 6, 4, 2.5, 0.5);
+    MineSpikes(cr, kMetalDark);
+    kit::Ellipse(cr, 23, 23, 14, 14);
+    kit::Shade(cr, kGunmetal, 1.5);
   });
 }
 
-gen::Rgba Fragment(int) {
-  return kit::Paint(24, 10, [](cairo_t* cr) {
-    kit::Poly(cr, {{0.5, 2}, {9, 0.8}, {23.5, 5}, {10, 9.2}, {0.5, 8}});
-    kit::Shade(cr, kMetalDark, 1.0);
-    kit::Poly(cr, {{0.5, 3}, {5, 2.5}, {5, 7.5}, {0.5, 7}});
-    kit::Flat(cr, kHot);  // torn off hot
+gen::Rgba Mine(int) {
+  gen::Rgba img = kit::Paint(46, 46, [](cairo_t* cr) {
+    const double c = 23;
+    MineSpikes(cr, Hex(0xc8d0e0));
+    kit::Ellipse(cr, c, c, 14, 14);
+    kit::Shade(cr, Hex(0xc83424), 1.5, true);
+    cairo_save(cr);
+    cairo_clip(cr);
+    kit::Ellipse(cr, c, c, 14, 4);
+    kit::Line(cr, Hex(0xffcf40), 2.6);
+    cairo_restore(cr);
+    kit::Halo(cr, c, c, 9, Hex(0xffe060), 0.6);
+    kit::Ellipse(cr, c, c, 3.6, 3.6);
+    kit::Flat(cr, Hex(0xfff4c0));
+    kit::Gloss(cr, c - 5, c - 6, 4, 2.5, 0.5);
   });
+  kit::KeepSolid(img, MineShape());
+  return img;
+}
+
+void FragmentPath(cairo_t* cr) {
+  kit::Poly(cr, {{0.5, 2}, {9, 0.8}, {23.5, 5}, {10, 9.2}, {0.5, 8}});
+}
+
+gen::Rgba Fragment(int) {
+  gen::Rgba shape = kit::Paint(24, 10, [](cairo_t* cr) {
+    FragmentPath(cr);
+    kit::Shade(cr, kMetalDark, 1.0);
+  });
+  gen::Rgba img = kit::Paint(24, 10, [](cairo_t* cr) {
+    FragmentPath(cr);
+    kit::Flat(cr, Hex(0x140604));  // the dark rim
+    kit::Poly(cr, {{2.2, 3.2}, {9, 2.4}, {20.5, 5}, {9.6, 7.6}, {2.2, 6.8}});
+    kit::Flat(cr, Hex(0xffa030));  // glowing hot
+    kit::Poly(cr, {{4, 4.2}, {9.5, 3.8}, {16, 5}, {9.5, 6.2}, {4, 5.8}});
+    kit::Flat(cr, Hex(0xfff0b0));
+  });
+  kit::KeepSolid(img, shape);
+  return img;
 }
 
 void GenLanderHazards(Out& out) {

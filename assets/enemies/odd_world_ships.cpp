@@ -544,11 +544,13 @@ constexpr double kSockets[4] = {45, 155, 265, 375};  // the spikes' heights in t
 
 gen::Rgba SpikePicture(int) {
   Mesh m;
-  const int cane =
-      m.AddMaterial({kChina, 0.6f, false, [](V3 p) {
-                       const double turn = std::atan2(p.z, p.y) / (2 * draw::kPi);
-                       return std::fmod(p.x / 26 + turn + 10, 1) < 0.45 ? kCandy : kChina;
-                     }});
+  const int cane = m.AddMaterial({kChina, 0.6f, false, [](V3 p) {
+                                    const double turn = std::atan2(p.z, p.y) / (2 * draw::kPi);
+                                    // Wasp stripes, so it reads as a danger on the pink walls.
+                                    return std::fmod(p.x / 26 + turn + 10, 1) < 0.45
+                                               ? Hex(0x2a1030)
+                                               : Hex(0xffd040);
+                                  }});
   const int collar = m.AddMaterial({kTeal, 0.5f, false, nullptr});
   m.Lathe({0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {{0, 16}, {3, 20}, {12, 20}, {15, 17}}, 24, collar, 0);
   m.Lathe({0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {{15, 16}, {120, 9}, {200, 4}, {250, 0.2}}, 24, cane, 1);

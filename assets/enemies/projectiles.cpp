@@ -22,17 +22,38 @@ Color Glow(Color c, double a) { return {c.r, c.g, c.b, std::clamp(a, 0.0, 1.0)};
 double Gauss(double d, double r) { return std::exp(-(d * d) / (r * r)); }
 
 // ---------------------------------------------------------------------------------------------
-// Bullet, 16x16: drawn in red with a pulsing green channel, so white reads yellow and the
-// grey rim reads deep red.
+// Bullet, 16x16: drawn tinted (red with a pulsing green), so its white reads hot yellow to
+// orange while its near-black rim stays dark whatever the tint. A dark rim round a bright core,
+// in a soft shadow: it reads on a bright ground by its rim and on a dark one by its core, and
+// nothing else in the game is a ringed dot. What is solid is the disc of the first bullet, so
+// the repaint leaves every hit as it was.
 
-gen::Rgba Bullet(int) {
+// The solid disc every bullet hit is measured against.
+gen::Rgba BulletShape() {
   return kit::Paint(16, 16, [](cairo_t* cr) {
-    kit::Halo(cr, 8, 8, 8, Hex(0xffffff), 0.42);
     kit::Ellipse(cr, 8, 8, 5.2, 5.2);
     kit::Shade(cr, Hex(0xc8c0a0), 1.3);
-    kit::Halo(cr, 7.6, 7.6, 4.4, Hex(0xffffff), 1.0);
-    kit::Gloss(cr, 6.4, 6.2, 1.8, 1.4, 0.9);
   });
+}
+
+gen::Rgba Bullet(int) {
+  gen::Rgba img = kit::Paint(16, 16, [](cairo_t* cr) {
+    cairo_pattern_t* shadow = cairo_pattern_create_radial(8, 8, 4.5, 8, 8, 8);
+    cairo_pattern_add_color_stop_rgba(shadow, 0, 0, 0, 0, 0.45);
+    cairo_pattern_add_color_stop_rgba(shadow, 1, 0, 0, 0, 0);
+    cairo_set_source(cr, shadow);
+    cairo_paint(cr);
+    cairo_pattern_destroy(shadow);
+    kit::Ellipse(cr, 8, 8, 5.85, 5.85);  // the rim
+    kit::Flat(cr, Hex(0x100402));
+    kit::Ellipse(cr, 8, 8, 3.9, 3.9);  // the body, hot towards the middle
+    kit::Flat(cr, Hex(0xf0e0d0));
+    kit::Halo(cr, 7.6, 7.6, 3.6, Hex(0xffffff), 1.0);
+    kit::Ellipse(cr, 7.7, 7.7, 1.9, 1.9);  // the white-hot core
+    kit::Flat(cr, Hex(0xffffff));
+  });
+  kit::KeepSolid(img, BulletShape());
+  return img;
 }
 
 // ---------------------------------------------------------------------------------------------

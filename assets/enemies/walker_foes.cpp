@@ -255,7 +255,7 @@ struct SpearLook {
   bool barbed;
 };
 const SpearLook kSpears[4] = {
-    {128, 16, kMetalDark, kMetal, 34, false},           // a rock-world spike
+    {128, 16, kMetalDark, Hex(0xeef2ff), 34, false},    // a rock-world spike, bright steel
     {128, 16, Hex(0x6a4424), Hex(0xc0c8d0), 30, true},  // a jungle spear, lashed steel head
     {192, 18, kSteel, Hex(0xc0703c), 44, true},         // a long lance with a rusty head
     {80, 24, Hex(0x5a2a1a), Hex(0xe0a060), 40, false},  // a short thick stone horn

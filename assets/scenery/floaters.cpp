@@ -487,22 +487,36 @@ const FruitDef kFruit[5] = {{Strawberry, 160, 176},
                             {Orange, 176, 176},
                             {Grapes, 160, 208}};
 
+// Far pieces are drawn a size down inside their pictures and hazed towards the sky, so they
+// stay smaller and dimmer than the enemies that fly in front of them.
+void DrawFar(Pic& pic, DrawFn draw, double scale) {
+  cairo_t* cr = pic.cr();
+  cairo_save(cr);
+  cairo_translate(cr, pic.w() / 2.0, pic.h() / 2.0);
+  cairo_scale(cr, scale, scale);
+  cairo_translate(cr, -pic.w() / 2.0, -pic.h() / 2.0);
+  draw(pic);
+  cairo_restore(cr);
+}
+
 void GenFloaters(gen::Out& out) {
   const GPicture& ruins = Entry("data/scenery/ruin{n}.png");
   for (int n = 1; n <= CountN(ruins); ++n) {
     const RuinDef& d = kRuins[std::min(n, 15) - 1];
     Pic pic(d.w, d.h);
-    d.draw(pic);
+    DrawFar(pic, d.draw, 0.85);
     cairo_surface_t* s = pic.Finish();
-    Haze(s, Hex(0x202848), 0.15);
+    Haze(s, Hex(0x202848), 0.32);
     Write(out, ruins, n, 1, s);
   }
   const GPicture& fruit = Entry("data/scenery/fruit{n}.png");
   for (int n = 1; n <= CountN(fruit); ++n) {
     const FruitDef& d = kFruit[std::min(n, 5) - 1];
     Pic pic(d.w, d.h);
-    d.draw(pic);
-    Write(out, fruit, n, 1, pic.Finish());
+    DrawFar(pic, d.draw, 0.78);
+    cairo_surface_t* s = pic.Finish();
+    Haze(s, Hex(0x2a0f3a), 0.38);
+    Write(out, fruit, n, 1, s);
   }
 }
 

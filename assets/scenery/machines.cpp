@@ -237,13 +237,15 @@ struct WheelLook {
   Color stick, tip, rim, hub;
   uint32_t seed;
 };
+// The tips are what kills: bright steel against the dark earth of the first worlds, blood red
+// against the snow, near black against the candy.
 const WheelLook kWheels[4] = {
-    {314, 300, 10, WheelLook::kWood, Hex(0x6a4424), Hex(0xb8c0c8), Hex(0x3a2614), Hex(0x2e6b2a),
+    {314, 300, 10, WheelLook::kWood, Hex(0x6a4424), Hex(0xeef2ff), Hex(0x3a2614), Hex(0x2e6b2a),
      51},
-    {298, 328, 8, WheelLook::kWood, Hex(0x8c4a2a), Hex(0xa0a0b0), Hex(0x5a2a1a), Hex(0x6a6a78), 52},
-    {176, 228, 7, WheelLook::kSteel, Hex(0x6a8ab8), Hex(0xe8f0ff), Hex(0x404858), Hex(0x60f0ff),
+    {298, 328, 8, WheelLook::kWood, Hex(0x8c4a2a), Hex(0xeef2ff), Hex(0x5a2a1a), Hex(0x6a6a78), 52},
+    {176, 228, 7, WheelLook::kSteel, Hex(0x6a8ab8), Hex(0xc02818), Hex(0x404858), Hex(0x60f0ff),
      53},
-    {170, 198, 6, WheelLook::kCandy, Hex(0xf06090), Hex(0xfff0a0), Hex(0x40d0c0), Hex(0x9060e0),
+    {170, 198, 6, WheelLook::kCandy, Hex(0xf06090), Hex(0x3a1040), Hex(0x40d0c0), Hex(0x9060e0),
      54},
 };
 

@@ -186,9 +186,10 @@ void GenSides(gen::Out& out) {
 
 // ---- meteor orbit rings ----
 
-// Dim grey-brown rock, lit from the top-left, for the far rings.
+// Dim grey-brown rock, lit from the top-left, for the far rings: well under the brightness of
+// the shots that fly past them.
 Color FarRock(const Sample& s) {
-  return Ramp({Hex(0x141420), Hex(0x3a3440), Hex(0x6a6070), Hex(0xa09890)}, s.light * 0.95);
+  return Ramp({Hex(0x100f18), Hex(0x2a2632), Hex(0x463f4c), Hex(0x625a60)}, s.light * 0.95);
 }
 
 void Orbit(Pic& pic, double radius, int count, double spread, uint32_t seed) {
@@ -199,7 +200,7 @@ void Orbit(Pic& pic, double radius, int count, double spread, uint32_t seed) {
   for (int i = 0; i < count * 6; ++i) {
     const double a = rng.Uniform(0, 2 * draw::kPi), r = radius + rng.Uniform(-spread, spread) * 1.3;
     kit::Ellipse(cr, c + r * std::cos(a), c + r * std::sin(a), 0.7, 0.7);
-    kit::Flat(cr, Hex(0x8a8090, rng.Uniform(0.2, 0.5)));
+    kit::Flat(cr, Hex(0x6a6270, rng.Uniform(0.15, 0.35)));
   }
   for (int i = 0; i < count; ++i) {
     const double a = 2 * draw::kPi * (i + rng.Uniform(-0.3, 0.3)) / count;
