@@ -93,7 +93,7 @@ constexpr OptionEntry kOptionTable[] = {
 };
 
 constexpr int kQuitAskedLine = 123, kGoOnLine = 176;
-constexpr float kQuitAskedY = 200;
+constexpr float kQuitAskedY = 300;
 
 float RowY(int row) { return static_cast<float>(GTitle::kMenuTop + GTitle::RowHeight() * row); }
 
@@ -246,11 +246,13 @@ void GTitle::Draw() {
   const float creditsAt = std::floor(creditsX + kCreditsSpeed * (1 - GTimer::tween));
   GFont::Draw(credits, creditsAt, kCreditsY, 0, 1, 255, 128, 96);
 
-  for (int i = 0; i < optionCount; ++i)
-    GScreen::DrawMenuRow(bar, RowText(i), midX, RowY(i), i == selection);
+  // While the question is asked it stands where the menu was.
   if (quitAsked) {
     GFont::DrawLine(kQuitAskedLine, midX, kQuitAskedY, 1, 1, 255, 255, 192);
-    GFont::DrawLine(kGoOnLine, midX, kQuitAskedY + 22, 1, 1, 255, 255, 192);
+    GFont::DrawLine(kGoOnLine, midX, kQuitAskedY + kRowHeight + 4, 1, 1, 255, 255, 64);
+  } else {
+    for (int i = 0; i < optionCount; ++i)
+      GScreen::DrawMenuRow(bar, RowText(i), midX, RowY(i), i == selection);
   }
   if (!GConfig::saveProblem.empty())
     GFont::Draw(GConfig::saveProblem, midX, kProblemY, 1, 0, 255, 96, 64);
