@@ -844,7 +844,9 @@ struct Thrown {
   int w, h;
   Color color;
 };
-const Thrown kThrown[4] = {{30, 22, kLeaf}, {26, 30, kLeafDark}, {32, 22, kYellow}, {28, 28, kRed}};
+// The thrown leaves are in the fire colours of autumn, never the green of the jungle behind them.
+const Thrown kThrown[4] = {
+    {30, 22, Hex(0xff8a20)}, {26, 30, Hex(0xe03a20)}, {32, 22, kYellow}, {28, 28, kRed}};
 
 gen::Rgba ThrownLeaf(int n) {
   const Thrown& t = kThrown[n - 1];

@@ -187,6 +187,8 @@ void SlugFrame(cairo_t* cr, int frame) {
   kit::Halo(cr, 11, 15, 11, Hex(0xffb040), 0.55);
   kit::Ellipse(cr, 11, 15, 7.5, 5.5);
   kit::Shade(cr, Hex(0xffd040), 1.2);
+  kit::Ellipse(cr, 11, 15, 6.7, 4.7);  // a dark rim round the hot slug, inside its outline
+  kit::Line(cr, Hex(0x2a1004), 1.6);
   kit::Ellipse(cr, 9.5, 14, 3.5, 2.5);
   kit::Flat(cr, Hex(0xfffbe0));
 }

@@ -150,7 +150,10 @@ gen::Rgba Cannonball(int) {
     cairo_curve_to(cr, 9, 10, 6, 7, 3, 9);
     cairo_close_path(cr);
     kit::Shade(cr, kSnow, 0.7);
-    kit::Gloss(cr, 8, 13, 3, 2, 0.35);
+    // A glowing heart, so the dark ball reads against the night: a dark rim round a hot core.
+    kit::Halo(cr, 12, 14, 7, Hex(0xff7020), 0.9);
+    kit::Ellipse(cr, 12, 14, 2.6, 2.6);
+    kit::Flat(cr, Hex(0xfff0b0));
   });
 }
 
