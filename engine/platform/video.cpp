@@ -1065,8 +1065,12 @@ void Flip(bool vsync) {
     ApplyVsync(vsync);
     SDL_SetRenderTarget(v.renderer, nullptr);
     FollowOutputSize();
-    SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(v.renderer);
+    // The view covers the whole window unless its shape differs: only then are there bars to
+    // clear (a clear of a large window costs as much as a busy scene's worth of sprites).
+    if (v.outputW * v.mode.height != v.outputH * v.mode.width) {
+      SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
+      SDL_RenderClear(v.renderer);
+    }
     SDL_RenderCopy(v.renderer, v.view, nullptr, nullptr);
     SDL_RenderPresent(v.renderer);
     SDL_SetRenderTarget(v.renderer, v.view);
