@@ -327,7 +327,7 @@ void GenStations(gen::Out& out) {
     Pic pic(wheel ? 256 : 320, wheel ? 256 : 192);
     wheel ? WheelStation(pic) : LongStation(pic);
     cairo_surface_t* s = pic.Finish();
-    Haze(s, kHaze, 0.25);  // far away
+    Haze(s, kHaze, 0.45);  // far away: well under the enemies in front of it
     Write(out, e, n, 1, s);
   }
 }
