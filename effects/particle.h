@@ -5,8 +5,8 @@
 
 #include <cmath>
 
+#include "engine/platform/trig.h"
 #include "engine/timer.h"
-#include "engine/trig.h"
 #include "world/camera.h"
 #include "world/object_list.h"
 

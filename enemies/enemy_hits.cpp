@@ -8,7 +8,7 @@
 #include "engine/image.h"
 #include "engine/overlap.h"
 #include "engine/path.h"
-#include "engine/trig.h"
+#include "engine/platform/trig.h"
 #include "player/shot.h"
 
 namespace {

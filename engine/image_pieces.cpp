@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/image.h"
+#include "engine/platform/trig.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void LIBPieceImage::Draw(float x, float y, float rotation) const {
   const float turn = plat::GetRotation();
   plat::SetRotation(0);
   const double a = rotation * kRadiansPerDegree;
-  const float c = static_cast<float>(std::cos(a)), s = static_cast<float>(std::sin(a));
+  const float c = static_cast<float>(trig::Cos(a)), s = static_cast<float>(trig::Sin(a));
   // Whole pixels from the picture's own whole-pixel place, as the picture itself is drawn:
   // unturned, every piece then lands exactly where its pixels lie in the picture.
   const float px = std::floor(x), py = std::floor(y);

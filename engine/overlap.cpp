@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/trig.h"
+#include "engine/platform/trig.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/display.h"
+#include "engine/platform/trig.h"
 #include "engine/platform/video.h"
 #include "engine/timer.h"
-#include "engine/trig.h"
 #include "services/control_names.h"
 #include "services/gfont.h"
 #include "world/camera.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/platform/image_flags.h"
-#include "engine/trig.h"
+#include "engine/platform/trig.h"
 #include "world/level.h"
 #include "world/scenery.h"
 

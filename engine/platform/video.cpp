@@ -19,6 +19,7 @@
 #include "engine/platform/script.h"
 #include "engine/platform/sdl_internal.h"
 #include "engine/platform/system.h"
+#include "engine/platform/trig.h"
 
 namespace plat {
 namespace {
@@ -391,7 +392,7 @@ void TurnedBox(PreparedDraw& p) {
     p.boxW = p.w, p.boxH = p.h, p.ox = p.oy = 0;
     return;
   }
-  const double a = t.rotation * kPi / 180.0, c = std::cos(a), sn = std::sin(a);
+  const double a = t.rotation * kPi / 180.0, c = trig::Cos(a), sn = trig::Sin(a);
   double minX = HUGE_VAL, maxX = -HUGE_VAL, minY = HUGE_VAL, maxY = -HUGE_VAL;
   for (const double cx : {0.0, static_cast<double>(p.w)})
     for (const double cy : {0.0, static_cast<double>(p.h)}) {
@@ -1020,8 +1021,8 @@ void SetRotation(float degrees) {
   DrawState& d = V().draw;
   d.rotation = degrees;
   const double rad = static_cast<double>(degrees) * kPi / 180.0;
-  d.cosR = static_cast<float>(std::cos(rad));
-  d.sinR = static_cast<float>(std::sin(rad));
+  d.cosR = static_cast<float>(trig::Cos(rad));
+  d.sinR = static_cast<float>(trig::Sin(rad));
 }
 
 float GetRotation() { return V().draw.rotation; }

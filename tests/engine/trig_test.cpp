@@ -1,7 +1,7 @@
 // The game's own sine, cosine and arc tangent: within one unit in the last place of the C
 // library's everywhere the game turns, exact where the game relies on it, and correct at the
 // edges (signed zeros, infinities, NaN, the quadrants of atan2).
-#include "engine/trig.h"
+#include "engine/platform/trig.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // Developed at SunSoft, a Sun Microsystems, Inc. business.
 // Permission to use, copy, modify, and distribute this software is freely granted, provided
 // that this notice is preserved.
-#include "engine/trig.h"
+#include "engine/platform/trig.h"
 
 #include <cmath>
 #include <cstdint>
