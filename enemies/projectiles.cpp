@@ -72,7 +72,7 @@ class GEnemyBullet : public GUnshootable<GEnemyBullet> {
   int ImageFrame() const override { return 0; }
 };
 
-// ---- beam and twirl: vertical streaks drawn with light blending ----
+// ---- beam and twirl: vertical streaks ----
 
 template <typename Kind>
 class GStreak : public GUnshootable<Kind> {
@@ -88,10 +88,10 @@ class GStreak : public GUnshootable<Kind> {
   }
   void Draw(float sx, float sy, float drawAngle) override {
     (void)drawAngle;
+    // With alpha, not light: a dark rim round a hot core reads on a bright sky too.
     plat::SetColor(255, 255, 255);
-    plat::SetBlend(plat::blend::kLight);
-    DrawImage(this->picture, sx, sy, 0);
     plat::SetBlend(plat::blend::kAlpha);
+    DrawImage(this->picture, sx, sy, 0);
   }
   bool Rotates() const override { return false; }
   int ImageFrame() const override { return 0; }

@@ -1,9 +1,10 @@
-// What the enemies fire: the bullet (drawn tinted, so a white-hot orb), the falling beam and
-// the whip-like twirl (glows for additive drawing on a transparent ground), the rocket
-// (pointing up, as its rotation 0 flies) and the seed (pointing right, along its flight).
-// What is solid (alpha of one half or more) is the hot core, the glow around it is not.
+// What the enemies fire: the bullet (drawn tinted, so a white-hot orb), the falling beam and the
+// whip-like twirl (hot cores with dark rims), the rocket (pointing up, as its rotation 0 flies)
+// and the seed (pointing right, along its flight). What is solid (alpha of one half or more) is
+// the hot core, the shadow or glow around it is not.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "../families.h"
 #include "../registry.h"
@@ -56,50 +57,62 @@ gen::Rgba Bullet(int) {
   return img;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Beam, 16x44: a bolt of light along the cell's middle.
+// Beam and twirl are drawn with alpha like every other enemy shot: a bright core inside a dark
+// rim, in a faint shadow, so they read on bright grounds as well as on the night (light added to
+// a bright sky washes out). Each keeps the solid shape of the glow it was first drawn as.
 
-gen::Rgba Beam(int) {
-  cairo_surface_t* s = draw::PaintPixels(
-      16, 44,
-      [](double x, double y) {
-        const double t = std::clamp(y, 9.0, 35.0);
-        const double d = std::hypot(x - 8, y - t);
-        const double core = draw::Smooth(1.6, 0.6, d), hot = Gauss(d, 3.4), far = Gauss(d, 6);
-        Color c = draw::Mix(Hex(0xff2808), Hex(0xffa020), hot * hot);
-        c = draw::Mix(c, Hex(0xfff4c0), core);
-        return Glow(c, std::max({core, hot * 0.92, far * 0.5}));
-      },
-      4);
+gen::Rgba FromPixels(int w, int h, const std::function<Color(double, double)>& pixel) {
+  cairo_surface_t* s = draw::PaintPixels(w, h, pixel, 4);
   gen::Rgba img = gen::FromSurface(s);
   cairo_surface_destroy(s);
   return img;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Twirl, 24x44: two glowing strands twisting round each other, the near one brighter.
+// Beam, 16x44: a hot bolt along the cell's middle.
+double BeamDistance(double x, double y) { return std::hypot(x - 8, y - std::clamp(y, 9.0, 35.0)); }
+
+gen::Rgba Beam(int) {
+  const gen::Rgba shape = FromPixels(16, 44, [](double x, double y) {
+    return Glow(Hex(0xffffff), Gauss(BeamDistance(x, y), 3.4) * 0.92);
+  });
+  gen::Rgba img = FromPixels(16, 44, [](double x, double y) {
+    const double d = BeamDistance(x, y);
+    const double core = draw::Smooth(1.9, 1.2, d), rim = draw::Smooth(3.0, 2.5, d);
+    Color c = draw::Mix(Hex(0x200804), Hex(0xff8a20), core);
+    c = draw::Mix(c, Hex(0xfff4c0), draw::Smooth(1.2, 0.3, d));
+    return Glow(c, std::max(rim, 0.3 * Gauss(d - 2.5, 2.0)));
+  });
+  kit::KeepSolid(img, shape);
+  return img;
+}
+
+// Twirl, 24x44: two hot strands twisting round each other, the near one brighter, each with a
+// dark edge.
+struct Strand {
+  double k, depth;
+};
+Strand TwirlAt(double x, double y) {
+  Strand best{0, 0};
+  for (double phase : {0.0, draw::kPi}) {
+    const double a = y / 34 * 2 * draw::kPi * 1.5 + phase;
+    const double sx = 12 + 6.5 * std::sin(a), near = 0.5 + 0.5 * std::cos(a);
+    const double k = draw::Smooth(2.4, 1.2, std::fabs(x - sx)) * (0.55 + 0.45 * near);
+    if (k > best.k) best = {k, near};
+  }
+  best.k *= draw::Smooth(2, 9, y) * draw::Smooth(42, 35, y);
+  return best;
+}
 
 gen::Rgba Twirl(int) {
-  cairo_surface_t* s = draw::PaintPixels(
-      24, 44,
-      [](double x, double y) {
-        const double fade = draw::Smooth(2, 9, y) * draw::Smooth(42, 35, y);
-        double best = 0, depth = 0;
-        for (double phase : {0.0, draw::kPi}) {
-          const double a = y / 34 * 2 * draw::kPi * 1.5 + phase;
-          const double sx = 12 + 6.5 * std::sin(a), near = 0.5 + 0.5 * std::cos(a);
-          const double k = draw::Smooth(2.4, 1.2, std::fabs(x - sx)) * (0.55 + 0.45 * near);
-          if (k > best) best = k, depth = near;
-        }
-        const double halo = Gauss(x - 12, 8) * 0.4;
-        const double core = best * fade;
-        Color c = draw::Mix(Hex(0x70d020), Hex(0xffe040), core);
-        c = draw::Mix(c, Hex(0xfffad0), core * core * depth * 0.5);
-        return Glow(c, std::max(core, halo * fade));
-      },
-      4);
-  gen::Rgba img = gen::FromSurface(s);
-  cairo_surface_destroy(s);
+  const gen::Rgba shape =
+      FromPixels(24, 44, [](double x, double y) { return Glow(Hex(0xffffff), TwirlAt(x, y).k); });
+  gen::Rgba img = FromPixels(24, 44, [](double x, double y) {
+    const Strand s = TwirlAt(x, y);
+    Color c = draw::Mix(Hex(0x1a1404), Hex(0xffe040), draw::Smooth(0.45, 0.8, s.k));
+    c = draw::Mix(c, Hex(0xfffad0), s.k * s.k * s.depth * 0.5);
+    return Glow(c, draw::Smooth(0.0, 0.3, s.k));
+  });
+  kit::KeepSolid(img, shape);
   return img;
 }
 
