@@ -6,6 +6,7 @@
 #include "engine/platform/folders.h"
 #include "engine/platform/store.h"
 #include "services/ginput.h"
+#include "services/level_count.h"
 
 int GConfig::highestLevel = 0;
 GHighScore GConfig::highScores[GConfig::kHighScoreCount];
@@ -182,6 +183,6 @@ void GConfig::CheckSaveFolder() {
 void GConfig::CheckCheatFile() {
   if (plat::FileType(PathOf(kCheatFileName)) == plat::FileKind::File) {
     cheatAvailable = 1;
-    highestLevel = 13;
+    highestLevel = kLastLevel;
   }
 }

@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "engine/platform/store.h"
+#include "services/level_count.h"
 
-const char* const kUsage =
+namespace {
+
+// The --help text; LAST stands for the number of the last level.
+const char* const kUsageText =
     "usage: qex [options]\n"
     "  --windowed              play in a resizable window\n"
     "  --fullscreen            play full screen, the picture scaled to fit (the default,\n"
@@ -23,7 +27,7 @@ const char* const kUsage =
     "                          quit)\n"
     "  --trace FILE            write JSON Lines: each screen start and each tick of a level\n"
     "  --mix FILE              with --headless: write what the mixer plays to the WAV FILE\n"
-    "  --level N               skip the front end and play level N (1-13)\n"
+    "  --level N               skip the front end and play level N (1-LAST)\n"
     "  --record FILE           record every game into the replay FILE (the last one wins)\n"
     "  --replay FILE           play the replay FILE back (with --headless: as fast as possible)\n"
     "  --verify                with --replay: run the logic only and check every checksum;\n"
@@ -41,6 +45,15 @@ const char* const kUsage =
     "  --compile-level SRC OUT compile a level text file to its record file\n"
     "  --version               show the version\n"
     "  --help                  show this text\n";
+
+}  // namespace
+
+std::string Usage() {
+  std::string text = kUsageText;
+  const std::string mark = "LAST";
+  text.replace(text.find(mark), mark.size(), std::to_string(kLastLevel));
+  return text;
+}
 
 const char* const kVersion = "qex " QEX_VERSION;
 
@@ -118,7 +131,8 @@ std::string ParseOptions(int argc, const char* const* argv, QexOptions& out) {
       out.autopilot = true;
       out.autopilotHuman = out.autopilotHuman || a == "--autopilot-human";
     } else if (a == "--level") {
-      if (!ParseNumber(value(1), 1, 13, n)) return "--level needs a level number from 1 to 13";
+      if (!ParseNumber(value(1), 1, kLastLevel, n))
+        return "--level needs a level number from 1 to " + std::to_string(kLastLevel);
       out.level = static_cast<int>(n);
       ++i;
     } else if (a == "--compile-level") {
@@ -146,7 +160,7 @@ struct NamedFile {
 std::vector<NamedFile> Inputs(const QexOptions& o) {
   std::vector<NamedFile> in = {{"--script", o.script}, {"--replay", o.replay}};
   if (!o.tapes.empty()) {
-    for (int level = 1; level <= 13; ++level)
+    for (int level = 1; level <= kLastLevel; ++level)
       in.push_back({"--tapes", o.tapes + "/level" + std::to_string(level) + ".qrp"});
   }
   return in;

@@ -31,5 +31,6 @@ std::string ParseOptions(int argc, const char* const* argv, QexOptions& out);
 // --mix) must be a new or a regular file in a folder that exists, never a file this run reads
 // and never another output.
 std::string CheckOptionFiles(const QexOptions& o);
-extern const char* const kUsage;
+// The --help text.
+std::string Usage();
 extern const char* const kVersion;  // "qex " and the version number

@@ -15,6 +15,7 @@
 #include "engine/pointer.h"
 #include "engine/random.h"
 #include "services/ginput.h"
+#include "services/level_count.h"
 #include "world/autopilot.h"
 #include "world/camera.h"
 #include "world/game.h"
@@ -168,7 +169,7 @@ std::string ReadHeader(Reader& r, GReplayFile& f) {
   if (!r.Has(HeaderRest(f.version))) return Truncated("the header is cut short");
   f.seed = r.Bits(8);
   f.startLevel = r.Int32();
-  if (f.startLevel < 1 || f.startLevel > GGame::kLastLevel)
+  if (f.startLevel < 1 || f.startLevel > kLastLevel)
     return Corrupt("start level " + std::to_string(f.startLevel));
   for (const Setting& s : kSettings) {
     if (s.since > f.version) continue;
@@ -388,7 +389,7 @@ std::string GReplay::LoadTapes(const std::string& folder) {
   if (folder.empty()) return "";
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return "no tape folder " + folder;
-  for (int level = 1; level <= 13; ++level) {
+  for (int level = 1; level <= kLastLevel; ++level) {
     const std::string path = folder + "/level" + std::to_string(level) + ".qrp";
     if (!std::filesystem::exists(path, error)) continue;
     GReplayFile file;

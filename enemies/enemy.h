@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/enemy_kind_names.h"
 #include "engine/platform/image_flags.h"
 #include "world/object_list.h"
 #include "world/params.h"
@@ -83,7 +84,7 @@ class GEnemy : public std::enable_shared_from_this<GEnemy> {
   int gone = 0;    // 1 once removed or destroyed: later removals and kills are ignored
   int killed = 0;  // 1 once destroyed: its reward is given only once
 
-  static constexpr int kKindCount = 81;
+  static constexpr int kKindCount = static_cast<int>(std::size(kEnemyKindNames));
 
   static GList<GEnemy> list;
 

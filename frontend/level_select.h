@@ -6,11 +6,13 @@
 
 #include <string>
 
+#include "services/level_count.h"
+
 class LIBImage;
 
 class GLevelSelect {
  public:
-  static constexpr int kEntries = 13;
+  static constexpr int kEntries = kLastLevel;
   static constexpr int kWorlds = 4;
   static constexpr int kHeadFrames = 4;
   static constexpr int kRegionGroup = 200;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/config.h"
 #include "app/trace.h"
@@ -23,7 +24,7 @@
 LIBImage* GTitle::titleImage = nullptr;
 LIBImage* GTitle::logos[2] = {nullptr, nullptr};
 LIBImage* GTitle::bar = nullptr;
-int GTitle::optionCount = 7;
+int GTitle::optionCount = GTitle::kOptionCount - 1;
 int GTitle::selection = 0;
 int GTitle::menuTop = GTitle::kMenuTop;
 std::string GTitle::credits;
@@ -91,6 +92,7 @@ constexpr OptionEntry kOptionTable[] = {
     {KeysLine, ChooseKeys},   {DisplayLine, ChooseDisplay},       {MusicLine, ChooseMusic},
     {CheatLine, ChooseCheat}, {OptionsLine, ChooseOptions},       {ExitLine, ChooseExit},
 };
+static_assert(std::size(kOptionTable) == GTitle::kOptionCount, "a row for every option");
 
 constexpr int kQuitAskedLine = 123, kGoOnLine = 176;
 constexpr float kQuitAskedY = 300;
@@ -136,7 +138,7 @@ std::string GTitle::CreditsText() {
 }
 
 void GTitle::Setup() {
-  optionCount = 8 + (GConfig::cheatAvailable ? 1 : 0);
+  optionCount = kOptionCount - (GConfig::cheatAvailable ? 0 : 1);
   menuTop = kMenuTop;
   GMusic::LoadTrack("title");
   GMusic::LoadTrack("levelselect");

@@ -11,7 +11,18 @@ class LIBImage;
 class GTitle {
  public:
   // The options of the menu; the cheat row exists only when the cheat file is present.
-  enum Option { kStart, kDifficulty, kControls, kKeys, kDisplay, kMusic, kCheat, kOptions, kExit };
+  enum Option {
+    kStart,
+    kDifficulty,
+    kControls,
+    kKeys,
+    kDisplay,
+    kMusic,
+    kCheat,
+    kOptions,
+    kExit,
+    kOptionCount
+  };
 
   static constexpr int kMenuTop = 240;
   static constexpr int kRowHeight = 25;

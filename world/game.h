@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "services/level_count.h"
+
 class GGame {
  public:
-  static constexpr int kLastLevel = 13;
-  static constexpr int kHighestOpenLevel = 12;  // the highest level reached never goes above
   static constexpr int kLevelCompleteTicks = 90;
   static constexpr int kGameOverTicks = 90;
   static constexpr int kEndTicks = 150;

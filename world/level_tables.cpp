@@ -1,7 +1,9 @@
 #include "world/level_tables.h"
 
+#include "enemies/enemy_kind_names.h"
 #include "engine/error.h"
 #include "world/level.h"
+#include "world/scenery_kind_names.h"
 
 namespace {
 
@@ -18,95 +20,6 @@ const char* const kLayerPrefixes[] = {
     "cloudyellow1", "cloudyellow2", "cloudyellow3", "cloudyellow4", "odd1",      "odd2",
     "odd3",         "odd4",         "trees3"};
 
-const char* const kSceneryKinds[] = {
-    "none",       "side",       "planet",    "meteororbit", "spacestation", "floor",     "lift",
-    "rock",       "bridge",     "vine",      "cactus",      "mushroom",     "grass",     "tree",
-    "stickwheel", "geyser",     "landslide", "hut",         "vinegate",     "bigbridge", "rail",
-    "ruin",       "igloo",      "pipe",      "girder",      "crate",        "barracks",  "fruit",
-    "face",       "chickenbox", "tower",     "volcano"};
-
-const char* const kEnemyKinds[] = {"none",
-                                   "weaponpod",
-                                   "bullet",
-                                   "beam",
-                                   "rocket",
-                                   "twirl",
-                                   "seed",
-                                   "meteor",
-                                   "island",
-                                   "meteorgun",
-                                   "junglegun",
-                                   "treelauncher",
-                                   "rollship",
-                                   "fighter",
-                                   "ringship",
-                                   "rockmonster",
-                                   "tentacleship",
-                                   "vineship",
-                                   "sidetentacle",
-                                   "greenhead",
-                                   "greenhead2",
-                                   "rockboss",
-                                   "rockbosshangar",
-                                   "rockbossship",
-                                   "vinehand",
-                                   "leafboss",
-                                   "leafbosslauncher",
-                                   "leaf",
-                                   "steam",
-                                   "boulder",
-                                   "spear",
-                                   "copter",
-                                   "monkey",
-                                   "coconut",
-                                   "bug",
-                                   "parrot",
-                                   "bigparrot",
-                                   "egg",
-                                   "worm",
-                                   "troop",
-                                   "gunpod",
-                                   "gunpodbullet",
-                                   "tentacleboss",
-                                   "ice",
-                                   "railgun",
-                                   "mine",
-                                   "minefrag",
-                                   "bship",
-                                   "snowboss",
-                                   "domeship",
-                                   "cannon",
-                                   "cannonball",
-                                   "eskimo",
-                                   "hook",
-                                   "plunger",
-                                   "plungerbase",
-                                   "hsteam",
-                                   "snowgun",
-                                   "campfire",
-                                   "landmine",
-                                   "penguin",
-                                   "weirdboss",
-                                   "blob",
-                                   "fship",
-                                   "eyeball",
-                                   "sidehand",
-                                   "sidespike",
-                                   "pogo",
-                                   "angel",
-                                   "spider",
-                                   "dancer",
-                                   "greenheadend",
-                                   "finalboss",
-                                   "hand",
-                                   "chicken",
-                                   "fish",
-                                   "balloon",
-                                   "pupil",
-                                   "teacup",
-                                   "teapot",
-                                   "tea"};
-
 template <size_t N>
 constexpr int Count(const char* const (&)[N]) {
   return static_cast<int>(N);
@@ -114,8 +27,6 @@ constexpr int Count(const char* const (&)[N]) {
 
 static_assert(Count(kLevelTypes) == 4, "four level types");
 static_assert(Count(kLayerPrefixes) == 51, "51 layer prefixes");
-static_assert(Count(kSceneryKinds) == 32, "32 scenery kinds");
-static_assert(Count(kEnemyKinds) == 81, "81 enemy kinds");
 
 }  // namespace
 
@@ -146,8 +57,8 @@ const GKeywordTable kLevelTypeTable = {kLevelTypes, Count(kLevelTypes),
                                        "Level type doesn't exist:\n"};
 const GKeywordTable kLayerPrefixTable = {kLayerPrefixes, Count(kLayerPrefixes),
                                          "Layer prefix doesn't exist:\n"};
-const GKeywordTable kSceneryKindTable = {kSceneryKinds, Count(kSceneryKinds), nullptr};
-const GKeywordTable kEnemyKindTable = {kEnemyKinds, Count(kEnemyKinds), nullptr};
+const GKeywordTable kSceneryKindTable = {kSceneryKindNames, Count(kSceneryKindNames), nullptr};
+const GKeywordTable kEnemyKindTable = {kEnemyKindNames, Count(kEnemyKindNames), nullptr};
 
 // keyword, field 1, x argument, y argument, fixed values, own part, family handler.
 std::array<GLevelCommand, kLevelCommandCount> gLevelCommandTable = {{

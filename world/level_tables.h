@@ -29,8 +29,8 @@ struct GKeywordTable {
 
 extern const GKeywordTable kLevelTypeTable;    // 4 entries: "menu", "shooter", ...
 extern const GKeywordTable kLayerPrefixTable;  // 51 entries: "enemy1" ... "trees3"
-extern const GKeywordTable kSceneryKindTable;  // 32 entries, 0 = "none"
-extern const GKeywordTable kEnemyKindTable;    // 81 entries, 0 = "none"
+extern const GKeywordTable kSceneryKindTable;  // kSceneryKindNames
+extern const GKeywordTable kEnemyKindTable;    // kEnemyKindNames
 
 // Level type numbers.
 enum GLevelType { kLevelMenu = 0, kLevelShooter = 1, kLevelLander = 2, kLevelWalker = 3 };

@@ -20,6 +20,7 @@
 #include "engine/platform/image_flags.h"
 #include "world/object_list.h"
 #include "world/params.h"
+#include "world/scenery_kind_names.h"
 
 class LIBImage;
 class LIBPieceImage;
@@ -115,7 +116,7 @@ class GScenery {
   float touchDY = 0;
   float speed = 0;  // pixels per tick of the drift
 
-  static constexpr int kKindCount = 32;
+  static constexpr int kKindCount = static_cast<int>(std::size(kSceneryKindNames));
   // How far beyond the top and bottom of the view drifting objects still move.
   static constexpr float kDriftReach = 256;
 

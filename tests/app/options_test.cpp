@@ -116,7 +116,7 @@ TEST(OptionsProgram, TheManualPageListsEveryOption) {
   page << in.rdbuf();
   ASSERT_FALSE(page.str().empty());
   const std::regex option("  (--[a-z-]+)");
-  const std::string usage = kUsage;
+  const std::string usage = Usage();
   int count = 0;
   for (std::sregex_iterator it(usage.begin(), usage.end(), option), end; it != end; ++it) {
     std::string escaped;

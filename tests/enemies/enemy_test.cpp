@@ -46,7 +46,7 @@ TEST(EnemyKindTable, NumbersAndTheFactoryRefuseWhatIsNotAKind) {
   EXPECT_EQ(GEnemy::KindNumber("nothing"), "0");
   EXPECT_EQ(GEnemy::KindNumber("NONE"), "0");
   EXPECT_EQ(GEnemy::KindNumber("tea"), "80");
-  for (int k : {-1, 0, 81, INT_MAX, INT_MIN}) {
+  for (int k : {-1, 0, GEnemy::kKindCount, INT_MAX, INT_MIN}) {
     EXPECT_EQ(GEnemy::Create(k), nullptr) << k;
   }
 }
@@ -302,7 +302,7 @@ TEST_F(EnemyBase, BadRecordsNeverCrashOrHang) {
   for (int type : {kLevelShooter, kLevelLander, kLevelWalker}) {
     GLevel::levelType = type;
     Restart();
-    for (int kind : {-1, 0, 81, 200, INT_MAX, INT_MIN}) {
+    for (int kind : {-1, 0, GEnemy::kKindCount, 200, INT_MAX, INT_MIN}) {
       GLevel::Execute(kCmdEnemy, {kind, 10, 10, 1, 1, 1, 1, 1, 1});
       GLevel::Execute(kCmdWave, {kind, 10, 10, 0, 1, 1, 1, 1, 1});
     }

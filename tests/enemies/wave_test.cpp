@@ -89,7 +89,7 @@ TEST_F(Waves, AnEmptyWaveIsRewardedAtOnceWhereItWasPlaced) {
 }
 
 TEST_F(Waves, OnlyBuiltKindsMakeWaves) {
-  std::vector<int> kinds = {0, -1, 81};
+  std::vector<int> kinds = {0, -1, GEnemy::kKindCount};
   for (int k = 1; k < GEnemy::kKindCount; ++k) {
     if (EnemyKind(k).create == nullptr) kinds.push_back(k);
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontend/scripted_run.h"
+#include "services/level_count.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "world/game.h"
@@ -102,7 +103,7 @@ TEST(LevelReplays, AWholeGameChainsItsLevelsFromTheFirst) {
     if (TraceInt(tick, "levelCompleteTicks") > 0 || TraceInt(tick, "endTicks") > 0)
       completed.back() = true;
   }
-  ASSERT_EQ(levels.size(), static_cast<size_t>(GGame::kLastLevel));
+  ASSERT_EQ(levels.size(), static_cast<size_t>(kLastLevel));
   for (size_t i = 0; i < levels.size(); ++i) {
     EXPECT_EQ(levels[i], static_cast<int>(i) + 1);
     EXPECT_TRUE(completed[i]) << "level " << levels[i];

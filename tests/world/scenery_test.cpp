@@ -199,7 +199,8 @@ TEST_F(SceneryTest, RecordsCreateBuiltKindsAtTheirCommandsDepth) {
     EXPECT_EQ(s->y, 20);
   }
   // Kind 0 and numbers outside the table create nothing.
-  for (const int kind : {0, -1, 32, 99}) GLevel::Execute(kCmdGround, {kind, 10, 20, 1});
+  for (const int kind : {0, -1, GScenery::kKindCount, 99})
+    GLevel::Execute(kCmdGround, {kind, 10, 20, 1});
   EXPECT_EQ(GScenery::Count(), 4);
   // Without the family, the commands create nothing.
   GScenery::Free();

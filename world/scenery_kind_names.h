@@ -1,0 +1,19 @@
+// The scenery kinds by number, as level files and replays store them; 0 is "none".
+#pragma once
+
+#include <iterator>
+
+#include "engine/names_hash.h"
+
+inline constexpr const char* kSceneryKindNames[] = {
+    "none",       "side",       "planet",    "meteororbit", "spacestation", "floor",     "lift",
+    "rock",       "bridge",     "vine",      "cactus",      "mushroom",     "grass",     "tree",
+    "stickwheel", "geyser",     "landslide", "hut",         "vinegate",     "bigbridge", "rail",
+    "ruin",       "igloo",      "pipe",      "girder",      "crate",        "barracks",  "fruit",
+    "face",       "chickenbox", "tower",     "volcano",
+};
+
+// Append only: the kept replays and the level files hold these numbers, so a new kind goes at
+// the end and none moves or goes. The first 32 names, in order, are checked here.
+static_assert(std::size(kSceneryKindNames) >= 32 && NamesHash(kSceneryKindNames, 32) == 0x6a80c806u,
+              "scenery kinds are append only: a kind was moved, renamed or removed");
