@@ -12,7 +12,6 @@
 #include "app/options.h"
 #include "app/settings.h"
 #include "engine/platform/store.h"
-#include "engine/pointer.h"
 #include "engine/random.h"
 #include "services/ginput.h"
 #include "services/level_count.h"
@@ -397,11 +396,7 @@ std::string GReplay::LoadTapes(const std::string& folder) {
     if (!why.empty()) return "the tape " + path + " cannot be used: " + why;
     if (file.startLevel != level)
       return "the tape " + path + " starts at level " + std::to_string(file.startLevel);
-    std::vector<GAutopilotTick> tape;
-    tape.reserve(file.ticks.size());
-    for (const GReplayTick& t : file.ticks)
-      tape.push_back({t.axisX, t.axisY, t.fire, t.jump, t.pointerX, t.pointerY});
-    GAutopilot::SetTape(level, std::move(tape));
+    GAutopilot::SetTape(level, {file.ticks.begin(), file.ticks.end()});
   }
   return "";
 }
@@ -451,17 +446,11 @@ void GReplay::TickInput(GFlowKeys& keys) {
       session.tooLong = true;
       return;
     }
-    f.ticks.push_back(GReplayTick{GInput::axisX, GInput::axisY, GInput::fire, GInput::jump,
-                                  LIBPointer::x, LIBPointer::y, keys});
+    f.ticks.push_back(GReplayTick{GTickControls::Current(), keys});
     ++session.tick;
   } else if (Playing() && session.tick < f.ticks.size()) {
     const GReplayTick& t = f.ticks[session.tick++];
-    GInput::axisX = t.axisX;
-    GInput::axisY = t.axisY;
-    GInput::fire = t.fire;
-    GInput::jump = t.jump;
-    LIBPointer::x = t.pointerX;
-    LIBPointer::y = t.pointerY;
+    t.Apply();
     keys = t.keys;
   }
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "services/tick_controls.h"
+
 struct QexOptions;
 
 // The developer keys that change the game, as one tick reads them (while cheats are available).
@@ -21,11 +23,8 @@ struct GFlowKeys {
   int fastScroll = 0;     // F5 is held: the shooter view climbs five times as fast
 };
 
-// What one logic tick read.
-struct GReplayTick {
-  float axisX = 0, axisY = 0;
-  int fire = 0, jump = 0;
-  int pointerX = 0, pointerY = 0;  // the mouse pointer in view coordinates
+// What one logic tick read: its controls and the developer keys.
+struct GReplayTick : GTickControls {
   GFlowKeys keys;
 };
 

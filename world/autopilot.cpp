@@ -10,7 +10,6 @@
 #include "effects/pickup.h"
 #include "enemies/enemy.h"
 #include "engine/display.h"
-#include "engine/pointer.h"
 #include "player/player.h"
 #include "services/ginput.h"
 #include "world/autopilot_human.h"
@@ -92,7 +91,7 @@ struct Plan {
 };
 
 // The tapes by level number (index 0 unused).
-std::vector<std::vector<GAutopilotTick>> tapes;
+std::vector<std::vector<GTickControls>> tapes;
 
 // The level the last Steer saw, and how long its shooter view has stood at the top.
 struct Watch {
@@ -400,15 +399,9 @@ bool PlayTape() {
   const int level = GLevel::levelNumber, tick = GLevel::levelTick;
   if (GLevel::levelType == kLevelShooter || level <= 0 || level >= static_cast<int>(tapes.size()))
     return false;
-  const std::vector<GAutopilotTick>& tape = tapes[static_cast<size_t>(level)];
+  const std::vector<GTickControls>& tape = tapes[static_cast<size_t>(level)];
   if (tick < 0 || tick >= static_cast<int>(tape.size())) return false;
-  const GAutopilotTick& t = tape[static_cast<size_t>(tick)];
-  GInput::axisX = t.axisX;
-  GInput::axisY = t.axisY;
-  GInput::fire = t.fire;
-  GInput::jump = t.jump;
-  LIBPointer::x = t.pointerX;
-  LIBPointer::y = t.pointerY;
+  tape[static_cast<size_t>(tick)].Apply();
   return true;
 }
 
@@ -474,7 +467,7 @@ void GAutopilot::Reset() {
   GAutopilotHuman::Reset();
 }
 
-void GAutopilot::SetTape(int level, std::vector<GAutopilotTick> ticks) {
+void GAutopilot::SetTape(int level, std::vector<GTickControls> ticks) {
   if (level <= 0 || level > 1000) return;
   if (static_cast<int>(tapes.size()) <= level) tapes.resize(static_cast<size_t>(level) + 1);
   tapes[static_cast<size_t>(level)] = std::move(ticks);

@@ -20,12 +20,7 @@
 
 #include <vector>
 
-// The controls of one tick as a tape holds them (a level's proving replay).
-struct GAutopilotTick {
-  float axisX = 0, axisY = 0;
-  int fire = 0, jump = 0;
-  int pointerX = 0, pointerY = 0;
-};
+#include "services/tick_controls.h"
 
 class GAutopilot {
  public:
@@ -40,7 +35,7 @@ class GAutopilot {
   static void Reset();
   // A lander or walker level with a tape is played with the tape's controls, the first of
   // them on the level's first tick (a whole game flies its proven levels as they were proven).
-  static void SetTape(int level, std::vector<GAutopilotTick> ticks);
+  static void SetTape(int level, std::vector<GTickControls> ticks);
   static void ClearTapes();
 
   // A shooter view that reached the top ends the run after this many ticks when no enemy
