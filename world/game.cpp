@@ -71,7 +71,12 @@ int EnemiesInView() {
                        GCamera::cameraY + Display::height};
   int n = 0;
   GEnemy::list.Each([&](const GEnemy& e) {
-    if (e.active != 0 && e.Box().Touches(view)) ++n;
+    if (e.active == 0) return;
+    // A foe that cannot hurt this tick (a buried mine, spikes in the ground) has no hit box but
+    // still shows, and the player still has to deal with it.
+    GEnemyBox box = e.Box();
+    if (box.Empty()) box = GEnemy::ImageBox(e.Image(), e.x, e.y, e.Rotates() ? e.angle : 0, 1, 1);
+    if (box.Touches(view)) ++n;
   });
   return n;
 }
