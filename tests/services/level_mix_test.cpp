@@ -22,6 +22,9 @@ constexpr int kFrom = 110000, kTo = 170000;
 double Db(double gain) { return 20 * std::log10(std::max(gain, 1e-10)); }
 
 TEST(LevelMix, TheBusiestMinuteOfLevelOneStaysUnderFullScale) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "measures the sounds; a sanitized build plays minutes of a level too slowly";
+#endif
   TempWorkDir dir;
   const qextest::ProgramResult r = qextest::RunGame(
       dir.path(), frontendtest::At(kTo + 500, "quit"),
