@@ -1,6 +1,5 @@
 #include "app/main_loop.h"
 
-#include "app/config.h"
 #include "app/replay.h"
 #include "app/settings.h"
 #include "app/system_keys.h"
@@ -13,6 +12,7 @@
 #include "frontend/options_menu.h"
 #include "frontend/title.h"
 #include "services/caption.h"
+#include "services/config.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "services/gmusic.h"

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <utility>
 
-#include "app/config.h"
 #include "app/options.h"
 #include "app/settings.h"
 #include "engine/platform/store.h"
 #include "engine/random.h"
+#include "services/config.h"
 #include "services/ginput.h"
 #include "services/level_count.h"
 #include "world/autopilot.h"

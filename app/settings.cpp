@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <sstream>
 
-#include "app/config.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/store.h"
+#include "services/config.h"
 #include "services/language.h"
 
 int GSettings::fullscreen = 1;

@@ -2,14 +2,14 @@
 
 #include <cctype>
 
-#include "app/config.h"
-#include "app/trace.h"
 #include "engine/display.h"
 #include "engine/error.h"
 #include "engine/platform/input.h"
 #include "engine/platform/system.h"
 #include "engine/platform/video.h"
+#include "services/config.h"
 #include "services/screen.h"
+#include "services/trace.h"
 
 const char* const kLanguageName = "English";
 

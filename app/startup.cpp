@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "app/config.h"
 #include "app/screenshot.h"
 #include "app/settings.h"
 #include "app/start_check.h"
@@ -17,6 +16,7 @@
 #include "engine/platform/system.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
+#include "services/config.h"
 #include "services/overlay.h"
 
 extern "C" const uint8_t qex_store_pack_begin[];

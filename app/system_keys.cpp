@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/config.h"
 #include "app/screenshot.h"
 #include "app/settings.h"
 #include "engine/display.h"
 #include "engine/platform/input.h"
 #include "engine/platform/video.h"
 #include "engine/pointer.h"
+#include "services/config.h"
 #include "services/gfont.h"
 #include "services/overlay.h"
 

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/config.h"
 #include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/image.h"
@@ -12,6 +11,7 @@
 #include "engine/platform/system.h"
 #include "engine/platform/video.h"
 #include "engine/timer.h"
+#include "services/config.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "services/gmusic.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/trace.h"
 #include "engine/display.h"
 #include "engine/platform/video.h"
 #include "engine/pointer.h"
@@ -12,6 +11,7 @@
 #include "services/ginput.h"
 #include "services/menu_input.h"
 #include "services/screen.h"
+#include "services/trace.h"
 
 int GControlsPage::done = 0;
 

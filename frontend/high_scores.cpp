@@ -2,19 +2,19 @@
 
 #include <utility>
 
-#include "app/config.h"
-#include "app/trace.h"
 #include "engine/display.h"
 #include "engine/joystick.h"
 #include "engine/platform/input.h"
 #include "engine/platform/video.h"
 #include "engine/pointer.h"
 #include "engine/timer.h"
+#include "services/config.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "services/gmusic.h"
 #include "services/menu_input.h"
 #include "services/screen.h"
+#include "services/trace.h"
 
 int GHighScores::entryIndex = -1;
 int GHighScores::playerScore = -1;

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/config.h"
-#include "app/trace.h"
 #include "engine/display.h"
 #include "engine/image.h"
 #include "engine/joystick.h"
@@ -16,10 +14,12 @@
 #include "engine/random.h"
 #include "engine/regions.h"
 #include "engine/timer.h"
+#include "services/config.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "services/gsound.h"
 #include "services/screen.h"
+#include "services/trace.h"
 
 LIBImage* GLevelSelect::map = nullptr;
 LIBImage* GLevelSelect::spot = nullptr;

@@ -4,7 +4,6 @@
 
 #include "app/settings.h"
 #include "app/system_keys.h"
-#include "app/trace.h"
 #include "engine/display.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
@@ -18,6 +17,7 @@
 #include "services/language.h"
 #include "services/menu_input.h"
 #include "services/screen.h"
+#include "services/trace.h"
 
 int GOptions::selection = 0;
 int GOptions::done = 0;

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <iterator>
 
-#include "app/config.h"
-#include "app/trace.h"
 #include "engine/display.h"
 #include "engine/image.h"
 #include "engine/joystick.h"
@@ -15,11 +13,13 @@
 #include "engine/pointer.h"
 #include "engine/regions.h"
 #include "engine/timer.h"
+#include "services/config.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "services/gmusic.h"
 #include "services/gsound.h"
 #include "services/screen.h"
+#include "services/trace.h"
 
 LIBImage* GTitle::titleImage = nullptr;
 LIBImage* GTitle::logos[2] = {nullptr, nullptr};

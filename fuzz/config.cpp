@@ -1,6 +1,6 @@
 // config.dat on any bytes: every value read is one the game can use, and the file written back
 // reads back to itself.
-#include "app/config.h"
+#include "services/config.h"
 
 #include <cstdlib>
 

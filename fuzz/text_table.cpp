@@ -1,6 +1,6 @@
 // The text table's line splitting on any bytes: no line holds a line end, and joining the lines
 // again gives the text without its carriage returns.
-#include "app/text_table.h"
+#include "services/text_table.h"
 
 #include <cstdlib>
 

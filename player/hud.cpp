@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/config.h"
 #include "engine/display.h"
 #include "engine/image.h"
 #include "engine/platform/image_flags.h"
@@ -12,6 +11,7 @@
 #include "engine/timer.h"
 #include "player/boss_bar.h"
 #include "player/player.h"
+#include "services/config.h"
 #include "services/gfont.h"
 #include "services/gsound.h"
 #include "world/level.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/config.h"
 #include "effects/particle.h"
 #include "effects/pickup.h"
 #include "effects/smoke.h"
@@ -15,6 +14,7 @@
 #include "player/mask_colour.h"
 #include "player/pad.h"
 #include "player/player.h"
+#include "services/config.h"
 #include "services/gsound.h"
 #include "world/game.h"
 #include "world/level.h"

@@ -5,7 +5,6 @@
 #include <iterator>
 #include <string>
 
-#include "app/config.h"
 #include "effects/debris.h"
 #include "effects/explosion.h"
 #include "effects/particle.h"
@@ -20,6 +19,7 @@
 #include "player/lander.h"
 #include "player/shot.h"
 #include "player/walker.h"
+#include "services/config.h"
 #include "services/ginput.h"
 #include "services/gsound.h"
 #include "world/camera.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <iterator>
 
-#include "app/config.h"
 #include "effects/debris.h"
 #include "effects/particle.h"
 #include "effects/pickup.h"
@@ -19,6 +18,7 @@
 #include "player/mask_colour.h"
 #include "player/player.h"
 #include "player/shot.h"
+#include "services/config.h"
 #include "services/ginput.h"
 #include "services/gsound.h"
 #include "world/camera.h"

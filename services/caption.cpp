@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/trace.h"
 #include "engine/display.h"
 #include "engine/image.h"
 #include "engine/platform/system.h"
 #include "engine/platform/video.h"
 #include "engine/timer.h"
 #include "services/gfont.h"
+#include "services/trace.h"
 
 std::string GCaption::caption;
 

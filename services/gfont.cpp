@@ -1,10 +1,10 @@
 #include "services/gfont.h"
 
-#include "app/text_table.h"
 #include "engine/error.h"
 #include "engine/font.h"
 #include "engine/platform/video.h"
 #include "services/language.h"
+#include "services/text_table.h"
 
 LIBFont* GFont::font = nullptr;
 LIBTextTable* GFont::table = nullptr;

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <filesystem>
 
-#include "app/config.h"
 #include "engine/error.h"
 #include "engine/path.h"
 #include "engine/platform/audio.h"
@@ -12,6 +11,7 @@
 #include "engine/platform/store.h"
 #include "engine/platform/system.h"
 #include "engine/sound.h"
+#include "services/config.h"
 
 std::vector<GMusicTrack*> GMusic::resident;
 GMusicTrack* GMusic::current = nullptr;

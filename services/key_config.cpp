@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/trace.h"
 #include "engine/display.h"
 #include "engine/image.h"
 #include "engine/joystick.h"
@@ -18,6 +17,7 @@
 #include "services/gsound.h"
 #include "services/menu_input.h"
 #include "services/screen.h"
+#include "services/trace.h"
 
 int GKeyConfig::editedKeys[GKeyConfig::kSlots] = {};
 int GKeyConfig::slot = 0;

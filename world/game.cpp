@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "app/config.h"
 #include "app/replay.h"
-#include "app/trace.h"
 #include "effects/debris.h"
 #include "effects/explosion.h"
 #include "effects/pickup.h"
@@ -23,11 +21,13 @@
 #include "player/player.h"
 #include "player/shot.h"
 #include "services/caption.h"
+#include "services/config.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "services/gsound.h"
 #include "services/overlay.h"
 #include "services/screen.h"
+#include "services/trace.h"
 #include "world/autopilot.h"
 #include "world/camera.h"
 #include "world/layer.h"

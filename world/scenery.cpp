@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "app/config.h"
 #include "assets/manifest.h"
 #include "engine/display.h"
 #include "engine/image.h"
@@ -13,6 +12,7 @@
 #include "engine/platform/trig.h"
 #include "engine/platform/video.h"
 #include "engine/timer.h"
+#include "services/config.h"
 #include "world/camera.h"
 #include "world/level.h"
 #include "world/level_tables.h"

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "app/config.h"
 #include "effects/debris.h"
 #include "engine/display.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
 #include "engine/timer.h"
+#include "services/config.h"
 #include "world/camera.h"
 #include "world/level.h"
 

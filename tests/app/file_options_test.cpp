@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/trace.h"
 #include "frontend/scripted_run.h"
+#include "services/trace.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 

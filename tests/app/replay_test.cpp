@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
 #include "app/options.h"
 #include "effects/pickup.h"
 #include "enemies/enemy.h"
@@ -21,6 +20,7 @@
 #include "frontend/scripted_run.h"
 #include "player/player.h"
 #include "player/shot.h"
+#include "services/config.h"
 #include "services/ginput.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"

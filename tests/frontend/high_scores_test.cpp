@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
 #include "engine/platform/input.h"
 #include "frontend/scripted_run.h"
+#include "services/config.h"
 #include "services/gfont.h"
 #include "support/headless.h"
 #include "support/run_program.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
 #include "frontend/scripted_run.h"
+#include "services/config.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
 #include "engine/platform/video.h"
 #include "frontend/scripted_run.h"
+#include "services/config.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 

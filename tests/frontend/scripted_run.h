@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
+#include "services/config.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "world/level.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
 #include "engine/platform/video.h"
 #include "frontend/scripted_run.h"
+#include "services/config.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "support/headless.h"

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/config.h"
 #include "engine/platform/video.h"
 #include "player/player.h"
+#include "services/config.h"
 #include "support/headless.h"
 #include "world/level.h"
 

@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/config.h"
 #include "effects/debris.h"
 #include "effects/explosion.h"
 #include "effects/pickup.h"
@@ -21,6 +20,7 @@
 #include "engine/timer.h"
 #include "player/player.h"
 #include "player/shot.h"
+#include "services/config.h"
 #include "services/ginput.h"
 #include "support/headless.h"
 #include "support/temp_dir.h"

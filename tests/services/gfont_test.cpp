@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/text_table.h"
 #include "engine/font.h"
 #include "engine/platform/video.h"
+#include "services/text_table.h"
 #include "support/headless.h"
 #include "support/temp_dir.h"
 

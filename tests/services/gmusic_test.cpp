@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/config.h"
 #include "engine/platform/system.h"
 #include "engine/sound.h"
 #include "engine/sound_fixture.h"
+#include "services/config.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "support/game_state_reset.h"
 
-#include "app/config.h"
 #include "effects/debris.h"
 #include "effects/explosion.h"
 #include "effects/pickup.h"
@@ -13,6 +12,7 @@
 #include "player/pad.h"
 #include "player/player.h"
 #include "player/shot.h"
+#include "services/config.h"
 #include "services/ginput.h"
 #include "world/camera.h"
 #include "world/game.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
+#include "services/config.h"
 #include "services/gfont.h"
 #include "support/headless.h"
 #include "support/run_program.h"

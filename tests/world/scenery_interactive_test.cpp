@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
 #include "assets/manifest.h"
 #include "effects/smoke.h"
 #include "enemies/enemy.h"
@@ -23,6 +22,7 @@
 #include "engine/platform/video.h"
 #include "engine/timer.h"
 #include "player/player.h"
+#include "services/config.h"
 #include "services/gsound.h"
 #include "support/headless.h"
 #include "support/temp_dir.h"

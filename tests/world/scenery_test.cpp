@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
 #include "assets/manifest.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "engine/timer.h"
+#include "services/config.h"
 #include "support/headless.h"
 #include "support/temp_dir.h"
 #include "world/camera.h"

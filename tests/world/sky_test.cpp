@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/config.h"
 #include "effects/debris.h"
 #include "engine/image.h"
 #include "engine/random.h"
 #include "engine/timer.h"
+#include "services/config.h"
 #include "support/headless.h"
 #include "world/camera.h"
 #include "world/level.h"

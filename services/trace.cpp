@@ -1,4 +1,4 @@
-#include "app/trace.h"
+#include "services/trace.h"
 
 #include <cerrno>
 #include <cmath>

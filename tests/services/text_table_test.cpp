@@ -1,4 +1,4 @@
-#include "app/text_table.h"
+#include "services/text_table.h"
 
 #include <gtest/gtest.h>
 

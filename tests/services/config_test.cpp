@@ -1,4 +1,4 @@
-#include "app/config.h"
+#include "services/config.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -1,4 +1,4 @@
-#include "app/text_table.h"
+#include "services/text_table.h"
 
 #include "engine/error.h"
 #include "engine/path.h"
