@@ -9,12 +9,12 @@
 #include <utility>
 
 #include "app/options.h"
-#include "app/settings.h"
 #include "engine/platform/store.h"
 #include "engine/random.h"
 #include "services/config.h"
 #include "services/ginput.h"
 #include "services/level_count.h"
+#include "services/settings.h"
 #include "world/autopilot.h"
 #include "world/camera.h"
 #include "world/game.h"

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "app/screenshot.h"
-#include "app/settings.h"
 #include "app/start_check.h"
 #include "app/system_keys.h"
 #include "engine/display.h"
@@ -18,6 +17,7 @@
 #include "engine/random.h"
 #include "services/config.h"
 #include "services/overlay.h"
+#include "services/settings.h"
 
 extern "C" const uint8_t qex_store_pack_begin[];
 extern "C" const uint8_t qex_store_pack_end[];

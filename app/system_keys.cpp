@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/screenshot.h"
-#include "app/settings.h"
 #include "engine/display.h"
 #include "engine/platform/input.h"
 #include "engine/platform/video.h"
@@ -12,6 +11,7 @@
 #include "services/config.h"
 #include "services/gfont.h"
 #include "services/overlay.h"
+#include "services/settings.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
 #include "app/system_keys.h"
 #include "engine/display.h"
 #include "engine/image.h"
@@ -17,6 +16,7 @@
 #include "services/language.h"
 #include "services/menu_input.h"
 #include "services/screen.h"
+#include "services/settings.h"
 #include "services/trace.h"
 
 int GOptions::selection = 0;

@@ -1,6 +1,6 @@
 // settings.ini on any text: every setting stays in its range, and the file written back reads
 // back to itself.
-#include "app/settings.h"
+#include "services/settings.h"
 
 #include <cstdlib>
 
