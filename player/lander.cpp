@@ -136,6 +136,11 @@ int GLander::Pickups() {
                           1);
 }
 
+// Where the weakening engine balances gravity, in whole pixels.
+const float GLander::kHoverY = std::floor(kGravity / (kThrust * kPowerPerPixel));
+
+float GLander::StartY(float y) { return std::max(y, kHoverY); }
+
 void GLander::Respawn() {
   float x = GPlayer::startX, y = GPlayer::startY;
   if (GPad::LastPadPosition(x, y) != 0) GPlayer::started = 1;

@@ -21,5 +21,10 @@ class GLander {
   static int Pickups();
   // A new life: above the last pad touched, already flying, or at the level's start.
   static void Respawn();
+  // Where the ship starts the level: at the level's start height, but never higher than the
+  // height at which its engine holds it up before the first input, so it starts clear of the
+  // fuel gauge (a level may place the start above the view).
+  static float StartY(float y);
+  static const float kHoverY;
   static void Draw();
 };

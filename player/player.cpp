@@ -255,10 +255,12 @@ struct Body {
   // death sequence; a body that has one is also drawn while dead. freshLife: after the common
   // counters of a fresh life were reset. pickups: the pickup test and whatever else the body
   // picks up, returning the pickup result (null: the collision image, frame 0, unturned).
+  // startY: where the level's start height puts the body (null: there).
   void (*steer)(Controls& c) = nullptr;
   void (*dying)() = nullptr;
   void (*freshLife)() = nullptr;
   int (*pickups)() = nullptr;
+  float (*startY)(float y) = nullptr;
 };
 
 constexpr Body kShip = {&ShipLoad, &ShipMove, &ShipBounds, &ShipCollide, &ShipRespawn, &ShipDraw};
@@ -269,7 +271,8 @@ constexpr Body kLander = {
     &LevelBounds,      &GLander::Collide,
     &GLander::Respawn, &GLander::Draw,
     nullptr,           nullptr,
-    nullptr,           &GLander::Pickups};
+    nullptr,           &GLander::Pickups,
+    &GLander::StartY};
 
 // The man on foot (player/walker.cpp).
 constexpr Body kMan = {&GWalker::Load,
@@ -375,9 +378,10 @@ void GPlayer::Free() {
 void GPlayer::Place(float px, float py) {
   ramDamage = kRamDamage[TypeIndex()];
   Free();
-  if (const Body* body = CurrentBody()) body->load();
+  const Body* body = CurrentBody();
+  if (body != nullptr) body->load();
   startX = x = px;
-  startY = y = py;
+  startY = y = body != nullptr && body->startY != nullptr ? body->startY(py) : py;
   hurtBy = "";
   FreshLife();
   alive = 1;

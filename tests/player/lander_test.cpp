@@ -109,8 +109,26 @@ TEST_F(LanderTest, RefuellingFills600In120Ticks) {
   EXPECT_EQ(GPlayer::score, 0) << "touching the same pad again scores nothing";
 }
 
-// Until the first input the engine runs by itself for nothing: the ship sinks from above the
-// level to where the weakening engine holds it, a third of the way to full power (y = 111).
+// A start placed above the view puts the ship where the weakening engine holds it, a third
+// of the way to full power (y = 111), clear of the fuel gauge; a lower start stays as placed.
+TEST_F(LanderTest, StartsClearOfTheFuelGauge) {
+  const struct { float placed, start; } cases[] = {{-30, 111}, {0, 111}, {111, 111}, {500, 500}};
+  for (const auto& c : cases) {
+    GPlayer::Place(320, c.placed);
+    EXPECT_FLOAT_EQ(GPlayer::startY, c.start) << c.placed;
+    EXPECT_FLOAT_EQ(GPlayer::y, c.start) << c.placed;
+  }
+  GPlayer::Place(320, -30);
+  const float gaugeBottom = GHud::kTop + 32;  // the fuel box, label and life icon
+  const float halfHeight = 77 / 2.0f;
+  for (int tick = 0; tick < 60; ++tick) {
+    Ticks(1);
+    ASSERT_GT(GPlayer::y - halfHeight, gaugeBottom) << "tick " << tick;
+  }
+}
+
+// Until the first input the engine runs by itself for nothing: the ship hangs where the
+// weakening engine holds it (y = 111).
 TEST_F(LanderTest, HoversForFreeUntilTheFirstInput) {
   GLevel::levelTick = 0;
   GInput::fire = 1;  // held from the start: the controls are locked for 60 ticks
@@ -253,7 +271,8 @@ TEST_F(LanderTest, RespawnsAboveTheLastPadTouched) {
     float x, y;
     int started;
   };
-  const Case cases[] = {{0, 320, -30, 0}, {1, 200, 2000 - 80, 1}, {2, kPadX, kPadY - 80, 1}};
+  const Case cases[] = {
+      {0, 320, GLander::kHoverY, 0}, {1, 200, 2000 - 80, 1}, {2, kPadX, kPadY - 80, 1}};
   for (const Case& c : cases) {
     GPad::Free();
     GPad::Init();
