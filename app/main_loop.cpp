@@ -1,7 +1,6 @@
 #include "app/main_loop.h"
 
 #include "app/replay.h"
-#include "app/system_keys.h"
 #include "engine/display.h"
 #include "engine/error.h"
 #include "engine/image.h"
@@ -19,6 +18,7 @@
 #include "services/key_config.h"
 #include "services/screen.h"
 #include "services/settings.h"
+#include "services/system_keys.h"
 #include "world/background.h"
 #include "world/game.h"
 

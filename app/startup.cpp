@@ -2,9 +2,7 @@
 
 #include <cstdint>
 
-#include "app/screenshot.h"
 #include "app/start_check.h"
-#include "app/system_keys.h"
 #include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/platform/audio.h"
@@ -17,7 +15,9 @@
 #include "engine/random.h"
 #include "services/config.h"
 #include "services/overlay.h"
+#include "services/screenshot.h"
 #include "services/settings.h"
+#include "services/system_keys.h"
 
 extern "C" const uint8_t qex_store_pack_begin[];
 extern "C" const uint8_t qex_store_pack_end[];

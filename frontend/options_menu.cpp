@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/system_keys.h"
 #include "engine/display.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
@@ -17,6 +16,7 @@
 #include "services/menu_input.h"
 #include "services/screen.h"
 #include "services/settings.h"
+#include "services/system_keys.h"
 #include "services/trace.h"
 
 int GOptions::selection = 0;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/screenshot.h"
 #include "engine/platform/video.h"
 #include "frontend/scripted_run.h"
+#include "services/screenshot.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 

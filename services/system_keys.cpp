@@ -1,9 +1,8 @@
-#include "app/system_keys.h"
+#include "services/system_keys.h"
 
 #include <algorithm>
 #include <string>
 
-#include "app/screenshot.h"
 #include "engine/display.h"
 #include "engine/platform/input.h"
 #include "engine/platform/video.h"
@@ -11,6 +10,7 @@
 #include "services/config.h"
 #include "services/gfont.h"
 #include "services/overlay.h"
+#include "services/screenshot.h"
 #include "services/settings.h"
 
 namespace {

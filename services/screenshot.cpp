@@ -1,4 +1,4 @@
-#include "app/screenshot.h"
+#include "services/screenshot.h"
 
 #include <cstdio>
 #include <cstdlib>
