@@ -401,8 +401,28 @@ std::string GReplay::LoadTapes(const std::string& folder) {
   return "";
 }
 
+namespace {
+
+// The session as the game sees it.
+class SessionHooks final : public GReplayHooks {
+ public:
+  bool Playing() const override { return GReplay::Playing(); }
+  bool Verifying() const override { return GReplay::Verifying(); }
+  bool Finished() const override { return GReplay::Finished(); }
+  bool Failed() const override { return GReplay::Failed(); }
+  void BeginGame(int startLevel) override { GReplay::BeginGame(startLevel); }
+  void TickInput(GFlowKeys& keys) override { GReplay::TickInput(keys); }
+  void TickDone() override { GReplay::TickDone(); }
+  void EndGame() override { GReplay::EndGame(); }
+};
+
+SessionHooks sessionHooks;
+
+}  // namespace
+
 std::string GReplay::Setup(QexOptions& options) {
   Reset();
+  GGame::replay = &sessionHooks;
   if (!options.record.empty()) {
     session.mode = Mode::kRecord;
     session.path = options.record;
@@ -433,7 +453,6 @@ bool GReplay::Verifying() { return session.mode == Mode::kVerify; }
 void GReplay::BeginGame(int startLevel) {
   session.tick = 0;
   session.failed = false;
-  GCamera::shakeOn = GSettings::screenShake;
   if (Recording()) StartRecordedGame(startLevel);
   if (Playing()) StartPlayedGame();
   if (Recording() || Playing()) SeedRnd(session.file.seed);
@@ -473,4 +492,7 @@ void GReplay::EndGame() {
 
 int GReplay::ExitCode() { return session.exitCode; }
 
-void GReplay::Reset() { session = Session{}; }
+void GReplay::Reset() {
+  session = Session{};
+  GGame::replay = nullptr;
+}

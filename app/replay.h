@@ -14,14 +14,9 @@
 #include <vector>
 
 #include "services/tick_controls.h"
+#include "world/replay_hooks.h"
 
 struct QexOptions;
-
-// The developer keys that change the game, as one tick reads them (while cheats are available).
-struct GFlowKeys {
-  int levelComplete = 0;  // F1 was pressed: the level counts as completed
-  int fastScroll = 0;     // F5 is held: the shooter view climbs five times as fast
-};
 
 // What one logic tick read: its controls and the developer keys.
 struct GReplayTick : GTickControls {
@@ -59,8 +54,8 @@ struct GReplayFile {
 class GReplay {
  public:
   // From the command line, before the program starts: begins recording, or loads the replay
-  // and makes the options play its start level with its seed (--verify runs headless).
-  // Returns "" or why the replay cannot be played.
+  // and makes the options play its start level with its seed (--verify runs headless); the
+  // game's replay hooks are these from then on. Returns "" or why the replay cannot be played.
   static std::string Setup(QexOptions& options);
   // Reads a replay file whole: "" (then `out` holds it) or why it cannot be read.
   static std::string Read(const std::string& path, GReplayFile& out);
@@ -90,6 +85,6 @@ class GReplay {
   static void EndGame();
   // Non-zero after a desync or a replay that could not be written.
   static int ExitCode();
-  // Back to no replay at all (tests).
+  // Back to no replay at all, the game played live (tests).
   static void Reset();
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/replay.h"
 #include "effects/debris.h"
 #include "effects/explosion.h"
 #include "effects/pickup.h"
@@ -27,6 +26,7 @@
 #include "services/gsound.h"
 #include "services/overlay.h"
 #include "services/screen.h"
+#include "services/settings.h"
 #include "services/trace.h"
 #include "world/autopilot.h"
 #include "world/camera.h"
@@ -40,8 +40,14 @@ int GGame::levelCompleteTicks = 0;
 int GGame::gameOverTicks = 0;
 int GGame::endTicks = 0;
 int GGame::leaveAsked = 0;
+GReplayHooks* GGame::replay = nullptr;
 
 namespace {
+
+GReplayHooks& Replay() {
+  static GReplayHooks live;
+  return GGame::replay != nullptr ? *GGame::replay : live;
+}
 
 constexpr int kPadBack = 1;  // B: leaves, as Escape does
 
@@ -98,17 +104,17 @@ GFlowKeys TakeFlowKeys() {
 // One logic tick: the controls (or a replay's), the developer keys, the world's update.
 void RunTick() {
   GFlowKeys keys;
-  if (!GReplay::Playing()) {
+  if (!Replay().Playing()) {
     GInput::Update();
     if (GAutopilot::on) GAutopilot::Steer();
     keys = TakeFlowKeys();
   }
-  GReplay::TickInput(keys);
+  Replay().TickInput(keys);
   // The point the view follows is the player's position.
   if (keys.levelComplete != 0) GGame::LevelComplete(GCamera::targetX, GCamera::targetY);
   GCamera::scrollStep = keys.fastScroll != 0 ? 5.0f : 1.0f;
   GGame::Update();
-  GReplay::TickDone();
+  Replay().TickDone();
   if (GTrace::Active()) GTrace::Line(GGame::TraceRecord());
 }
 
@@ -120,7 +126,7 @@ bool NextLevelDue() { return GGame::levelCompleteTicks > GGame::kLevelCompleteTi
 void StartNextLevelWhenDue() {
   if (!NextLevelDue()) return;
   const int next = GLevel::levelNumber + 1;
-  if (!GReplay::Verifying()) LIBFader::FadeOut(kFadeMs, 0, 0, 0);
+  if (!Replay().Verifying()) LIBFader::FadeOut(kFadeMs, 0, 0, 0);
   GGame::End();
   GGame::Start(next, 0);
 }
@@ -283,7 +289,7 @@ void GGame::LevelComplete(float, float) {
 // F1 and F5 change the game, so the ticks take them (TakeFlowKeys); a replay brings its own.
 void GGame::CheatKeys() {
   if (GConfig::cheatAvailable == 0) return;
-  if (!GReplay::Playing() && plat::KeyHits(plat::vk::kF1) > 0) levelCompleteKey = 1;
+  if (!Replay().Playing() && plat::KeyHits(plat::vk::kF1) > 0) levelCompleteKey = 1;
   if (plat::KeyHits(plat::vk::kF12) > 0) SaveScreenshot();
 }
 
@@ -326,15 +332,15 @@ int GGame::Step() {
     if (*end.ticks > end.limit) return 0;
   }
   // A replay whose last tick has been played ends the game as a quit would.
-  if (GReplay::Finished()) return 0;
+  if (Replay().Finished()) return 0;
   // Verifying runs the logic only: one tick a pass, nothing drawn, no timer.
-  if (GReplay::Verifying()) {
+  if (Replay().Verifying()) {
     RunTick();
     StartNextLevelWhenDue();
-    return GReplay::Failed() ? 0 : 1;
+    return Replay().Failed() ? 0 : 1;
   }
   if (HandlePause() == 0) return 0;
-  while (!GReplay::Finished() && !NextLevelDue() && GTimer::Tick() != 0) RunTick();
+  while (!Replay().Finished() && !NextLevelDue() && GTimer::Tick() != 0) RunTick();
   StartNextLevelWhenDue();
   Draw();
   GOverlay::Finish();
@@ -346,14 +352,15 @@ int GGame::Step() {
 int GGame::Play(int startLevel) {
   levelCompleteKey = 0;
   leaveAsked = 0;
-  GReplay::BeginGame(startLevel);
+  GCamera::shakeOn = GSettings::screenShake;
+  Replay().BeginGame(startLevel);
   Start(startLevel, 1);
   while (Step() != 0) {
   }
   // Before End, while the families still hold the state the game ended in.
-  GReplay::EndGame();
+  Replay().EndGame();
   End();
-  if (!GReplay::Verifying()) LIBFader::FadeOut(kFadeMs, 0, 0, 0);
+  if (!Replay().Verifying()) LIBFader::FadeOut(kFadeMs, 0, 0, 0);
   return GPlayer::score;
 }
 

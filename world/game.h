@@ -6,6 +6,7 @@
 #include <string>
 
 #include "services/level_count.h"
+#include "world/replay_hooks.h"
 
 class GGame {
  public:
@@ -21,6 +22,8 @@ class GGame {
   static int endTicks;
   // Paused, and Escape (or B) asked whether to leave: a second one ends the game.
   static int leaveAsked;
+  // The replay the game is recorded into or played from; null: played live.
+  static GReplayHooks* replay;
 
   static void Start(int levelNumber, int newGame);
   // The loading part of Start, while its caption shows: every family set up for the level and
