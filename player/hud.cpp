@@ -9,7 +9,6 @@
 #include "engine/platform/trig.h"
 #include "engine/platform/video.h"
 #include "engine/timer.h"
-#include "player/boss_bar.h"
 #include "player/player.h"
 #include "services/config.h"
 #include "services/gfont.h"
@@ -177,7 +176,6 @@ void GHud::Init(int newGame) {
     shownLives = GPlayer::kNewGameLives;
   }
   lifeAnim = 0;
-  GBossBar::Init();
   for (const HudImage& entry : kImages) {
     LIBImage* image = Load(entry);
     if (image != nullptr && entry.centre) image->MidHandle();
@@ -215,7 +213,6 @@ void GHud::Update() {
   if (lander && GPlayer::lowFuel != 0 && GLevel::levelTick % kWarningTicks == 0) {
     GSound::PlayWarning();
   }
-  GBossBar::Update();
 }
 
 void GHud::Draw() {
@@ -227,7 +224,6 @@ void GHud::Draw() {
   DrawFuel();
   DrawCrystalSlots();
   DrawPowerUp();
-  GBossBar::Draw();
 }
 
 std::string GHud::ScoreText(int score) {

@@ -6,6 +6,7 @@
 #include "effects/explosion.h"
 #include "effects/pickup.h"
 #include "effects/smoke.h"
+#include "enemies/boss_bar.h"
 #include "enemies/enemy.h"
 #include "enemies/wave.h"
 #include "engine/display.h"
@@ -183,6 +184,7 @@ void GGame::Load(int levelNumber, int newGame) {
   GEnemy::Init();
   GPickup::Init();
   GHud::Init(newGame);
+  GBossBar::Init();
   GMessage::Init();
   GLevel::Init(levelNumber);
 }
@@ -230,6 +232,7 @@ void GGame::Update() {
   GPad::UpdateAll();
   GCamera::Update();
   GHud::Update();
+  GBossBar::Update();
   GMessage::UpdateAll();
   AdvanceCountdowns();
   GSound::UpdateLoops();
@@ -268,6 +271,7 @@ void GGame::Draw() {
   GSky::DrawSnow(1);
   GMessage::DrawAll();
   GHud::Draw();
+  GBossBar::Draw();
 }
 
 void GGame::GameOver() {

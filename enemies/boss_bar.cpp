@@ -1,4 +1,4 @@
-#include "player/boss_bar.h"
+#include "enemies/boss_bar.h"
 
 #include <algorithm>
 

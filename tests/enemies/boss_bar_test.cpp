@@ -1,6 +1,6 @@
 // The boss's health bar: the hit points of a boss and the parts fighting beside it added up,
 // shown while it takes part, empty at its death, and drawn as long as they say.
-#include "player/boss_bar.h"
+#include "enemies/boss_bar.h"
 
 #include "tests/enemies/enemy_fixture.h"
 #include "world/game.h"
