@@ -15,6 +15,7 @@
 #include "engine/random.h"
 #include "engine/timer.h"
 #include "player/player.h"
+#include "player/targets.h"
 #include "services/gsound.h"
 #include "world/camera.h"
 #include "world/level.h"
@@ -134,6 +135,8 @@ void GEnemy::Init() {
   GWave::Init();
   GEnemyHits::Forget();
   list.Clear();
+  GTargets::hitAll = HitAll;
+  GTargets::lastHitName = [] { return KindName(LastHitKind()); };
   GLevel::SetHandler(kCmdEnemy, CommandEnemy);
   GLevel::SetHandler(kCmdWave, CommandWave);
 }

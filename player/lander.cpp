@@ -6,7 +6,6 @@
 #include "effects/particle.h"
 #include "effects/pickup.h"
 #include "effects/smoke.h"
-#include "enemies/enemy.h"
 #include "engine/image.h"
 #include "engine/platform/image_flags.h"
 #include "engine/platform/video.h"
@@ -14,6 +13,7 @@
 #include "player/mask_colour.h"
 #include "player/pad.h"
 #include "player/player.h"
+#include "player/targets.h"
 #include "services/config.h"
 #include "services/gsound.h"
 #include "world/game.h"
@@ -126,7 +126,7 @@ int GLander::Collide() {
   const float x = GPlayer::x, y = GPlayer::y, lean = GPlayer::lean;
   int hits = 0;
   if (GPlayer::invulnerable == 0)
-    hits += GEnemy::HitAll(GPlayer::ramDamage, hull, x, y, kHull, lean, 1, 1);
+    hits += GTargets::HitAll(GPlayer::ramDamage, hull, x, y, kHull, lean, 1, 1);
   hits += GScenery::CollideAll(hull, x, y, kHull, lean, 1, 1);
   return hits + GPad::Touch(hull, x, y, kHull, lean, 1, 1);
 }

@@ -10,7 +10,6 @@
 #include "effects/particle.h"
 #include "effects/pickup.h"
 #include "effects/smoke.h"
-#include "enemies/enemy.h"
 #include "engine/display.h"
 #include "engine/image.h"
 #include "engine/platform/image_flags.h"
@@ -18,6 +17,7 @@
 #include "engine/random.h"
 #include "player/lander.h"
 #include "player/shot.h"
+#include "player/targets.h"
 #include "player/walker.h"
 #include "services/config.h"
 #include "services/ginput.h"
@@ -213,10 +213,10 @@ int ShipCollide() {
   if (GConfig::cheatOn != 0 || GPlayer::invulnerable > 0) return 0;
   const LIBImage* mask = GPlayer::collisionImage;
   const float px = GPlayer::x, py = GPlayer::y;
-  const int enemies = GEnemy::HitAll(GPlayer::ramDamage, mask, px, py, 0, 0, 1, 1);
+  const int enemies = GTargets::HitAll(GPlayer::ramDamage, mask, px, py, 0, 0, 1, 1);
   const int ground = GScenery::CollideAll(mask, px, py, 0, 0, 1, 1);
   if (enemies > 0) {
-    GPlayer::hurtBy = GEnemy::KindName(GEnemy::LastHitKind());
+    GPlayer::hurtBy = GTargets::LastHitName();
   } else if (ground > 0) {
     GPlayer::hurtBy = "ground";
   }

@@ -6,12 +6,12 @@
 #include "effects/debris.h"
 #include "effects/particle.h"
 #include "effects/smoke.h"
-#include "enemies/enemy.h"
 #include "engine/display.h"
 #include "engine/image.h"
 #include "engine/platform/image_flags.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
+#include "player/targets.h"
 #include "services/gsound.h"
 #include "world/camera.h"
 #include "world/scenery.h"
@@ -131,7 +131,7 @@ bool Strikes(const GShot& s, float px, float py, float rotation, float scaleX, f
   const bool wall =
       GScenery::CollideAll(image, px, py, s.frame, rotation, scaleX, sceneryScaleY) > 0;
   const bool foe =
-      GEnemy::HitAll(s.damage, image, px, py, s.frame, rotation, scaleX, enemyScaleY) > 0;
+      GTargets::HitAll(s.damage, image, px, py, s.frame, rotation, scaleX, enemyScaleY) > 0;
   return wall || foe;
 }
 

@@ -8,7 +8,6 @@
 #include "effects/particle.h"
 #include "effects/pickup.h"
 #include "effects/smoke.h"
-#include "enemies/enemy.h"
 #include "engine/display.h"
 #include "engine/image.h"
 #include "engine/platform/image_flags.h"
@@ -18,6 +17,7 @@
 #include "player/mask_colour.h"
 #include "player/player.h"
 #include "player/shot.h"
+#include "player/targets.h"
 #include "services/config.h"
 #include "services/ginput.h"
 #include "services/gsound.h"
@@ -350,8 +350,8 @@ void GWalker::Move(float h, float v, int fire, int jump) {
 
 int GWalker::Collide() {
   if (GConfig::cheatOn != 0 || GPlayer::invulnerable > 0) return 0;
-  return GEnemy::HitAll(GPlayer::ramDamage, HitImage(), GPlayer::x, GPlayer::y, GPlayer::frame, 0,
-                        1, 1);
+  return GTargets::HitAll(GPlayer::ramDamage, HitImage(), GPlayer::x, GPlayer::y, GPlayer::frame, 0,
+                          1, 1);
 }
 
 int GWalker::Pickups() {

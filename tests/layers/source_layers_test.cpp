@@ -2,7 +2,9 @@
 // own layer and the layers below it. The layers, from the bottom:
 //   engine     the platform and the engine
 //   services   input, sound, music, fonts, settings, trace (on the engine)
-//   play       the game: effects, player, enemies, world (their folders still include each other)
+//   play       the game: effects, player, enemies, world; world and the families still include
+//              each other, but among the families effects stand below the player and the
+//              player below the enemies, which aim at it
 //   frontend   the menus and screens around the game (on the services; apart from play)
 //   app        the program: options, replays, the main loop (on everything)
 #include <gtest/gtest.h>
@@ -28,13 +30,19 @@ struct Layer {
 const std::vector<std::string> kEngine = {"engine/"};
 const std::vector<std::string> kServices = {"engine/", "services/"};
 // The picture manifest is shared with the asset generator.
+const std::vector<std::string> kEffects = {"engine/", "services/", "effects/", "world/",
+                                           "assets/manifest.h"};
+const std::vector<std::string> kPlayer = {"engine/", "services/", "effects/",
+                                          "player/", "world/",    "assets/manifest.h"};
 const std::vector<std::string> kPlay = {"engine/",  "services/", "effects/",         "player/",
                                         "enemies/", "world/",    "assets/manifest.h"};
 
 const Layer kLayers[] = {
     {"engine", {"engine"}, kEngine},
     {"services", {"services"}, kServices},
-    {"play", {"effects", "player", "enemies", "world"}, kPlay},
+    {"effects", {"effects"}, kEffects},
+    {"player", {"player"}, kPlayer},
+    {"play", {"enemies", "world"}, kPlay},
     {"frontend", {"frontend"}, {"engine/", "services/", "frontend/"}},
     {"app",
      {"app"},
@@ -108,12 +116,16 @@ TEST(SourceLayers, TheCheckFindsEveryWayUp) {
         "#include \"player/p.h\"\n#include \"assets/manifest.h\"\n"
         "#include \"frontend/title.h\"\n#include \"assets/gen.h\"\n");
   Write(r / "frontend/a.h", "#include \"services/s.h\"\n#include \"enemies/enemy.h\"\n");
+  Write(r / "player/a.cpp", "#include \"world/w.h\"\n#include \"enemies/enemy.h\"\n");
+  Write(r / "effects/a.cpp", "#include \"world/w.h\"\n#include \"player/player.h\"\n");
   Write(r / "app/a.cpp", "#include \"frontend/f.h\"\n#include \"world/w.h\"\n");
   std::vector<std::string> found = UpwardIncludes(r);
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, (std::vector<std::string>{
+                       "effects/a.cpp:2: effects includes player/player.h",
                        "engine/platform/a.cpp:2: engine includes services/c.h",
                        "frontend/a.h:2: frontend includes enemies/enemy.h",
+                       "player/a.cpp:2: player includes enemies/enemy.h",
                        "services/a.cpp:3: services includes world/game.h",
                        "world/a.cpp:3: play includes frontend/title.h",
                        "world/a.cpp:4: play includes assets/gen.h",

@@ -1,0 +1,4 @@
+#include "player/targets.h"
+
+GTargets::HitAllFn GTargets::hitAll = nullptr;
+GTargets::LastHitNameFn GTargets::lastHitName = nullptr;
