@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "assets/manifest.h"
+#include "manifest/pictures.h"
 #include "engine/display.h"
 #include "engine/image.h"
 #include "engine/image_pieces.h"

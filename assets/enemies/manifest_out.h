@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../gen.h"
-#include "../manifest.h"
+#include "manifest/pictures.h"
 #include "../sprite_kit.h"
 
 namespace art {

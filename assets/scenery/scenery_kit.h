@@ -16,7 +16,7 @@
 
 #include "../draw.h"
 #include "../gen.h"
-#include "../manifest.h"
+#include "manifest/pictures.h"
 #include "../sprite_kit.h"
 
 namespace scen {

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "assets/manifest.h"
+#include "manifest/pictures.h"
 #include "engine/platform/video.h"
 
 // Failures name the entry by its pattern.

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/manifest.h"
+#include "manifest/pictures.h"
 #include "effects/debris.h"
 #include "effects/explosion.h"
 #include "effects/pickup.h"

@@ -1,5 +1,6 @@
 // The source folders stand in layers, each built as its own library: a file includes only its
 // own layer and the layers below it. The layers, from the bottom:
+//   manifest   the picture manifest, shared with the asset generator (needs nothing)
 //   engine     the platform and the engine
 //   services   input, sound, music, fonts, settings, trace (on the engine)
 //   play       the game: effects, player, enemies, world; world and the families still include
@@ -29,15 +30,15 @@ struct Layer {
 
 const std::vector<std::string> kEngine = {"engine/"};
 const std::vector<std::string> kServices = {"engine/", "services/"};
-// The picture manifest is shared with the asset generator.
 const std::vector<std::string> kEffects = {"engine/", "services/", "effects/", "world/",
-                                           "assets/manifest.h"};
+                                           "manifest/"};
 const std::vector<std::string> kPlayer = {"engine/", "services/", "effects/",
-                                          "player/", "world/",    "assets/manifest.h"};
-const std::vector<std::string> kPlay = {"engine/",  "services/", "effects/",         "player/",
-                                        "enemies/", "world/",    "assets/manifest.h"};
+                                          "player/", "world/",    "manifest/"};
+const std::vector<std::string> kPlay = {"engine/",  "services/", "effects/", "player/",
+                                        "enemies/", "world/",    "manifest/"};
 
 const Layer kLayers[] = {
+    {"manifest", {"manifest"}, {"manifest/"}},
     {"engine", {"engine"}, kEngine},
     {"services", {"services"}, kServices},
     {"effects", {"effects"}, kEffects},
@@ -113,11 +114,12 @@ TEST(SourceLayers, TheCheckFindsEveryWayUp) {
   Write(r / "engine/platform/a.cpp", "#include \"engine/b.h\"\n#include \"services/c.h\"\n");
   Write(r / "services/a.cpp", "#include <vector>\n#include \"a.h\"\n#include \"world/game.h\"\n");
   Write(r / "world/a.cpp",
-        "#include \"player/p.h\"\n#include \"assets/manifest.h\"\n"
+        "#include \"player/p.h\"\n#include \"manifest/pictures.h\"\n"
         "#include \"frontend/title.h\"\n#include \"assets/gen.h\"\n");
   Write(r / "frontend/a.h", "#include \"services/s.h\"\n#include \"enemies/enemy.h\"\n");
   Write(r / "player/a.cpp", "#include \"world/w.h\"\n#include \"enemies/enemy.h\"\n");
   Write(r / "effects/a.cpp", "#include \"world/w.h\"\n#include \"player/player.h\"\n");
+  Write(r / "manifest/a.h", "#include \"engine/image.h\"\n");
   Write(r / "app/a.cpp", "#include \"frontend/f.h\"\n#include \"world/w.h\"\n");
   std::vector<std::string> found = UpwardIncludes(r);
   std::sort(found.begin(), found.end());
@@ -125,6 +127,7 @@ TEST(SourceLayers, TheCheckFindsEveryWayUp) {
                        "effects/a.cpp:2: effects includes player/player.h",
                        "engine/platform/a.cpp:2: engine includes services/c.h",
                        "frontend/a.h:2: frontend includes enemies/enemy.h",
+                       "manifest/a.h:1: manifest includes engine/image.h",
                        "player/a.cpp:2: player includes enemies/enemy.h",
                        "services/a.cpp:3: services includes world/game.h",
                        "world/a.cpp:3: play includes frontend/title.h",

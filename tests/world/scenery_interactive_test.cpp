@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/manifest.h"
+#include "manifest/pictures.h"
 #include "effects/smoke.h"
 #include "enemies/enemy.h"
 #include "engine/image.h"

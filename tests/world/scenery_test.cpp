@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/manifest.h"
+#include "manifest/pictures.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "engine/timer.h"
