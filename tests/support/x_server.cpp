@@ -1,5 +1,6 @@
 #include "support/x_server.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,20 +23,40 @@ bool WaitFor(bool present, const std::string& path) {
   return false;
 }
 
+// The first line written to `fd` within `ms` milliseconds, without its newline ("" if none came).
+std::string ReadLine(int fd, int ms) {
+  std::string line;
+  pollfd p{fd, POLLIN, 0};
+  while (poll(&p, 1, ms) > 0) {
+    char c;
+    if (read(fd, &c, 1) != 1 || c == '\n') break;
+    line += c;
+  }
+  return line;
+}
+
 }  // namespace
 
 XServer::XServer(const std::string& screen) {
-  // A number of this process's own, so that tests running side by side do not meet.
-  const int display = 90 + static_cast<int>(getpid() % 400);
-  name_ = ":" + std::to_string(display);
-  socket_ = "/tmp/.X11-unix/X" + std::to_string(display);
+  // Xvfb picks the first free display itself and writes its number down the pipe once it accepts
+  // clients: test runs side by side, or another server on the machine, never meet on one number.
+  int fds[2];
+  if (pipe(fds) != 0) return;
   pid_ = fork();
   if (pid_ == 0) {
-    execlp("Xvfb", "Xvfb", name_.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
+    close(fds[0]);
+    const std::string fd = std::to_string(fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+           "tcp", static_cast<char*>(nullptr));
     _exit(127);
   }
-  started_ = pid_ > 0 && WaitFor(true, socket_);
+  close(fds[1]);
+  const std::string display = pid_ > 0 ? ReadLine(fds[0], 10000) : "";
+  close(fds[0]);
+  if (display.empty()) return;
+  name_ = ":" + display;
+  socket_ = "/tmp/.X11-unix/X" + display;
+  started_ = true;
 }
 
 XServer::~XServer() {

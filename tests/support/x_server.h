@@ -1,4 +1,4 @@
-// An X server (Xvfb) of its own for a test: started on a free display number, gone when the
+// An X server (Xvfb) of its own for a test: on a display number it finds free, gone when the
 // object goes.
 #pragma once
 
