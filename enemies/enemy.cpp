@@ -31,13 +31,6 @@ constexpr double kDegrees = 3.14159265358979323846 / 180;
 
 // ---- helpers ----
 
-std::string NumberedPath(const char* pattern, int n) {
-  std::string s = pattern;
-  const size_t at = s.find("{n}");
-  if (at != std::string::npos) s.replace(at, 3, std::to_string(n));
-  return s;
-}
-
 float GEnemy::Sin(double degrees) { return static_cast<float>(trig::Sin(degrees * kDegrees)); }
 float GEnemy::Cos(double degrees) { return static_cast<float>(trig::Cos(degrees * kDegrees)); }
 float GEnemy::Atan2(double y, double x) { return static_cast<float>(trig::Atan2(y, x) / kDegrees); }

@@ -198,9 +198,6 @@ class GEnemy : public std::enable_shared_from_this<GEnemy> {
   friend class GEnemyHits;
 };
 
-// The pattern's "{n}" replaced by the number.
-std::string NumberedPath(const char* pattern, int n);
-
 // A kind with one centred picture of the manifest (Kind::kPicture), loaded filtered and shared
 // by every object of the kind.
 template <typename Kind>
@@ -215,7 +212,8 @@ class GEnemyPictured : public GEnemy {
   const LIBImage* Image() const override { return picture; }
 };
 
-// A kind with `N` centred pictures numbered 1..N (Kind::kPictures holds "{n}").
+// A kind with `N` centred pictures numbered 1..N (Kind::kPictures: a numbered handle or a list of
+// handles).
 template <typename Kind, int N>
 class GEnemyNumbered : public GEnemy {
  public:
@@ -223,7 +221,7 @@ class GEnemyNumbered : public GEnemy {
   static void LoadImages(const GParams& params) {
     (void)params;
     for (int n = 1; n <= N; ++n) {
-      pictures[n - 1] = LoadPicture(NumberedPath(Kind::kPictures, n), plat::imageflags::kFiltered);
+      pictures[n - 1] = LoadPicture(PicturePath(Kind::kPictures, n), plat::imageflags::kFiltered);
     }
   }
   static void FreeImages() {

@@ -77,11 +77,9 @@ class GEnemyFinalboss : public GEnemy {
   static void LoadImages(const GParams& p) {
     (void)p;
     for (int n = 1; n <= kHeads; ++n)
-      heads[n - 1] =
-          creature::LoadBottomCentred(NumberedPath("data/enemies/greenhead{n}.png", n), true);
+      heads[n - 1] = creature::LoadBottomCentred(PicturePath(Pic::kGreenhead, n), true);
     for (int n = 1; n <= kArms; ++n)
-      arms[n - 1] =
-          creature::LoadBottomCentred(NumberedPath("data/enemies/greenarm{n}.png", n), true);
+      arms[n - 1] = creature::LoadBottomCentred(PicturePath(Pic::kGreenarm, n), true);
     LoadKind("weaponpod");
   }
   static void FreeImages() {

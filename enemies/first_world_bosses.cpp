@@ -78,9 +78,8 @@ LIBImage* LoadCornered(const std::string& path, bool tiled) {
 }
 
 template <int N>
-void LoadSeries(LIBImage* (&images)[N], const char* pattern,
-                LIBImage* (*load)(const std::string&)) {
-  for (int n = 1; n <= N; ++n) images[n - 1] = load(NumberedPath(pattern, n));
+void LoadSeries(LIBImage* (&images)[N], Pic pictures, LIBImage* (*load)(const std::string&)) {
+  for (int n = 1; n <= N; ++n) images[n - 1] = load(PicturePath(pictures, n));
 }
 template <int N>
 void Forget(LIBImage* (&images)[N]) {
@@ -257,8 +256,8 @@ class GEnemyRockboss : public GBoss<GEnemyRockboss> {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    LoadSeries(fortress, "data/enemies/rockboss{n}.png", LoadStanding);
-    gun = LIBImage::LoadTiledImage("data/enemies/meteorgun.png", plat::imageflags::kFiltered);
+    LoadSeries(fortress, Pic::kRockboss, LoadStanding);
+    gun = LIBImage::LoadTiledImage(PicturePath(Pic::kMeteorgun), plat::imageflags::kFiltered);
     if (gun != nullptr) gun->SetHandle(31, 31);
     LoadKind("bullet");
     LoadKind("weaponpod");
@@ -340,9 +339,9 @@ class GEnemyRockbosshangar : public GBossCompanion {
   static void LoadImages(const GParams& p) {
     (void)p;
     const auto tiled = [](const std::string& path) { return LoadCornered(path, true); };
-    LoadSeries(hall, "data/enemies/rockbosshangar{n}.png", tiled);
-    LoadSeries(roof, "data/enemies/rockbosshangarroof{n}.png", tiled);
-    fighter = LoadPicture("data/enemies/rockbossship.png", plat::imageflags::kFiltered);
+    LoadSeries(hall, Pic::kRockbosshangar, tiled);
+    LoadSeries(roof, Pic::kRockbosshangarroof, tiled);
+    fighter = LoadPicture(PicturePath(Pic::kRockbossship), plat::imageflags::kFiltered);
     LoadKind("rockbossship");
   }
   static void FreeImages() {
@@ -389,7 +388,7 @@ class GEnemyRockbosshangar : public GBossCompanion {
 
 class GEnemyRockbossship : public GEnemyPictured<GEnemyRockbossship> {
  public:
-  static constexpr const char* kPicture = "data/enemies/rockbossship.png";
+  static constexpr Pic kPicture = Pic::kRockbossship;
   static constexpr GBurst kDeath = {1, 2, {{2, 2, 0.25f}, {1, 2, 0.25f}, {5, 2, 0.25f}}};
   float speed = 0;
 
@@ -429,9 +428,9 @@ class GEnemyVinehand : public GEnemy {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    stalk = LoadPicture("data/enemies/vinestalk.png", plat::imageflags::kFiltered, false);
+    stalk = LoadPicture(PicturePath(Pic::kVinestalk), plat::imageflags::kFiltered, false);
     if (stalk != nullptr) stalk->SetHandle(9, kStalkLength);
-    hand = LoadPicture("data/enemies/vinehand.png", plat::imageflags::kFiltered, false);
+    hand = LoadPicture(PicturePath(Pic::kVinehand), plat::imageflags::kFiltered, false);
     if (hand != nullptr) hand->SetHandle(48, 1);
   }
   static void FreeImages() { stalk = hand = nullptr; }
@@ -515,7 +514,7 @@ class GEnemyLeafboss : public GBoss<GEnemyLeafboss> {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    LoadSeries(giant, "data/enemies/leafboss{n}.png", LoadStanding);
+    LoadSeries(giant, Pic::kLeafboss, LoadStanding);
     LoadKind("vinehand");
     LoadKind("weaponpod");
   }
@@ -584,7 +583,7 @@ class GEnemyLeafbosslauncher : public GBossCompanion {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    pod = LoadCornered("data/enemies/leafbosslauncher.png", false);
+    pod = LoadCornered(PicturePath(Pic::kLeafbosslauncher), false);
     LoadKind("leaf");
   }
   static void FreeImages() { pod = nullptr; }
@@ -622,14 +621,14 @@ class GEnemyLeafbosslauncher : public GBossCompanion {
 
 class GEnemyLeaf : public GEnemyNumbered<GEnemyLeaf, 4> {
  public:
-  static constexpr const char* kPictures = "data/enemies/leaf{n}.png";
+  static constexpr Pic kPictures = Pic::kLeaf;
   float vx = 0, vy = 0, spin = 0;
 
   // Turned about a point a third of the way in from the top-left corner.
   static void LoadImages(const GParams& p) {
     (void)p;
     for (int n = 1; n <= 4; ++n) {
-      LIBImage* leaf = LoadPicture(NumberedPath(kPictures, n), plat::imageflags::kFiltered, false);
+      LIBImage* leaf = LoadPicture(PicturePath(kPictures, n), plat::imageflags::kFiltered, false);
       if (leaf != nullptr) leaf->SetHandle(leaf->width / 3.0f, leaf->height / 3.0f);
       pictures[n - 1] = leaf;
     }

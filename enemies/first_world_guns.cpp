@@ -42,7 +42,7 @@ class GEnemyJunglegun : public GEnemy {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    picture = LoadPicture("data/enemies/junglegun.png", plat::imageflags::kFiltered, false);
+    picture = LoadPicture(PicturePath(Pic::kJunglegun), plat::imageflags::kFiltered, false);
     if (picture != nullptr) picture->SetHandle(25, 25);  // the turret's pivot
     LoadKind("bullet");
   }
@@ -98,9 +98,9 @@ class GEnemyTreelauncher : public GEnemy {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    crown = creature::LoadBottomCentred("data/enemies/treelauncher1.png", true);
-    trunk = creature::LoadBottomCentred("data/enemies/treelauncher2.png", true);
-    rocket = LoadPicture("data/enemies/rocket.png", plat::imageflags::kFiltered);
+    crown = creature::LoadBottomCentred(PicturePath(Pic::kTreelauncher, 1), true);
+    trunk = creature::LoadBottomCentred(PicturePath(Pic::kTreelauncher, 2), true);
+    rocket = LoadPicture(PicturePath(Pic::kRocket), plat::imageflags::kFiltered);
     LoadKind("rocket");
   }
   static void FreeImages() { crown = trunk = rocket = nullptr; }
@@ -147,7 +147,7 @@ class GEnemySidetentacle : public GEnemyPictured<GEnemySidetentacle> {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    picture = LoadPicture("data/enemies/sidetentacle.png", plat::imageflags::kFiltered, false);
+    picture = LoadPicture(PicturePath(Pic::kSidetentacle), plat::imageflags::kFiltered, false);
     if (picture != nullptr) picture->SetHandle(0, 32);  // the wall end
   }
 
@@ -183,8 +183,7 @@ class GGreenHead : public GEnemy {
   static void LoadImages(const GParams& p) {
     (void)p;
     for (int n = 1; n <= kFrames; ++n)
-      pictures[n - 1] =
-          creature::LoadBottomCentred(NumberedPath("data/enemies/greenhead{n}.png", n), true);
+      pictures[n - 1] = creature::LoadBottomCentred(PicturePath(Pic::kGreenhead, n), true);
   }
   static void FreeImages() {
     for (LIBImage*& picture : pictures) picture = nullptr;

@@ -49,7 +49,7 @@ class GDriftingRock : public GEnemyNumbered<Kind, N> {
 
 class GEnemyMeteor : public GDriftingRock<GEnemyMeteor, 4> {
  public:
-  static constexpr const char* kPictures = "data/enemies/meteor{n}.png";
+  static constexpr Pic kPictures = Pic::kMeteor;
 
   void Setup(const GParams& p) override {
     frame = ShapeIndex(Param(p, 0));
@@ -101,7 +101,7 @@ class GEnemyMeteor : public GDriftingRock<GEnemyMeteor, 4> {
 
 class GEnemyIsland : public GDriftingRock<GEnemyIsland, 5> {
  public:
-  static constexpr const char* kPictures = "data/enemies/island{n}.png";
+  static constexpr Pic kPictures = Pic::kIsland;
   static constexpr GBurst kDeath = {0, 1, {{3, 5, 0.25f}, {5, 3, 0.25f}}, 7, 20, 20};
   static constexpr GBurst kBigDeath = {1, 1, {{3, 5, 0.25f}, {5, 3, 0.25f}}};
 
@@ -149,8 +149,8 @@ class GEnemyMeteorgun : public GEnemy {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    rock = LoadPicture("data/enemies/meteorgunrock.png", plat::imageflags::kFiltered);
-    gun = LIBImage::LoadTiledImage("data/enemies/meteorgun.png", plat::imageflags::kFiltered);
+    rock = LoadPicture(PicturePath(Pic::kMeteorgunrock), plat::imageflags::kFiltered);
+    gun = LIBImage::LoadTiledImage(PicturePath(Pic::kMeteorgun), plat::imageflags::kFiltered);
     if (gun != nullptr) gun->SetHandle(31, 31);
     LoadKind("bullet");
   }

@@ -27,7 +27,7 @@ bool BelowView(float y, float margin, float viewH) { return y > GCamera::cameraY
 
 class GEnemyWeaponpod : public GEnemyPictured<GEnemyWeaponpod> {
  public:
-  static constexpr const char* kPicture = "data/enemies/weaponpod.png";
+  static constexpr Pic kPicture = Pic::kWeaponpod;
   static constexpr GBurst kDeath = {1, 2, {{4, 3, 0.25f}, {2, 2, 0.25f}}};
   int pickupKind = 0, dir = 0, orbit = 0;
 
@@ -84,7 +84,7 @@ class GEnemyWeaponpod : public GEnemyPictured<GEnemyWeaponpod> {
 
 class GEnemyRollship : public GEnemyPictured<GEnemyRollship> {
  public:
-  static constexpr const char* kPicture = "data/enemies/rollship.png";
+  static constexpr Pic kPicture = Pic::kRollship;
   static constexpr GBurst kDeath = {1, 2, {{5, 4, 0.25f}, {1, 2, 0.25f}}};
   float triggerY = 0;
   int dir = 0, rolling = 0;
@@ -115,7 +115,7 @@ class GEnemyRollship : public GEnemyPictured<GEnemyRollship> {
 
 class GEnemyFighter : public GEnemyPictured<GEnemyFighter> {
  public:
-  static constexpr const char* kPicture = "data/enemies/fighter.png";
+  static constexpr Pic kPicture = Pic::kFighter;
   static constexpr GBurst kDeath = {
       1, 2, {{2, 2, 0.25f}, {4, 2, 0.25f}, {5, 1, 0.25f}, {1, 1, 0.25f}}};
   float drift = 0, vy = 0, bank = 0;
@@ -148,7 +148,7 @@ class GEnemyFighter : public GEnemyPictured<GEnemyFighter> {
 
 class GEnemyRingship : public GEnemyPictured<GEnemyRingship> {
  public:
-  static constexpr const char* kPicture = "data/enemies/ringship.png";
+  static constexpr Pic kPicture = Pic::kRingship;
   static constexpr GBurst kDeath = {1, 2, {{4, 3, 0.25f}, {2, 2, 0.25f}}};
   float phaseDir = 0;
 
@@ -223,7 +223,7 @@ class GFloater : public GEnemyPictured<Kind> {
 
 class GEnemyRockmonster : public GFloater<GEnemyRockmonster> {
  public:
-  static constexpr const char* kPicture = "data/enemies/rockmonster.png";
+  static constexpr Pic kPicture = Pic::kRockmonster;
   static constexpr const char* kChild = "meteor";
   static constexpr int kCrackAt = 13;
   static constexpr GBurst kCrack = {0, 1, {{5, 3, 0.25f}}};
@@ -275,11 +275,11 @@ class GEnemyTentacleship : public GEnemy {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    body = LoadPicture("data/enemies/tentacleship.png", plat::imageflags::kFiltered);
-    domes = LoadPicture("data/enemies/tentacleshipdomes.png", plat::imageflags::kFiltered);
+    body = LoadPicture(PicturePath(Pic::kTentacleship), plat::imageflags::kFiltered);
+    domes = LoadPicture(PicturePath(Pic::kTentacleshipdomes), plat::imageflags::kFiltered);
     for (int n = 1; n <= kArms; ++n) {
-      LIBImage* arm = LoadPicture(NumberedPath("data/enemies/tentacleshiparms{n}.png", n),
-                                  plat::imageflags::kFiltered, false);
+      LIBImage* arm =
+          LoadPicture(PicturePath(Pic::kTentacleshiparms, n), plat::imageflags::kFiltered, false);
       if (arm != nullptr) arm->SetHandle(85, 45);
       arms[n - 1] = arm;
     }
@@ -360,7 +360,7 @@ class GEnemyTentacleship : public GEnemy {
 
 class GEnemyVineship : public GFloater<GEnemyVineship> {
  public:
-  static constexpr const char* kPicture = "data/enemies/vineship.png";
+  static constexpr Pic kPicture = Pic::kVineship;
   static constexpr const char* kChild = "twirl";
   static constexpr int kCrackAt = 15;
   static constexpr GBurst kCrack = {0, 1, {{3, 4, 0.25f}}, 7, 24, 32};

@@ -35,7 +35,7 @@ bool IsPlayerBody(const LIBImage* image) {
 
 class GEnemyMonkey : public GEnemyPictured<GEnemyMonkey> {
  public:
-  static constexpr const char* kPicture = "data/enemies/monkey.png";
+  static constexpr Pic kPicture = Pic::kMonkey;
   static constexpr creature::Burst kPain = {0, {{5, 2, 0.1f}, {1, 1, 0.1f}}, 1, 0, 0, 0, 4};
   static constexpr creature::Burst kDeath = {0, {{5, 5, 0.15f}, {1, 2, 0.15f}}, 7, 5, -5, 5, 4};
   int throwTimer = 0;
@@ -81,7 +81,7 @@ class GEnemyMonkey : public GEnemyPictured<GEnemyMonkey> {
 
 class GEnemyCoconut : public GEnemyPictured<GEnemyCoconut> {
  public:
-  static constexpr const char* kPicture = "data/enemies/coconut.png";
+  static constexpr Pic kPicture = Pic::kCoconut;
   static constexpr creature::Burst kDeath = {0, {{5, 4, 0.13f}}, 5};
   float vx = 0, vy = 0;
 
@@ -117,8 +117,8 @@ class GEnemyBug : public GEnemy {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    body = LoadPicture("data/enemies/bug.png", plat::imageflags::kFiltered);
-    wings = LoadPicture("data/enemies/bugwings.png", plat::imageflags::kFiltered);
+    body = LoadPicture(PicturePath(Pic::kBug), plat::imageflags::kFiltered);
+    wings = LoadPicture(PicturePath(Pic::kBugwings), plat::imageflags::kFiltered);
   }
   static void FreeImages() { body = wings = nullptr; }
 
@@ -164,7 +164,7 @@ class GEnemyBug : public GEnemy {
 
 class GEnemyParrot : public GEnemyPictured<GEnemyParrot> {
  public:
-  static constexpr const char* kPicture = "data/enemies/parrot.png";
+  static constexpr Pic kPicture = Pic::kParrot;
   static constexpr int kFacingRight = 6;  // frames 0-5 face left, 6-11 right
   static constexpr creature::Burst kDeath = {
       5, {{3, 4, 0.2f}, {5, 1, 0.15f}, {4, 1, 0.15f}, {2, 1, 0.15f}}, 5, 10, 0, 0, 4};
@@ -240,13 +240,13 @@ class GEnemyParrot : public GEnemyPictured<GEnemyParrot> {
 
 class GEnemyBigparrot : public GEnemyNumbered<GEnemyBigparrot, 3> {
  public:
-  static constexpr const char* kPictures = "data/enemies/bigparrot{n}.png";
+  static constexpr Pic kPictures = Pic::kBigparrot;
   int noSeeds = 0, noEggs = 0, squawkTimer = 0, eggTimer = 0, spitTimer = 0;
 
   static void LoadImages(const GParams& p) {
     (void)p;
     for (int n = 1; n <= 3; ++n)
-      pictures[n - 1] = creature::LoadBottomCentred(NumberedPath(kPictures, n), true);
+      pictures[n - 1] = creature::LoadBottomCentred(PicturePath(kPictures, n), true);
     LoadKind("egg", {0});
     LoadKind("seed", {0});
   }
@@ -314,7 +314,7 @@ class GEnemyBigparrot : public GEnemyNumbered<GEnemyBigparrot, 3> {
 
 class GEnemyEgg : public GEnemyPictured<GEnemyEgg> {
  public:
-  static constexpr const char* kPicture = "data/enemies/egg.png";
+  static constexpr Pic kPicture = Pic::kEgg;
   static constexpr creature::Burst kDeath = {5, {{2, 5, 0.2f}}, 5};
   float vy = 0;
 
@@ -354,7 +354,7 @@ class GEnemyWorm : public GEnemy {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    picture = creature::LoadBottomCentred("data/enemies/worm.png");
+    picture = creature::LoadBottomCentred(PicturePath(Pic::kWorm));
   }
   static void FreeImages() { picture = nullptr; }
 
@@ -392,6 +392,7 @@ class GEnemyTentacleboss : public GEnemy {
   static constexpr float kTentacleX[kTentacles] = {-230, -110, 130, 250};
   static inline LIBImage* heads[kHeads] = {};
   static inline LIBImage* tentacles[2] = {};
+  static constexpr Pic kTentaclePictures[2] = {Pic::kTentacle1, Pic::kTentacle2};
 
   int timer = 0, cycle = 0, tentacleFrame = 0;
   float tentacleX[kTentacles] = {}, tentacleY[kTentacles] = {};
@@ -399,11 +400,9 @@ class GEnemyTentacleboss : public GEnemy {
   static void LoadImages(const GParams& p) {
     (void)p;
     for (int n = 1; n <= kHeads; ++n)
-      heads[n - 1] =
-          creature::LoadBottomCentred(NumberedPath("data/enemies/greenhead{n}.png", n), true);
+      heads[n - 1] = creature::LoadBottomCentred(PicturePath(Pic::kGreenhead, n), true);
     for (int n = 1; n <= 2; ++n)
-      tentacles[n - 1] =
-          creature::LoadBottomCentred(NumberedPath("data/enemies/tentacle{n}.png", n));
+      tentacles[n - 1] = creature::LoadBottomCentred(PicturePath(kTentaclePictures, n));
   }
   static void FreeImages() {
     std::fill(std::begin(heads), std::end(heads), nullptr);

@@ -48,7 +48,7 @@ class GDrifter : public Base {
 
 class GEnemyIce : public GDrifter<GEnemyNumbered<GEnemyIce, 7>, 100> {
  public:
-  static constexpr const char* kPictures = "data/enemies/ice{n}.png";
+  static constexpr Pic kPictures = Pic::kIce;
   float speed = 0, heading = 0;  // heading 0 is straight down, 90 to the right
 
   // The size is held in `frame`: 0-2 large, 3-4 medium, 5-6 small.
@@ -113,8 +113,8 @@ class GEnemyCopter : public GEnemy {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    body = LoadPicture("data/enemies/copter.png", plat::imageflags::kFiltered);
-    blade = LoadPicture("data/enemies/copterblade.png", plat::imageflags::kFiltered, false);
+    body = LoadPicture(PicturePath(Pic::kCopter), plat::imageflags::kFiltered);
+    blade = LoadPicture(PicturePath(Pic::kCopterblade), plat::imageflags::kFiltered, false);
     if (blade != nullptr) blade->SetHandle(blade->width / 2.0f, static_cast<float>(blade->height));
   }
   static void FreeImages() { body = blade = nullptr; }
@@ -160,8 +160,8 @@ class GEnemyGunpod : public GEnemy {
   // Only the variant the pod faces.
   static void LoadImages(const GParams& p) {
     const int variant = std::clamp(Param(p, 0), 0, 1);
-    pictures[variant] = LoadPicture(NumberedPath("data/enemies/gunpod{n}.png", variant + 1),
-                                    plat::imageflags::kFiltered);
+    pictures[variant] =
+        LoadPicture(PicturePath(Pic::kGunpod, variant + 1), plat::imageflags::kFiltered);
     LoadKind("gunpodbullet", p);
   }
   static void FreeImages() { pictures[0] = pictures[1] = nullptr; }
@@ -191,7 +191,7 @@ class GEnemyGunpod : public GEnemy {
 
 class GEnemyGunpodbullet : public GEnemyPictured<GEnemyGunpodbullet> {
  public:
-  static constexpr const char* kPicture = "data/enemies/gunpodbullet.png";
+  static constexpr Pic kPicture = Pic::kGunpodbullet;
   static constexpr GBurst kDeath = {0, 1, {{1, 3, 0.2f}, {5, 2, 0.2f}}, 3};
   int direction = 0;  // 0 left, 1 right; also its frame
 
@@ -220,7 +220,7 @@ class GEnemyRailgun : public GEnemyPictured<GEnemyRailgun>, public GSceneryRailR
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    picture = LoadPicture("data/enemies/railgun.png", plat::imageflags::kFiltered, false);
+    picture = LoadPicture(PicturePath(Pic::kRailgun), plat::imageflags::kFiltered, false);
     if (picture != nullptr) picture->SetHandle(35, 28);  // on the rail
     LoadKind("beam", {0});
   }
@@ -266,7 +266,7 @@ class GEnemyRailgun : public GEnemyPictured<GEnemyRailgun>, public GSceneryRailR
 
 class GEnemyMine : public GDrifter<GEnemyPictured<GEnemyMine>, 128> {
  public:
-  static constexpr const char* kPicture = "data/enemies/mine.png";
+  static constexpr Pic kPicture = Pic::kMine;
   static constexpr GBurst kDeath = {1, 2};
 
   static void LoadImages(const GParams& p) {
@@ -294,7 +294,7 @@ class GEnemyMinefrag : public GDrifter<GEnemyPictured<GEnemyMinefrag>, 128> {
  public:
   static void LoadImages(const GParams& p) {
     (void)p;
-    picture = LoadPicture("data/enemies/minefrag.png", plat::imageflags::kFiltered, false);
+    picture = LoadPicture(PicturePath(Pic::kMinefrag), plat::imageflags::kFiltered, false);
     if (picture != nullptr) picture->SetHandle(0, picture->height / 2.0f);  // points outwards
   }
 

@@ -63,7 +63,7 @@ class GEnemyPogo : public GWounded<GEnemyPogo> {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    picture = creature::LoadBottomCentred("data/enemies/pogo.png");
+    picture = creature::LoadBottomCentred(PicturePath(Pic::kPogo));
   }
 
   void Setup(const GParams& p) override {
@@ -95,7 +95,7 @@ class GEnemyPogo : public GWounded<GEnemyPogo> {
 
 class GEnemyAngel : public GEnemyPictured<GEnemyAngel> {
  public:
-  static constexpr const char* kPicture = "data/enemies/angel.png";
+  static constexpr Pic kPicture = Pic::kAngel;
   static constexpr float kChest = 35;  // it makes for the man's chest, not his feet
   static constexpr creature::Burst kDeath = {
       5, {{5, 6, 0.15f, -30}, {1, 4, 0.15f, -30}, {3, 2, 0.1f, -30}}, 10, 0, -30, 30, 4};
@@ -140,7 +140,7 @@ class GEnemySpider : public GWounded<GEnemySpider> {
   // Hung from the middle of its top edge, where the thread ends.
   static void LoadImages(const GParams& p) {
     (void)p;
-    picture = LoadPicture("data/enemies/spider.png", plat::imageflags::kFiltered, false);
+    picture = LoadPicture(PicturePath(Pic::kSpider), plat::imageflags::kFiltered, false);
     if (picture != nullptr) picture->SetHandle(static_cast<float>(picture->width / 2), 0);
   }
 
@@ -183,7 +183,7 @@ class GEnemyDancer : public GWounded<GEnemyDancer> {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    picture = creature::LoadBottomCentred("data/enemies/dancer.png");
+    picture = creature::LoadBottomCentred(PicturePath(Pic::kDancer));
     LoadKind("bullet", {0});
   }
 
@@ -222,7 +222,7 @@ class GEnemyGreenheadend : public GEnemy {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    picture = creature::LoadBottomCentred("data/enemies/greenhead2.png", true);
+    picture = creature::LoadBottomCentred(PicturePath(Pic::kGreenhead, 2), true);
   }
   static void FreeImages() { picture = nullptr; }
 

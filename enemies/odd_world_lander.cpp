@@ -48,9 +48,9 @@ class GEnemyBalloon : public GEnemy {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    body = LIBImage::LoadTiledImage("data/enemies/balloon.png", plat::imageflags::kFiltered);
+    body = LIBImage::LoadTiledImage(PicturePath(Pic::kBalloon), plat::imageflags::kFiltered);
     if (body != nullptr) body->SetHandle(45, 145);  // the middle of the eye
-    eye = LoadPicture("data/enemies/ballooneye.png", plat::imageflags::kFiltered);
+    eye = LoadPicture(PicturePath(Pic::kBallooneye), plat::imageflags::kFiltered);
     LoadKind("pupil", {0});
   }
   static void FreeImages() { body = eye = nullptr; }
@@ -107,7 +107,7 @@ class GEnemyBalloon : public GEnemy {
 
 class GEnemyPupil : public GEnemyPictured<GEnemyPupil> {
  public:
-  static constexpr const char* kPicture = "data/enemies/ballooneye.png";
+  static constexpr Pic kPicture = Pic::kBallooneye;
   static constexpr creature::Burst kDeath = {5, {{1, 5, 0.15f}}, 5};
   float vy = 0;
 
@@ -132,7 +132,7 @@ class GEnemyPupil : public GEnemyPictured<GEnemyPupil> {
 
 class GEnemyFish : public GEnemyPictured<GEnemyFish> {
  public:
-  static constexpr const char* kPicture = "data/enemies/fish.png";
+  static constexpr Pic kPicture = Pic::kFish;
   static constexpr creature::Burst kDeath = {
       5, {{4, 4, 0.15f, -40}, {3, 4, 0.15f, -30}}, 10, 15, -5, 5, 4};
   float range = 0, height = 0, speed = 0;
@@ -163,14 +163,14 @@ class GEnemyHand : public GEnemy {
  public:
   static constexpr int kHidden = -1;
   static inline LIBImage* pictures[2] = {};  // out of a left wall, out of a right wall
+  static constexpr Pic kHands[2] = {Pic::kHand1, Pic::kHand2};
   int side = 0, period = 0, phaseOffset = 0;
 
   // Hand 1 hangs from the middle of its left edge, hand 2 from its right: the wall.
   static void LoadImages(const GParams& p) {
     (void)p;
     for (int i = 0; i < 2; ++i) {
-      LIBImage* image = LoadPicture(NumberedPath("data/enemies/hand{n}.png", i + 1),
-                                    plat::imageflags::kFiltered, false);
+      LIBImage* image = LoadPicture(PicturePath(kHands, i + 1), plat::imageflags::kFiltered, false);
       if (image != nullptr)
         image->SetHandle(static_cast<float>(image->width * i), image->height / 2.0f);
       pictures[i] = image;
@@ -204,7 +204,7 @@ class GEnemyHand : public GEnemy {
 
 class GEnemyChicken : public GEnemyPictured<GEnemyChicken> {
  public:
-  static constexpr const char* kPicture = "data/enemies/chicken.png";
+  static constexpr Pic kPicture = Pic::kChicken;
   static constexpr int kLife = 90;
   static constexpr int kFacingRight = 4;  // frames 0-3 face left, 4-7 right
   static constexpr creature::Burst kDeath = {0, {{5, 3, 0.13f}, {4, 3, 0.13f}}, 6, 15, -5, 5, 4};
@@ -242,8 +242,7 @@ class GEnemyTeacup : public GEnemyPair<GEnemyTeacup> {
   static int VariantOf(const GParams& p) { return ZeroOrOne(Param(p, 0) - 1LL); }
   static void LoadImages(const GParams& p) {
     const int v = VariantOf(p);
-    pictures[v] =
-        creature::LoadBottomCentred(NumberedPath("data/enemies/teacup{n}.png", v + 1), true);
+    pictures[v] = creature::LoadBottomCentred(PicturePath(Pic::kTeacup, v + 1), true);
   }
   void Setup(const GParams& p) override {
     indestructible = 1;
@@ -263,8 +262,8 @@ class GEnemyTeapot : public GEnemyPair<GEnemyTeapot> {
 
   static void LoadImages(const GParams& p) {
     const int v = ZeroOrOne(Param(p, 0));
-    LIBImage* image = LIBImage::LoadTiledImage(NumberedPath("data/enemies/teapot{n}.png", v + 1),
-                                               plat::imageflags::kFiltered);
+    LIBImage* image =
+        LIBImage::LoadTiledImage(PicturePath(Pic::kTeapot, v + 1), plat::imageflags::kFiltered);
     if (image != nullptr) image->MidHandle();
     pictures[v] = image;
     LoadKind("tea", {0});
@@ -295,7 +294,7 @@ class GEnemyTeapot : public GEnemyPair<GEnemyTeapot> {
 
 class GEnemyTea : public GEnemyPictured<GEnemyTea> {
  public:
-  static constexpr const char* kPicture = "data/enemies/tea.png";
+  static constexpr Pic kPicture = Pic::kTea;
   int fall = 0;
   float vy = 0;
 

@@ -52,6 +52,7 @@ class GEnemyWeirdboss : public GEnemy {
   static constexpr int kBodies = 4;
   static inline LIBImage* bodies[kBodies] = {};
   static inline LIBImage* arms[2] = {};  // left, right; hung from the top middle
+  static constexpr Pic kArms[2] = {Pic::kWeirdbossarm1, Pic::kWeirdbossarm2};
   int entryTimer = 0;
   float phase = 0;
   int shotTimer = 0;
@@ -61,11 +62,9 @@ class GEnemyWeirdboss : public GEnemy {
   static void LoadImages(const GParams& p) {
     (void)p;
     for (int n = 1; n <= kBodies; ++n)
-      bodies[n - 1] =
-          creature::LoadBottomCentred(NumberedPath("data/enemies/weirdboss{n}.png", n), true);
+      bodies[n - 1] = creature::LoadBottomCentred(PicturePath(Pic::kWeirdboss, n), true);
     for (int n = 1; n <= 2; ++n) {
-      LIBImage* arm = LoadPicture(NumberedPath("data/enemies/weirdbossarm{n}.png", n),
-                                  plat::imageflags::kFiltered, false);
+      LIBImage* arm = LoadPicture(PicturePath(kArms, n), plat::imageflags::kFiltered, false);
       if (arm != nullptr) arm->SetHandle(static_cast<float>(arm->width / 2), 0);
       arms[n - 1] = arm;
     }
@@ -151,7 +150,7 @@ class GEnemyWeirdboss : public GEnemy {
 
 class GEnemyBlob : public GEnemyPictured<GEnemyBlob> {
  public:
-  static constexpr const char* kPicture = "data/enemies/blob.png";
+  static constexpr Pic kPicture = Pic::kBlob;
   static constexpr GBurst kDeath = {1, 5, {{3, 8, 0.3f}, {2, 4, 0.15f}}};
   float side = 0;  // -1 it loops out to the left first, +1 to the right
   int stage = 0;
@@ -209,7 +208,7 @@ class GEnemyBlob : public GEnemyPictured<GEnemyBlob> {
 
 class GEnemyFship : public GEnemyNumbered<GEnemyFship, 2> {
  public:
-  static constexpr const char* kPictures = "data/enemies/fship{n}.png";  // intact, damaged
+  static constexpr Pic kPictures[] = {Pic::kFship1, Pic::kFship2};  // intact, damaged
   static constexpr int kDamagedAt = 3;
   static constexpr GBurst kDamage = {0, 1, {{0, 4, 1}, {2, 3, 0.2f}}};
   static constexpr GBurst kDeath = {1, 2, {{2, 6, 0.25f}, {4, 2, 0.25f}}};
@@ -254,7 +253,7 @@ constexpr float kFanRadius = 40, kFanSpeed = 7;
 
 class GEnemyEyeball : public GEnemyPictured<GEnemyEyeball> {
  public:
-  static constexpr const char* kPicture = "data/enemies/eyeball.png";
+  static constexpr Pic kPicture = Pic::kEyeball;
   static constexpr GBurst kDeath = {1, 2, {{2, 6, 0.25f}, {5, 2, 0.25f}, {4, 2, 0.25f}}};
   float accel = 0, vx = 0, vy = 0, direction = 0;
   int blinkTimer = 0, burstTimer = 0, flash = 0;

@@ -48,7 +48,7 @@ class GEnemySidehand : public GWallCreature {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    picture = LoadPicture("data/enemies/sidehand.png", plat::imageflags::kFiltered);
+    picture = LoadPicture(PicturePath(Pic::kSidehand), plat::imageflags::kFiltered);
   }
   static void FreeImages() { picture = nullptr; }
 
@@ -95,8 +95,8 @@ class GEnemySidespike : public GWallCreature {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    spike = LoadWallEnd("data/enemies/sidespike.png");
-    base = LoadWallEnd("data/enemies/sidespikebase.png");
+    spike = LoadWallEnd(PicturePath(Pic::kSidespike));
+    base = LoadWallEnd(PicturePath(Pic::kSidespikebase));
   }
   static void FreeImages() { spike = base = nullptr; }
 
@@ -140,7 +140,7 @@ class GEnemySidespike : public GWallCreature {
   }
 
  private:
-  static LIBImage* LoadWallEnd(const char* path) {
+  static LIBImage* LoadWallEnd(const std::string& path) {
     LIBImage* image = LoadPicture(path, plat::imageflags::kFiltered, false);
     if (image != nullptr) image->SetHandle(0, static_cast<float>(image->height / 2));
     return image;

@@ -47,7 +47,7 @@ class GUnshootable : public GEnemyPictured<Kind> {
 
 class GEnemyBullet : public GUnshootable<GEnemyBullet> {
  public:
-  static constexpr const char* kPicture = "data/enemies/bullet.png";
+  static constexpr Pic kPicture = Pic::kBullet;
 
   void Setup(const GParams& p) override {
     const int px = Param(p, 0), py = Param(p, 1);
@@ -99,13 +99,13 @@ class GStreak : public GUnshootable<Kind> {
 
 class GEnemyBeam : public GStreak<GEnemyBeam> {
  public:
-  static constexpr const char* kPicture = "data/enemies/beam.png";
+  static constexpr Pic kPicture = Pic::kBeam;
   static void Sound(float sx, float sy) { GSound::PlayEnemyBeam(sx, sy); }
 };
 
 class GEnemyTwirl : public GStreak<GEnemyTwirl> {
  public:
-  static constexpr const char* kPicture = "data/enemies/twirl.png";
+  static constexpr Pic kPicture = Pic::kTwirl;
   static void Sound(float sx, float sy) { GSound::PlayWhip(sx, sy); }
 };
 
@@ -113,7 +113,7 @@ class GEnemyTwirl : public GStreak<GEnemyTwirl> {
 
 class GEnemyRocket : public GEnemyPictured<GEnemyRocket> {
  public:
-  static constexpr const char* kPicture = "data/enemies/rocket.png";
+  static constexpr Pic kPicture = Pic::kRocket;
   static constexpr GBurst kDeath = {1, 1, {{3, 3, 0.2f}, {1, 3, 0.2f}}};
   float vx = 0, vy = 0;
   int homing = 0;
@@ -166,7 +166,7 @@ class GEnemyRocket : public GEnemyPictured<GEnemyRocket> {
 
 class GEnemySeed : public GUnshootable<GEnemySeed> {
  public:
-  static constexpr const char* kPicture = "data/enemies/seed.png";
+  static constexpr Pic kPicture = Pic::kSeed;
 
   void Setup(const GParams& p) override {
     Launch(static_cast<float>(Param(p, 0)), static_cast<float>(Param(p, 1)));

@@ -62,7 +62,7 @@ class GEnemyHook : public GEnemyPictured<GEnemyHook> {
   // Hung from its eye.
   static void LoadImages(const GParams& p) {
     (void)p;
-    picture = LoadPicture("data/enemies/hook.png", plat::imageflags::kFiltered, false);
+    picture = LoadPicture(PicturePath(Pic::kHook), plat::imageflags::kFiltered, false);
     if (picture != nullptr) picture->SetHandle(static_cast<float>(picture->width / 2), 3);
   }
 
@@ -121,7 +121,7 @@ class GEnemyHook : public GEnemyPictured<GEnemyHook> {
 };
 
 void GEnemyEskimo::LoadImages(const GParams& p) {
-  picture = creature::LoadBottomCentred("data/enemies/eskimo.png");
+  picture = creature::LoadBottomCentred(PicturePath(Pic::kEskimo));
   LoadKind("hook", p);
 }
 
@@ -171,6 +171,7 @@ class GEnemyPenguin : public GEnemy {
   static constexpr creature::Burst kDeath = {
       5, {{1, 4, 0.15f, -90}, {1, 4, 0.15f, -50}, {5, 2, 0.15f, -20}}, 10, 5, -80, 0, 4};
   static inline LIBImage* pictures[2] = {};  // facing left, facing right
+  static constexpr Pic kPictures[2] = {Pic::kPenguin1, Pic::kPenguin2};
   float range = 100;
   int image = 0;
   float vx = 0;
@@ -179,7 +180,7 @@ class GEnemyPenguin : public GEnemy {
   static void LoadImages(const GParams& p) {
     (void)p;
     for (int n = 1; n <= 2; ++n)
-      pictures[n - 1] = creature::LoadBottomCentred(NumberedPath("data/enemies/penguin{n}.png", n));
+      pictures[n - 1] = creature::LoadBottomCentred(PicturePath(kPictures, n));
     LoadKind("cannonball");
   }
   static void FreeImages() { pictures[0] = pictures[1] = nullptr; }
@@ -259,7 +260,7 @@ class GEnemyCampfire : public GEnemy {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    picture = creature::LoadBottomCentred("data/enemies/campfire.png");
+    picture = creature::LoadBottomCentred(PicturePath(Pic::kCampfire));
   }
   static void FreeImages() { picture = nullptr; }
 
@@ -301,11 +302,11 @@ class GEnemyLandmine : public GEnemy {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    picture = creature::LoadBottomCentred("data/enemies/landmine.png");
+    picture = creature::LoadBottomCentred(PicturePath(Pic::kLandmine));
     int r = 0, g = 0, b = 0;
     plat::GetMaskColor(&r, &g, &b);
     plat::SetMaskColor(255, 0, 255);
-    blast = LIBImage::LoadTiledImage("data/enemies/landmine_mask.png", plat::imageflags::kFiltered);
+    blast = LIBImage::LoadTiledImage(PicturePath(Pic::kLandmineMask), plat::imageflags::kFiltered);
     plat::SetMaskColor(r, g, b);
     if (blast != nullptr) blast->MidHandle();
   }

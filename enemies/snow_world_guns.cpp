@@ -33,7 +33,7 @@ int Wrapped(int r, int period) {
 
 class GEnemyCannonball : public GEnemyPictured<GEnemyCannonball> {
  public:
-  static constexpr const char* kPicture = "data/enemies/cannonball.png";
+  static constexpr Pic kPicture = Pic::kCannonball;
   static constexpr creature::Burst kDeath = {5, {{6, 4, 0.13f}}, 3};
   float vx = 0, vy = 0;
 
@@ -72,7 +72,7 @@ class GEnemyCannon : public GEnemy {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    picture = creature::LoadBottomCentred("data/enemies/cannon.png");
+    picture = creature::LoadBottomCentred(PicturePath(Pic::kCannon));
     LoadKind("cannonball");
   }
   static void FreeImages() { picture = nullptr; }
@@ -134,7 +134,7 @@ class GEnemySnowgun : public GEnemy {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    picture = LoadPicture("data/enemies/snowgun.png", plat::imageflags::kFiltered, false);
+    picture = LoadPicture(PicturePath(Pic::kSnowgun), plat::imageflags::kFiltered, false);
     if (picture != nullptr) picture->SetHandle(25, 25);  // the pivot
     LoadKind("bullet");
   }
@@ -216,7 +216,7 @@ class GEnemyPlunger : public GEnemy {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    picture = creature::LoadBottomCentred("data/scenery/plunger2.png", true);
+    picture = creature::LoadBottomCentred(PicturePath(Pic::kPlunger, 2), true);
     LoadKind("plungerbase");
   }
   static void FreeImages() { picture = nullptr; }
@@ -269,7 +269,7 @@ class GEnemyPlungerbase : public GEnemy {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    picture = LIBImage::LoadTiledImage("data/scenery/plunger1.png", plat::imageflags::kFiltered);
+    picture = LIBImage::LoadTiledImage(PicturePath(Pic::kPlunger, 1), plat::imageflags::kFiltered);
     if (picture != nullptr) picture->SetHandle(static_cast<float>(picture->width / 2), 0);
   }
   static void FreeImages() { picture = nullptr; }
@@ -302,7 +302,7 @@ class GEnemyHsteam : public GEnemy {
     int r = 0, g = 0, b = 0;
     plat::GetMaskColor(&r, &g, &b);
     plat::SetMaskColor(255, 0, 114);
-    mask = LIBImage::LoadImage("data/enemies/hsteam_mask.png", plat::imageflags::kMasked);
+    mask = LIBImage::LoadImage(PicturePath(Pic::kHsteamMask), plat::imageflags::kMasked);
     plat::SetMaskColor(r, g, b);
     if (mask != nullptr) mask->SetHandle(0, static_cast<float>(mask->height / 2));
   }

@@ -128,7 +128,7 @@ constexpr int kShadowTicks = 300;  // then it sinks away
 
 class GEnemyBship : public GArmoured<GEnemyNumbered<GEnemyBship, 4>> {
  public:
-  static constexpr const char* kPictures = "data/enemies/bship{n}.png";
+  static constexpr Pic kPictures = Pic::kBship;
   float vx = 0, vy = 0;
 
   static void LoadImages(const GParams& p) {
@@ -200,8 +200,7 @@ class GEnemySnowboss : public GArmoured<GEnemy> {
   static void LoadImages(const GParams& p) {
     (void)p;
     for (int n = 1; n <= 4; ++n)
-      pictures[n - 1] =
-          creature::LoadBottomCentred(NumberedPath("data/enemies/snowboss{n}.png", n), true);
+      pictures[n - 1] = creature::LoadBottomCentred(PicturePath(Pic::kSnowboss, n), true);
     LoadKind("rocket");
     LoadKind("ice");
     LoadKind("weaponpod");
@@ -275,7 +274,7 @@ class GEnemySnowboss : public GArmoured<GEnemy> {
 
 class GEnemyDomeship : public GEnemyPictured<GEnemyDomeship> {
  public:
-  static constexpr const char* kPicture = "data/enemies/domeship.png";
+  static constexpr Pic kPicture = Pic::kDomeship;
   static constexpr int kLeft = 0, kRight = 4;  // the frames that face fully left and right
   static constexpr float kNear = 10;           // close enough on an axis to switch to the other
   static constexpr GBurst kDeath = {

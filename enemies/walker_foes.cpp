@@ -23,8 +23,7 @@ using creature::Sign;
 class GEnemyTroop : public GEnemy {
  public:
   enum Picture { kWalkLeft, kWalkRight, kFiring, kPictures };
-  static constexpr const char* kPaths[kPictures] = {
-      "data/enemies/troop1.png", "data/enemies/troop2.png", "data/enemies/troop3.png"};
+  static constexpr Pic kFiles[kPictures] = {Pic::kTroop1, Pic::kTroop2, Pic::kTroop3};
   static constexpr creature::Burst kPain = {0, {{3, 2, 0.1f}, {1, 1, 0.1f}}, 1, 0, -30, -30, 4};
   static constexpr creature::Burst kDeath = {
       5, {{4, 4, 0.15f, -40}, {3, 4, 0.15f, -30}, {5, 2, 0.15f, -10}}, 10, 4, -55, 10, 4};
@@ -36,7 +35,8 @@ class GEnemyTroop : public GEnemy {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    for (int i = 0; i < kPictures; ++i) pictures[i] = creature::LoadBottomCentred(kPaths[i]);
+    for (int i = 0; i < kPictures; ++i)
+      pictures[i] = creature::LoadBottomCentred(PicturePath(kFiles[i]));
     LoadKind("bullet");
   }
   static void FreeImages() { std::fill(std::begin(pictures), std::end(pictures), nullptr); }
@@ -97,8 +97,8 @@ class GEnemySpear : public GEnemy {
 
   static void LoadImages(const GParams& p) {
     const int v = VariantOf(p);
-    LIBImage* image = LIBImage::LoadTiledImage(NumberedPath("data/enemies/spear{n}.png", v + 1),
-                                               plat::imageflags::kFiltered);
+    LIBImage* image =
+        LIBImage::LoadTiledImage(PicturePath(Pic::kSpear, v + 1), plat::imageflags::kFiltered);
     if (image != nullptr) image->SetHandle(0, static_cast<float>(image->height / 2));
     pictures[v] = image;
   }
@@ -153,7 +153,7 @@ class GEnemySpear : public GEnemy {
 
 class GEnemyBoulder : public GEnemyNumbered<GEnemyBoulder, 4> {
  public:
-  static constexpr const char* kPictures = "data/enemies/boulder{n}.png";
+  static constexpr Pic kPictures = Pic::kBoulder;
   float vx = 0, vy = 0;
 
   void Setup(const GParams& p) override {
@@ -188,7 +188,7 @@ class GEnemySteam : public GEnemy {
 
   static void LoadImages(const GParams& p) {
     (void)p;
-    mask = LIBImage::LoadImage("data/enemies/steam_mask.png", plat::imageflags::kMasked);
+    mask = LIBImage::LoadImage(PicturePath(Pic::kSteamMask), plat::imageflags::kMasked);
     if (mask != nullptr) mask->SetHandle(static_cast<float>(mask->width / 2), mask->height);
   }
   static void FreeImages() { mask = nullptr; }

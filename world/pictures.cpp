@@ -16,12 +16,28 @@ LIBImage* Load(const GPicture& entry, const std::string& path, plat::ImageFlags 
 
 }  // namespace
 
-LIBImage* LoadPicture(Pic pic, plat::ImageFlags flags, bool centre) {
-  return Load(Picture(pic), manifest::PathOf(pic), flags, centre);
+std::string PicturePath(Pic pic, int n) {
+  const GPicture& entry = Picture(pic);
+  const std::string pattern = entry.pattern;
+  const bool numbered = pattern.find("{n}") != std::string::npos;
+  const bool plain =
+      pattern.find("{m}") == std::string::npos && pattern.find("{D}") == std::string::npos;
+  if (!plain || (numbered ? n < 1 || n > entry.count1 : n != 0))
+    LIBError::Report("The picture manifest has no number " + std::to_string(n) + " of " + pattern,
+                     "PicturePath()");
+  return manifest::PathOf(pic, n);
 }
 
-LIBImage* LoadPicture(Pic pic, int n, plat::ImageFlags flags, bool centre) {
-  return Load(Picture(pic), manifest::PathOf(pic, n), flags, centre);
+std::string PicturePath(const Pic* pictures, int count, int n) {
+  if (n < 1 || n > count)
+    LIBError::Report(
+        "A list of " + std::to_string(count) + " pictures has no number " + std::to_string(n),
+        "PicturePath()");
+  return PicturePath(pictures[n - 1]);
+}
+
+LIBImage* LoadPicture(Pic pic, plat::ImageFlags flags, bool centre) {
+  return Load(Picture(pic), PicturePath(pic), flags, centre);
 }
 
 LIBImage* LoadPicture(const std::string& path, plat::ImageFlags flags, bool centre) {

@@ -9,10 +9,19 @@
 
 class LIBImage;
 
+// The path of an unnumbered handle's picture (n = 0), or of picture n (1-based) of a numbered
+// one; a number the handle does not have is a fatal error, as is a handle with variants or depths
+// (the scenery's pictures find those).
+std::string PicturePath(Pic pic, int n = 0);
+// The path of picture n (1-based) of a list of unnumbered handles (a kind's pictures that the
+// manifest lists apart); a number outside the list is a fatal error.
+std::string PicturePath(const Pic* pictures, int count, int n);
+template <int N>
+std::string PicturePath(const Pic (&pictures)[N], int n) {
+  return PicturePath(pictures, N, n);
+}
 // The picture of an unnumbered handle with its manifest geometry; the handle is centred when
 // `centre`.
 LIBImage* LoadPicture(Pic pic, plat::ImageFlags flags, bool centre = true);
-// Picture number n (1-based) of a numbered handle.
-LIBImage* LoadPicture(Pic pic, int n, plat::ImageFlags flags, bool centre = true);
 // The picture at a path of the manifest; a path the manifest does not list is a fatal error.
 LIBImage* LoadPicture(const std::string& path, plat::ImageFlags flags, bool centre = true);
