@@ -168,7 +168,11 @@ void GGame::Load(int levelNumber, int newGame) {
   GInput::HidePointer(1);
   GInput::Flush();
   LIBImage::ClearAllInUse();
+  InitFamilies(newGame);
+  GLevel::Init(levelNumber);
+}
 
+void GGame::InitFamilies(int newGame) {
   GCamera::Init();
   GSky::Init();
   GLayer::Init();
@@ -186,10 +190,9 @@ void GGame::Load(int levelNumber, int newGame) {
   GHud::Init(newGame);
   GBossBar::Init();
   GMessage::Init();
-  GLevel::Init(levelNumber);
 }
 
-// The reverse order of Start.
+// The reverse order of InitFamilies.
 void GGame::End() {
   GMessage::Free();
   GHud::Free();

@@ -30,6 +30,9 @@ class GGame {
   // the level's objects created. The images of the level before stay cached until Start purges
   // those the new level did not ask for.
   static void Load(int levelNumber, int newGame);
+  // Every object family set up empty, in the game's order (End frees them in the reverse one);
+  // lives and score are reset for a new game.
+  static void InitFamilies(int newGame);
   static void End();
   static void Update();
   // One tick as the play loop runs it: the controls (or a replay's), the flow keys, Update.

@@ -16,6 +16,7 @@
 #include "engine/timer.h"
 #include "support/headless.h"
 #include "world/camera.h"
+#include "world/game.h"
 #include "world/level.h"
 #include "world/sky.h"
 
@@ -28,20 +29,15 @@ class EffectsTest : public ::testing::Test {
     GLevel::levelType = kLevelWalker;
     GLevel::levelNumber = 1;
     GLevel::levelTick = 0;
-    GCamera::Init();
+    GGame::InitFamilies(1);
     GCamera::cameraX = 1000;
     GCamera::cameraY = 1000;
     GTimer::tween = 1;
     SeedRnd(11);
-    GExplosion::Init();
-    GDebris::Init();
-    GSmoke::Init();
   }
   void TearDown() override {
     GSmoke::padSource = nullptr;
-    GSmoke::Free();
-    GDebris::Free();
-    GExplosion::Free();
+    GGame::End();
   }
 
   // The middle of the view.

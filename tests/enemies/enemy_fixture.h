@@ -28,6 +28,7 @@
 #include "support/headless.h"
 #include "support/temp_dir.h"
 #include "world/camera.h"
+#include "world/game.h"
 #include "world/level.h"
 #include "world/message.h"
 #include "world/scenery.h"
@@ -115,6 +116,7 @@ class EnemyFixture : public ::testing::Test {
 
  protected:
   void SetUp() override {
+    GGame::InitFamilies(1);
     GLevel::levelType = kLevelShooter;
     GLevel::levelTick = 0;
     GLevel::levelWidth = 640;
@@ -122,16 +124,12 @@ class EnemyFixture : public ::testing::Test {
     GCamera::cameraDX = GCamera::cameraDY = 0;
     GTimer::tween = 0;
     GPlayer::x = 320, GPlayer::y = 1400;
-    GPlayer::score = 0;
-    ClearEffects();
-    GEnemy::Init();
     probe_ = DiscImage(8, 8);
     ProbeEnemy::image = DiscImage(32, 32);
     savedBullet_ = GShot::bulletImage;
   }
   void TearDown() override {
-    GEnemy::Free();
-    ClearEffects();
+    GGame::End();
     GShot::bulletImage = savedBullet_;
     probe_->Release();
     ProbeEnemy::image->Release();

@@ -100,27 +100,11 @@ class PlayerWorld : public ::testing::Test {
     GInput::fire = GInput::jump = 0;
     GTimer::tween = 1;
     SeedRnd(5);
+    GGame::InitFamilies(1);
     SetLevel(kLevelShooter);
-    GShot::Init();
-    GExplosion::Init();
-    GDebris::Init();
-    GSmoke::Init();
-    GEnemy::Init();
-    GScenery::Init();
-    GPickup::Init();
-    GMessage::Init();
-    GPlayer::NewGame();
   }
   void TearDown() override {
-    GMessage::Free();
-    GPickup::Free();
-    GScenery::Free();
-    GEnemy::Free();
-    GPlayer::Free();
-    GSmoke::Free();
-    GDebris::Free();
-    GExplosion::Free();
-    GShot::Free();
+    GGame::End();
     GLevel::SetHandler(kCmdPlayer, nullptr);
     GCamera::targetSource = nullptr;
     GCamera::scrollStep = 1;

@@ -27,6 +27,7 @@
 #include "support/headless.h"
 #include "support/temp_dir.h"
 #include "world/camera.h"
+#include "world/game.h"
 #include "world/level.h"
 #include "world/level_tables.h"
 #include "world/scenery.h"
@@ -74,11 +75,8 @@ class InteractiveScenery : public ::testing::Test {
     GLevel::levelHeight = 2000;
     GLevel::levelTick = 0;
     GLevel::offsetX = GLevel::offsetY = 0;
-    GCamera::Init();
+    GGame::InitFamilies(1);
     GTimer::tween = 1;
-    GSmoke::Init();
-    GEnemy::Init();
-    GScenery::Init();
     GPlayer::x = GPlayer::y = -100000;  // far from everything
     static const EnemyPictures enemies;
     std::filesystem::create_directories("data/enemies");
@@ -89,9 +87,7 @@ class InteractiveScenery : public ::testing::Test {
     }
   }
   void TearDown() override {
-    GScenery::Free();
-    GEnemy::Free();
-    GSmoke::Free();
+    GGame::End();
     for (LIBImage* image : std::vector<LIBImage*>(LIBImage::Cached()))
       if (written_.count(image->path) != 0) image->Release();
     plat::ResetDrawState();
