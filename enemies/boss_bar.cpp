@@ -73,54 +73,58 @@ void Box(const Rgb& c, float alpha, float x, float y, float w, float h, bool fil
 
 }  // namespace
 
+GBossBar::State GBossBar::state_;
+
 void GBossBar::Init() {
   for (int i = 0; i < kBossKindCount; ++i) gKindNumbers[i] = GEnemy::KindOf(kBossKinds[i].keyword);
-  shown_ = full_ = flash_ = visibility_ = linger_ = 0;
-  trail_ = 0;
-  fighting_ = false;
+  state_ = {};
 }
 
 void GBossBar::Update() {
-  flash_ = std::max(0, flash_ - 1);
+  State& s = state_;
+  s.flash = std::max(0, s.flash - 1);
   const Tally t = Count();
   if (t.led) {
-    if (!fighting_) full_ = 0, trail_ = static_cast<float>(t.hp);
-    fighting_ = true;
-    linger_ = kLingerTicks;
-    full_ = std::max(full_, t.hp);
-  } else if (fighting_ && --linger_ <= 0) {
-    fighting_ = false;
+    if (!s.fighting) s.full = 0, s.trail = static_cast<float>(t.hp);
+    s.fighting = true;
+    s.linger = kLingerTicks;
+    s.full = std::max(s.full, t.hp);
+  } else if (s.fighting && --s.linger <= 0) {
+    s.fighting = false;
   }
   const int hp = t.led ? t.hp : 0;
-  if (fighting_ && hp < shown_) flash_ = kFlashTicks;
-  if (fighting_) shown_ = hp;
-  trail_ = std::max(static_cast<float>(shown_), std::min(trail_, static_cast<float>(full_)) -
-                                                    static_cast<float>(full_) / kTrailTicks);
-  visibility_ = std::clamp(visibility_ + (fighting_ ? 1 : -1), 0, kFadeTicks);
+  if (s.fighting && hp < s.shown) s.flash = kFlashTicks;
+  if (s.fighting) s.shown = hp;
+  s.trail = std::max(static_cast<float>(s.shown), std::min(s.trail, static_cast<float>(s.full)) -
+                                                      static_cast<float>(s.full) / kTrailTicks);
+  s.visibility = std::clamp(s.visibility + (s.fighting ? 1 : -1), 0, kFadeTicks);
 }
 
 float GBossBar::Fill() {
-  return full_ > 0 ? std::clamp(static_cast<float>(shown_) / static_cast<float>(full_), 0.0f, 1.0f)
-                   : 0.0f;
+  const State& s = state_;
+  return s.full > 0
+             ? std::clamp(static_cast<float>(s.shown) / static_cast<float>(s.full), 0.0f, 1.0f)
+             : 0.0f;
 }
 
 float GBossBar::Left() { return static_cast<float>(Display::width / 2) - kWidth / 2; }
 float GBossBar::Top() { return static_cast<float>(GHud::kTop) + 12; }
 
 void GBossBar::Draw() {
-  if (visibility_ <= 0 || full_ <= 0) return;
-  const float a = static_cast<float>(visibility_) / kFadeTicks;
+  const State& s = state_;
+  if (s.visibility <= 0 || s.full <= 0) return;
+  const float a = static_cast<float>(s.visibility) / kFadeTicks;
   const float x = Left(), y = Top();
   plat::SetBlend(plat::blend::kAlpha);
   Box(kBacking, 0.55f * a, x - 3, y - 3, kWidth + 6, kHeight + 6, true);
   Box(kFrame, a, x - 1, y - 1, kWidth + 2, kHeight + 2, false);
-  Box(kTrail, 0.8f * a, x, y, kWidth * std::min(1.0f, trail_ / static_cast<float>(full_)), kHeight,
-      true);
+  Box(kTrail, 0.8f * a, x, y, kWidth * std::min(1.0f, s.trail / static_cast<float>(s.full)),
+      kHeight, true);
   const float fill = kWidth * Fill();
   Box(kFillColour, a, x, y, fill, kHeight, true);
   Box(kFillLight, a, x, y, fill, 2, true);
   // A hit lights the bar as it lights the boss, fading over the flash's ticks.
-  if (flash_ > 0) Box(kFlash, kFlashAlpha * a * flash_ / kFlashTicks, x, y, fill, kHeight, true);
+  if (s.flash > 0) Box(kFlash, kFlashAlpha * a * s.flash / kFlashTicks, x, y, fill, kHeight, true);
   plat::SetColor(255, 255, 255);
   plat::SetAlpha(1);
 }

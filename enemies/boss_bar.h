@@ -19,11 +19,11 @@ class GBossBar {
   static void Draw();
 
   // The hit points shown: the boss's and its parts' summed, 0 once the boss is dead.
-  static int Shown() { return shown_; }
+  static int Shown() { return state_.shown; }
   // The most the boss and its parts held together in this fight (0 before one).
-  static int Full() { return full_; }
+  static int Full() { return state_.full; }
   // Whether the bar is on the screen.
-  static bool Visible() { return visibility_ > 0; }
+  static bool Visible() { return state_.visibility > 0; }
   // The filled share of the bar, 0..1.
   static float Fill();
 
@@ -33,7 +33,11 @@ class GBossBar {
   static float Top();
 
  private:
-  static inline int shown_ = 0, full_ = 0, flash_ = 0, visibility_ = 0, linger_ = 0;
-  static inline float trail_ = 0;  // the damage trail, in hit points
-  static inline bool fighting_ = false;
+  // Everything the bar keeps between ticks; Init starts a level with a fresh one.
+  struct State {
+    int shown = 0, full = 0, flash = 0, visibility = 0, linger = 0;
+    float trail = 0;  // the damage trail, in hit points
+    bool fighting = false;
+  };
+  static State state_;
 };
