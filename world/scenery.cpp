@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "manifest/pictures.h"
 #include "engine/display.h"
+#include "engine/error.h"
 #include "engine/image.h"
 #include "engine/image_pieces.h"
 #include "engine/overlap.h"
@@ -24,13 +24,6 @@ namespace {
 
 constexpr int kSceneryCommands[] = {kCmdFar, kCmdBack, kCmdGround, kCmdFront};
 constexpr double kPi = 3.14159265358979323846;
-
-// The manifest entry written with exactly this pattern, or null (pictures of other families).
-const GPicture* ManifestEntry(const char* pattern) {
-  for (const GPicture& p : kPictureManifest)
-    if (std::string(p.pattern) == pattern) return &p;
-  return nullptr;
-}
 
 void Hang(LIBImage* picture, GSceneryHandle handle) {
   const int w = picture->width, h = picture->height;
@@ -148,8 +141,10 @@ int GSceneryImages::Load(int n, int m) {
   const int slot = Slot(n, m);
   slots_.resize(std::max(1, count1) * std::max(1, count2), nullptr);
   if (slots_[slot] != nullptr) return slot;
-  const GPicture* entry = ManifestEntry(pattern);
   const std::string path = Path(n, m);
+  if (entry == nullptr && manifest::Find(path) != nullptr)
+    LIBError::Report("The picture manifest lists " + path + ": name it by its handle",
+                     "GSceneryImages::Load()");
   LIBImage* picture = entry != nullptr && entry->cellW > 0 ? LoadPicture(path, flags, false)
                                                            : LIBImage::LoadTiledImage(path, flags);
   if (picture != nullptr) Hang(picture, handle);

@@ -14,10 +14,12 @@
 // by `speed` while the view climbs.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/platform/image_flags.h"
+#include "manifest/pictures.h"
 #include "world/object_list.h"
 #include "world/params.h"
 #include "world/scenery_kind_names.h"
@@ -36,15 +38,22 @@ enum class GSceneryHandle {
   kLeftMiddle,    // (0, height / 2)
 };
 
-// The pictures of one kind: a path pattern as the picture manifest writes it ("{n}" the picture
-// number 1..count1, "{m}" the variant 1..count2, "{D}" the image depth), their handle and load
-// flags, and the type-level slots they load into, one per number and variant. A picture the
-// manifest lists with cells loads as an animation strip of them, any other as a tiled image.
+// The pictures of one kind: a handle of the picture manifest, whose pattern ("{n}" the picture
+// number 1..count1, "{m}" the variant 1..count2, "{D}" the image depth) and counts it takes, their
+// handle and load flags, and the type-level slots they load into, one per number and variant. A
+// picture the manifest lists with cells loads as an animation strip of them, any other as a tiled
+// image.
 class GSceneryImages {
  public:
-  GSceneryImages(const char* pattern, int count1, int count2, GSceneryHandle handle,
+  GSceneryImages(Pic pic, GSceneryHandle handle,
                  plat::ImageFlags flags = plat::imageflags::kFiltered)
-      : pattern(pattern), count1(count1), count2(count2), handle(handle), flags(flags) {}
+      : GSceneryImages(&Picture(pic), Picture(pic).pattern, std::max(1, Picture(pic).count1),
+                       std::max(1, Picture(pic).count2), handle, flags) {}
+  // Pictures of another family that the manifest does not list (the sky's planets), loaded as
+  // tiled images; naming a manifest picture here is a fatal error when it loads.
+  GSceneryImages(const char* pattern, int count1, GSceneryHandle handle,
+                 plat::ImageFlags flags = plat::imageflags::kFiltered)
+      : GSceneryImages(nullptr, pattern, count1, 1, handle, flags) {}
 
   // The slot of picture n, variant m, each clamped into its range (0 or less is the first).
   int Slot(int n, int m = 1) const;
@@ -58,12 +67,22 @@ class GSceneryImages {
   // The file of picture n, variant m (clamped), at the current image depth.
   std::string Path(int n, int m = 1) const;
 
+  const GPicture* const entry;  // null for pictures outside the manifest
   const char* const pattern;
   const int count1, count2;
   const GSceneryHandle handle;
   const plat::ImageFlags flags;
 
  private:
+  GSceneryImages(const GPicture* entry, const char* pattern, int count1, int count2,
+                 GSceneryHandle handle, plat::ImageFlags flags)
+      : entry(entry),
+        pattern(pattern),
+        count1(count1),
+        count2(count2),
+        handle(handle),
+        flags(flags) {}
+
   std::vector<LIBImage*> slots_;
 };
 

@@ -5,9 +5,9 @@ namespace {
 
 using H = GSceneryHandle;
 
-GSceneryImages gIgloo{"data/scenery/igloo{n}.png", 2, 1, H::kBottomCentre};
-GSceneryImages gCrate{"data/scenery/crate{n}-{m}.png", 4, 2, H::kBottomCentre};
-GSceneryImages gTower{"data/scenery/tower.png", 1, 1, H::kBottomCentre};
+GSceneryImages gIgloo{Pic::kIgloo, H::kBottomCentre};
+GSceneryImages gCrate{Pic::kCrate, H::kBottomCentre};
+GSceneryImages gTower{Pic::kTower, H::kBottomCentre};
 
 class GSceneryIgloo : public GScenerySetKind<gIgloo> {};
 // P1 variant 1..2.

@@ -16,14 +16,13 @@ namespace {
 
 using H = GSceneryHandle;
 
-GSceneryImages gHut{"data/scenery/hut.png", 1, 1, H::kBottomCentre};
-GSceneryImages gHutDoor{"data/scenery/hutdoor.png", 1, 1, H::kBottomLeft};
-GSceneryImages gBarracks{"data/scenery/barracks.png", 1, 1, H::kBottomCentre};
-GSceneryImages gVinegate{"data/scenery/vinegate.png", 1, 1, H::kBottomCentre};
-GSceneryImages gFace{"data/scenery/face.png", 1, 1, H::kBottomLeft};
-GSceneryImages gChickenbox{"data/scenery/chickenbox.png", 1, 1, H::kTopCentre};
+GSceneryImages gHut{Pic::kHut, H::kBottomCentre};
+GSceneryImages gHutDoor{Pic::kHutdoor, H::kBottomLeft};
+GSceneryImages gBarracks{Pic::kBarracks, H::kBottomCentre};
+GSceneryImages gVinegate{Pic::kVinegate, H::kBottomCentre};
+GSceneryImages gFace{Pic::kFace, H::kBottomLeft};
+GSceneryImages gChickenbox{Pic::kChickenbox, H::kTopCentre};
 // The lid hangs from the box's hinge, on the side it faces: its handle moves with the frame.
-constexpr const char* kLidFile = "data/scenery/chickenboxlid.png";
 LIBImage* gLid = nullptr;
 
 }  // namespace
@@ -168,7 +167,7 @@ void GSceneryFace::Update() {
 
 void GSceneryChickenbox::LoadImages(const GParams&) {
   gChickenbox.Load(1);
-  gLid = LoadPicture(kLidFile, plat::imageflags::kFiltered, false);
+  gLid = LoadPicture(Pic::kChickenboxlid, plat::imageflags::kFiltered, false);
   PreloadEnemyKind("chicken");
 }
 

@@ -25,15 +25,14 @@ namespace {
 
 using H = GSceneryHandle;
 
-GSceneryImages gLift{"data/scenery/lift{n}.png", 4, 1, H::kTopCentre};
+GSceneryImages gLift{Pic::kLift, H::kTopCentre};
 // The wheels hang from their hubs (kWheelHubs), not from a handle of the common set.
-const GSceneryImages gWheelFiles{"data/scenery/stickwheel{n}.png", 4, 1, H::kCentre};
-GSceneryImages gGeyser{"data/scenery/geyser.png", 1, 1, H::kBottomCentre};
-GSceneryImages gPipe{"data/scenery/pipe.png", 1, 1, H::kBottomCentre};
-GSceneryImages gVolcano{"data/scenery/volcano.png", 1, 1, H::kBottomCentre};
-GSceneryImages gLava{"data/scenery/volcanolava{n}.png", 4, 1, H::kBottomCentre};
-GSceneryImages gRail{"data/scenery/rail.png", 1, 1, H::kLeftMiddle};
-constexpr const char* kGunTopFile = "data/enemies/railguntop.png";
+const GSceneryImages gWheelFiles{Pic::kStickwheel, H::kCentre};
+GSceneryImages gGeyser{Pic::kGeyser, H::kBottomCentre};
+GSceneryImages gPipe{Pic::kPipe, H::kBottomCentre};
+GSceneryImages gVolcano{Pic::kVolcano, H::kBottomCentre};
+GSceneryImages gLava{Pic::kVolcanolava, H::kBottomCentre};
+GSceneryImages gRail{Pic::kRail, H::kLeftMiddle};
 
 struct Hub {
   int x, y;
@@ -319,7 +318,7 @@ GSceneryBox GSceneryVolcano::TouchBox() const {
 
 void GSceneryRail::LoadImages(const GParams&) {
   gRail.Load(1);
-  gGunTop = LoadPicture(kGunTopFile, plat::imageflags::kFiltered, false);
+  gGunTop = LoadPicture(Pic::kRailguntop, plat::imageflags::kFiltered, false);
   if (gGunTop != nullptr) gGunTop->SetHandle(kGunTopHandle.x, kGunTopHandle.y);
   PreloadEnemyKind("railgun");
 }

@@ -11,16 +11,16 @@ namespace {
 
 using H = GSceneryHandle;
 
-GSceneryImages gVine{"data/scenery/vine{n}.png", 12, 1, H::kTopCentre, plat::imageflags::kSprite};
-GSceneryImages gMushroom{"data/scenery/mushroom{n}-{m}.png", 5, 3, H::kBottomCentre};
-GSceneryImages gGrass{"data/scenery/grass{n}.png", 2, 1, H::kBottomCentre};
-GSceneryImages gTree{"data/scenery/tree{n}-{m}.png", 25, 2, H::kBottomCentre};
+GSceneryImages gVine{Pic::kVine, H::kTopCentre, plat::imageflags::kSprite};
+GSceneryImages gMushroom{Pic::kMushroom, H::kBottomCentre};
+GSceneryImages gGrass{Pic::kGrass, H::kBottomCentre};
+GSceneryImages gTree{Pic::kTree, H::kBottomCentre};
 // Cactus types 1 and 2 are strips of four cacti (cells from the picture manifest), type 3 four
 // pictures.
 GSceneryImages gCactus[] = {
-    {"data/scenery/cactus1.png", 1, 1, H::kBottomCentre},
-    {"data/scenery/cactus2.png", 1, 1, H::kBottomCentre},
-    {"data/scenery/cactus3-{n}.png", 4, 1, H::kBottomCentre},
+    {Pic::kCactus1, H::kBottomCentre},
+    {Pic::kCactus2, H::kBottomCentre},
+    {Pic::kCactus3, H::kBottomCentre},
 };
 
 // Hangs from its top and swings about a base angle: P1 scale in percent (0 means 100), P2 base

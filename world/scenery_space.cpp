@@ -11,11 +11,11 @@ namespace {
 
 using H = GSceneryHandle;
 
-GSceneryImages gPlanet{"data/sky/planet{n}.png", 18, 1, H::kTopLeft, plat::imageflags::kSprite};
-GSceneryImages gMeteororbit{"data/scenery/meteororbit{n}.png", 3, 1, H::kCentre};
-GSceneryImages gSpacestation{"data/scenery/spacestation{n}.png", 2, 1, H::kCentre};
-GSceneryImages gRuin{"data/scenery/ruin{n}.png", 15, 1, H::kCentre};
-GSceneryImages gFruit{"data/scenery/fruit{n}.png", 5, 1, H::kTopLeft};
+GSceneryImages gPlanet{"data/sky/planet{n}.png", 18, H::kTopLeft, plat::imageflags::kSprite};
+GSceneryImages gMeteororbit{Pic::kMeteororbit, H::kCentre};
+GSceneryImages gSpacestation{Pic::kSpacestation, H::kCentre};
+GSceneryImages gRuin{Pic::kRuin, H::kCentre};
+GSceneryImages gFruit{Pic::kFruit, H::kTopLeft};
 
 // A colour that grows with a brightness fraction b: base + slope * b per channel.
 struct GSceneryTint {

@@ -9,12 +9,12 @@ namespace {
 
 using H = GSceneryHandle;
 
-GSceneryImages gSide{"data/scenery/side{n}.png", 6, 1, H::kLeftMiddle};
-GSceneryImages gFloor{"data/scenery/floor{n}-{D}.png", 8, 1, H::kBottomLeft};
-GSceneryImages gRock{"data/scenery/rock{n}-{D}.png", 58, 1, H::kCentre};
-GSceneryImages gBridge{"data/scenery/bridge{n}-{m}.png", 6, 3, H::kBottomCentre};
-GSceneryImages gBigbridge{"data/scenery/bigbridge{n}.png", 5, 1, H::kBottomCentre};
-GSceneryImages gGirder{"data/scenery/girder{n}.png", 1, 1, H::kCentre};
+GSceneryImages gSide{Pic::kSide, H::kLeftMiddle};
+GSceneryImages gFloor{Pic::kFloor, H::kBottomLeft};
+GSceneryImages gRock{Pic::kRock, H::kCentre};
+GSceneryImages gBridge{Pic::kBridge, H::kBottomCentre};
+GSceneryImages gBigbridge{Pic::kBigbridge, H::kBottomCentre};
+GSceneryImages gGirder{Pic::kGirder, H::kCentre};
 
 // A wall at the edge of a shooter level; flipped (P1 = 1) it hangs upside down. Drifts by P2
 // tenths of a pixel.

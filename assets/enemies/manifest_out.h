@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "../gen.h"
-#include "manifest/pictures.h"
 #include "../sprite_kit.h"
+#include "manifest/pictures.h"
 
 namespace art {
 

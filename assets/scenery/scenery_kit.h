@@ -16,8 +16,8 @@
 
 #include "../draw.h"
 #include "../gen.h"
-#include "manifest/pictures.h"
 #include "../sprite_kit.h"
+#include "manifest/pictures.h"
 
 namespace scen {
 

@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "manifest/pictures.h"
 #include "engine/platform/video.h"
+#include "manifest/pictures.h"
 
 // Failures name the entry by its pattern.
 void PrintTo(const GPicture& p, std::ostream* os) { *os << p.pattern; }

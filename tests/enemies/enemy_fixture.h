@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "manifest/pictures.h"
 #include "effects/debris.h"
 #include "effects/explosion.h"
 #include "effects/pickup.h"
@@ -23,6 +22,7 @@
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "engine/timer.h"
+#include "manifest/pictures.h"
 #include "player/player.h"
 #include "player/shot.h"
 #include "support/headless.h"

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "manifest/pictures.h"
 #include "effects/smoke.h"
 #include "enemies/enemy.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "engine/timer.h"
+#include "manifest/pictures.h"
 #include "player/player.h"
 #include "services/config.h"
 #include "services/gsound.h"

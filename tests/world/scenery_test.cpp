@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "manifest/pictures.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "engine/timer.h"
+#include "manifest/pictures.h"
 #include "services/config.h"
 #include "support/headless.h"
 #include "support/temp_dir.h"
