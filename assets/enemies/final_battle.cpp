@@ -405,11 +405,11 @@ void Arm(cairo_t* cr, int pose, bool mirrored) {
 
 void WriteEnemies(Out& out) {
   art::Write(
-      out, {art::Singles("data/enemies/greenhead{n}.png",
+      out, {art::Singles(Pic::kGreenhead,
                          [](int n) {
                            return kit::Paint(kHeadW, kHeadH, [n](cairo_t* cr) { Head(cr, n - 1); });
                          }),
-            art::Singles("data/enemies/greenarm{n}.png", [](int n) {
+            art::Singles(Pic::kGreenarm, [](int n) {
               return kit::Paint(kArmW, kArmH, [n](cairo_t* cr) { Arm(cr, (n - 1) % 2, n > 2); });
             })});
 }

@@ -202,8 +202,8 @@ struct Staged {
   void (*over)(cairo_t* cr, int stage) = nullptr;
 };
 
-art::Art StagedSingles(const std::string& pattern, const Staged& s) {
-  return art::Singles(pattern, [s](int n) {
+art::Art StagedSingles(Pic pic, const Staged& s) {
+  return art::Singles(pic, [s](int n) {
     const int stage = n - 1;
     return Relieved(
         s.w, s.h, [&](double x, double y) { return s.relief(x, y, stage); },
@@ -947,15 +947,15 @@ void HandFrame(cairo_t* cr, int frame) {
 
 void GenFirstWorldBosses(Out& out) {
   art::Write(out, {
-                      StagedSingles("data/enemies/rockboss{n}.png", kFortressPictures),
-                      StagedSingles("data/enemies/rockbosshangar{n}.png", kHallPictures),
-                      StagedSingles("data/enemies/rockbosshangarroof{n}.png", kRoofPictures),
-                      art::Singles("data/enemies/rockbossship.png", BossShip),
-                      art::Strip("data/enemies/vinestalk.png", StalkFrame),
-                      art::Strip("data/enemies/vinehand.png", HandFrame),
-                      StagedSingles("data/enemies/leafboss{n}.png", kGiantPictures),
-                      art::Strip("data/enemies/leafbosslauncher.png", PodFrame),
-                      art::Singles("data/enemies/leaf{n}.png", ThrownLeaf),
+                      StagedSingles(Pic::kRockboss, kFortressPictures),
+                      StagedSingles(Pic::kRockbosshangar, kHallPictures),
+                      StagedSingles(Pic::kRockbosshangarroof, kRoofPictures),
+                      art::Singles(Pic::kRockbossship, BossShip),
+                      art::Strip(Pic::kVinestalk, StalkFrame),
+                      art::Strip(Pic::kVinehand, HandFrame),
+                      StagedSingles(Pic::kLeafboss, kGiantPictures),
+                      art::Strip(Pic::kLeafbosslauncher, PodFrame),
+                      art::Singles(Pic::kLeaf, ThrownLeaf),
                   });
 }
 

@@ -271,9 +271,9 @@ void TentacleFrame(cairo_t* cr, int frame) {
 
 void GenFirstWorldGuns(Out& out) {
   art::Write(out, {
-                      art::Singles("data/enemies/junglegun.png", Turret),
-                      art::Singles("data/enemies/treelauncher{n}.png", TreePicture),
-                      art::Strip("data/enemies/sidetentacle.png", TentacleFrame),
+                      art::Singles(Pic::kJunglegun, Turret),
+                      art::Singles(Pic::kTreelauncher, TreePicture),
+                      art::Strip(Pic::kSidetentacle, TentacleFrame),
                   });
 }
 

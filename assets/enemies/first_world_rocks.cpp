@@ -262,11 +262,11 @@ void RockMonsterFrame(cairo_t* cr, int frame) {
 
 void GenFirstWorldRocks(Out& out) {
   art::Write(out, {
-                      art::Singles("data/enemies/meteor{n}.png", Meteor),
-                      art::Singles("data/enemies/island{n}.png", IslandPicture),
-                      art::Singles("data/enemies/meteorgunrock.png", MeteorGunRock),
-                      art::Singles("data/enemies/meteorgun.png", MeteorGun),
-                      art::Strip("data/enemies/rockmonster.png", RockMonsterFrame),
+                      art::Singles(Pic::kMeteor, Meteor),
+                      art::Singles(Pic::kIsland, IslandPicture),
+                      art::Singles(Pic::kMeteorgunrock, MeteorGunRock),
+                      art::Singles(Pic::kMeteorgun, MeteorGun),
+                      art::Strip(Pic::kRockmonster, RockMonsterFrame),
                   });
 }
 

@@ -192,10 +192,10 @@ void RingFrame(cairo_t* cr, int frame) {
 
 void GenFirstWorldShips(Out& out) {
   art::Write(out, {
-                      art::Strip("data/enemies/weaponpod.png", PodFrame),
-                      art::Strip("data/enemies/rollship.png", RollFrame),
-                      art::Strip("data/enemies/fighter.png", FighterFrame),
-                      art::Strip("data/enemies/ringship.png", RingFrame),
+                      art::Strip(Pic::kWeaponpod, PodFrame),
+                      art::Strip(Pic::kRollship, RollFrame),
+                      art::Strip(Pic::kFighter, FighterFrame),
+                      art::Strip(Pic::kRingship, RingFrame),
                   });
 }
 

@@ -612,16 +612,16 @@ void Tentacle2(cairo_t* cr, int frame) { TentacleFrame(cr, frame, true); }
 
 void GenJungleCreatures(Out& out) {
   art::Write(out, {
-                      art::Strip("data/enemies/monkey.png", MonkeyFrame),
-                      art::Singles("data/enemies/coconut.png", Coconut),
-                      art::Strip("data/enemies/bug.png", BugFrame),
-                      art::Strip("data/enemies/bugwings.png", WingFrame),
-                      art::Strip("data/enemies/parrot.png", ParrotFrame),
-                      art::Singles("data/enemies/bigparrot{n}.png", BigParrotPicture),
-                      art::Singles("data/enemies/egg.png", Egg),
-                      art::Strip("data/enemies/worm.png", WormFrame),
-                      art::Strip("data/enemies/tentacle1.png", Tentacle1),
-                      art::Strip("data/enemies/tentacle2.png", Tentacle2),
+                      art::Strip(Pic::kMonkey, MonkeyFrame),
+                      art::Singles(Pic::kCoconut, Coconut),
+                      art::Strip(Pic::kBug, BugFrame),
+                      art::Strip(Pic::kBugwings, WingFrame),
+                      art::Strip(Pic::kParrot, ParrotFrame),
+                      art::Singles(Pic::kBigparrot, BigParrotPicture),
+                      art::Singles(Pic::kEgg, Egg),
+                      art::Strip(Pic::kWorm, WormFrame),
+                      art::Strip(Pic::kTentacle1, Tentacle1),
+                      art::Strip(Pic::kTentacle2, Tentacle2),
                   });
 }
 

@@ -340,10 +340,10 @@ void VineFrame(cairo_t* cr, int frame) {
 
 void GenJungleShips(Out& out) {
   art::Write(out, {
-                      art::Strip("data/enemies/tentacleship.png", ShellFrame),
-                      art::Singles("data/enemies/tentacleshipdomes.png", Domes),
-                      art::Singles("data/enemies/tentacleshiparms{n}.png", Arms),
-                      art::Strip("data/enemies/vineship.png", VineFrame),
+                      art::Strip(Pic::kTentacleship, ShellFrame),
+                      art::Singles(Pic::kTentacleshipdomes, Domes),
+                      art::Singles(Pic::kTentacleshiparms, Arms),
+                      art::Strip(Pic::kVineship, VineFrame),
                   });
 }
 

@@ -363,16 +363,16 @@ gen::Rgba Fragment(int) {
 
 void GenLanderHazards(Out& out) {
   art::Write(out, {
-                      art::Strip("data/enemies/copter.png", CopterFrame),
-                      art::Strip("data/enemies/copterblade.png", BladeFrame),
-                      art::Strip("data/enemies/gunpodbullet.png", SlugFrame),
-                      art::Singles("data/enemies/ice{n}.png", Ice),
-                      art::Singles("data/enemies/railgun.png", RailGun),
-                      art::Singles("data/enemies/mine.png", Mine),
-                      art::Singles("data/enemies/minefrag.png", Fragment),
+                      art::Strip(Pic::kCopter, CopterFrame),
+                      art::Strip(Pic::kCopterblade, BladeFrame),
+                      art::Strip(Pic::kGunpodbullet, SlugFrame),
+                      art::Singles(Pic::kIce, Ice),
+                      art::Singles(Pic::kRailgun, RailGun),
+                      art::Singles(Pic::kMine, Mine),
+                      art::Singles(Pic::kMinefrag, Fragment),
                   });
   // The two pods are numbered strips: one facing left, its mirror facing right.
-  const GPicture& pods = art::Entry("data/enemies/gunpod{n}.png");
+  const GPicture& pods = Picture(Pic::kGunpod);
   const std::vector<std::string> paths = manifest::Paths(pods);
   const kit::CellPaint facing[2] = {PodFrame, Mirrored};
   for (size_t i = 0; i < paths.size() && i < 2; ++i)

@@ -6,18 +6,10 @@
 
 namespace art {
 
-const GPicture& Entry(const std::string& pattern) {
-  for (const GPicture& p : kPictureManifest)
-    if (pattern == p.pattern) return p;
-  throw std::runtime_error("no manifest entry " + pattern);
-}
+Art Strip(Pic pic, kit::CellPaint cell) { return {pic, std::move(cell), nullptr}; }
 
-Art Strip(std::string pattern, kit::CellPaint cell) {
-  return {std::move(pattern), std::move(cell), nullptr};
-}
-
-Art Singles(std::string pattern, std::function<gen::Rgba(int n)> picture) {
-  return {std::move(pattern), nullptr, std::move(picture)};
+Art Singles(Pic pic, std::function<gen::Rgba(int n)> picture) {
+  return {pic, nullptr, std::move(picture)};
 }
 
 namespace {
@@ -33,9 +25,10 @@ bool Fits(const GPicture& e, const Art& a) {
 
 void Write(gen::Out& out, const std::vector<Art>& table) {
   for (const Art& a : table) {
-    const GPicture& e = Entry(a.pattern);
+    const GPicture& e = Picture(a.pic);
     if (!Fits(e, a))
-      throw std::runtime_error(a.pattern + ": the painter does not fit the manifest entry");
+      throw std::runtime_error(std::string(e.pattern) +
+                               ": the painter does not fit the manifest entry");
     const std::vector<std::string> paths = manifest::Paths(e);
     if (e.cellW > 0) {
       out.Png(paths[0], kit::Strip(e.cellW, e.cellH, e.frames, a.cell));

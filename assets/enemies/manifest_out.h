@@ -12,18 +12,15 @@
 
 namespace art {
 
-// The manifest entry with this pattern; throws when the manifest has none.
-const GPicture& Entry(const std::string& pattern);
-
-// One row of a family's table: a manifest pattern with its painter, cell by cell for a strip
+// One row of a family's table: a manifest handle with its painter, cell by cell for a strip
 // entry, picture by picture (n = 1 .. count, 1 when unnumbered) for a single-picture entry.
 struct Art {
-  std::string pattern;
+  Pic pic;
   kit::CellPaint cell;
   std::function<gen::Rgba(int n)> picture;
 };
-Art Strip(std::string pattern, kit::CellPaint cell);
-Art Singles(std::string pattern, std::function<gen::Rgba(int n)> picture);
+Art Strip(Pic pic, kit::CellPaint cell);
+Art Singles(Pic pic, std::function<gen::Rgba(int n)> picture);
 
 // Writes every picture of every row where the manifest says, in its geometry; throws when a
 // row's painter does not fit its entry.

@@ -707,19 +707,19 @@ gen::Rgba Tea(int) {
 
 void GenOddWorldCreatures(Out& out) {
   art::Write(out, {
-                      art::Strip("data/enemies/pogo.png", PogoFrame),
-                      art::Strip("data/enemies/angel.png", AngelFrame),
-                      art::Singles("data/enemies/spider.png", Spider),
-                      art::Strip("data/enemies/dancer.png", DancerFrame),
-                      art::Strip("data/enemies/hand1.png", Hand1),
-                      art::Strip("data/enemies/hand2.png", Hand2),
-                      art::Strip("data/enemies/chicken.png", ChickenFrame),
-                      art::Strip("data/enemies/fish.png", FishFrame),
-                      art::Singles("data/enemies/balloon.png", Balloon),
-                      art::Singles("data/enemies/ballooneye.png", BalloonEye),
-                      art::Singles("data/enemies/teacup{n}.png", Teacup),
-                      art::Singles("data/enemies/teapot{n}.png", Teapot),
-                      art::Singles("data/enemies/tea.png", Tea),
+                      art::Strip(Pic::kPogo, PogoFrame),
+                      art::Strip(Pic::kAngel, AngelFrame),
+                      art::Singles(Pic::kSpider, Spider),
+                      art::Strip(Pic::kDancer, DancerFrame),
+                      art::Strip(Pic::kHand1, Hand1),
+                      art::Strip(Pic::kHand2, Hand2),
+                      art::Strip(Pic::kChicken, ChickenFrame),
+                      art::Strip(Pic::kFish, FishFrame),
+                      art::Singles(Pic::kBalloon, Balloon),
+                      art::Singles(Pic::kBallooneye, BalloonEye),
+                      art::Singles(Pic::kTeacup, Teacup),
+                      art::Singles(Pic::kTeapot, Teapot),
+                      art::Singles(Pic::kTea, Tea),
                   });
 }
 

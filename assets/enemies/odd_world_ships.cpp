@@ -585,22 +585,19 @@ gen::Rgba BasePicture(int) {
 }
 
 void GenOddWorldShips(Out& out) {
-  art::Write(out, {
-                      art::Singles("data/enemies/weirdboss{n}.png", BossPicture),
-                      art::Strip("data/enemies/weirdbossarm1.png",
-                                 [](cairo_t* cr, int f) { ArmFrame(cr, f, false); }),
-                      art::Strip("data/enemies/weirdbossarm2.png",
-                                 [](cairo_t* cr, int f) { ArmFrame(cr, f, true); }),
-                      art::Strip("data/enemies/blob.png", BlobFrame),
-                      art::Strip("data/enemies/fship1.png",
-                                 [](cairo_t* cr, int f) { FshipFrame(cr, f, false); }),
-                      art::Strip("data/enemies/fship2.png",
-                                 [](cairo_t* cr, int f) { FshipFrame(cr, f, true); }),
-                      art::Strip("data/enemies/eyeball.png", EyeballFrame),
-                      art::Strip("data/enemies/sidehand.png", HandFrame),
-                      art::Singles("data/enemies/sidespike.png", SpikePicture),
-                      art::Singles("data/enemies/sidespikebase.png", BasePicture),
-                  });
+  art::Write(
+      out, {
+               art::Singles(Pic::kWeirdboss, BossPicture),
+               art::Strip(Pic::kWeirdbossarm1, [](cairo_t* cr, int f) { ArmFrame(cr, f, false); }),
+               art::Strip(Pic::kWeirdbossarm2, [](cairo_t* cr, int f) { ArmFrame(cr, f, true); }),
+               art::Strip(Pic::kBlob, BlobFrame),
+               art::Strip(Pic::kFship1, [](cairo_t* cr, int f) { FshipFrame(cr, f, false); }),
+               art::Strip(Pic::kFship2, [](cairo_t* cr, int f) { FshipFrame(cr, f, true); }),
+               art::Strip(Pic::kEyeball, EyeballFrame),
+               art::Strip(Pic::kSidehand, HandFrame),
+               art::Singles(Pic::kSidespike, SpikePicture),
+               art::Singles(Pic::kSidespikebase, BasePicture),
+           });
 }
 
 }  // namespace

@@ -184,11 +184,11 @@ gen::Rgba Seed(int) {
 
 void GenEnemyProjectiles(Out& out) {
   art::Write(out, {
-                      art::Singles("data/enemies/bullet.png", Bullet),
-                      art::Singles("data/enemies/beam.png", Beam),
-                      art::Singles("data/enemies/rocket.png", Rocket),
-                      art::Singles("data/enemies/twirl.png", Twirl),
-                      art::Singles("data/enemies/seed.png", Seed),
+                      art::Singles(Pic::kBullet, Bullet),
+                      art::Singles(Pic::kBeam, Beam),
+                      art::Singles(Pic::kRocket, Rocket),
+                      art::Singles(Pic::kTwirl, Twirl),
+                      art::Singles(Pic::kSeed, Seed),
                   });
 }
 

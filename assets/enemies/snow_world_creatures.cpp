@@ -378,14 +378,14 @@ void BlastArea(cairo_t* cr, int) {
 
 void GenSnowCreatures(Out& out) {
   art::Write(out, {
-                      art::Strip("data/enemies/eskimo.png", EskimoFrame),
-                      art::Singles("data/enemies/hook.png", Hook),
-                      art::Strip("data/enemies/penguin1.png", PenguinLeft),
-                      art::Strip("data/enemies/penguin2.png", PenguinRight),
-                      art::Strip("data/enemies/campfire.png", CampfireFrame),
-                      art::Strip("data/enemies/landmine.png", LandmineFrame),
+                      art::Strip(Pic::kEskimo, EskimoFrame),
+                      art::Singles(Pic::kHook, Hook),
+                      art::Strip(Pic::kPenguin1, PenguinLeft),
+                      art::Strip(Pic::kPenguin2, PenguinRight),
+                      art::Strip(Pic::kCampfire, CampfireFrame),
+                      art::Strip(Pic::kLandmine, LandmineFrame),
                   });
-  out.Png("data/enemies/landmine_mask.png",
+  out.Png(manifest::PathOf(Pic::kLandmineMask),
           kit::MaskStrip(kBlastSize, kBlastSize, 1, BlastArea, 0xff00ff, true));
 }
 

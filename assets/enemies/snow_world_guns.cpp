@@ -256,12 +256,12 @@ void JetShape(cairo_t* cr, int) {
 
 void GenSnowGuns(Out& out) {
   art::Write(out, {
-                      art::Strip("data/enemies/cannon.png", CannonFrame),
-                      art::Singles("data/enemies/cannonball.png", Cannonball),
-                      art::Singles("data/enemies/snowgun.png", Snowgun),
-                      art::Singles("data/scenery/plunger{n}.png", Plunger),
+                      art::Strip(Pic::kCannon, CannonFrame),
+                      art::Singles(Pic::kCannonball, Cannonball),
+                      art::Singles(Pic::kSnowgun, Snowgun),
+                      art::Singles(Pic::kPlunger, Plunger),
                   });
-  out.Png("data/enemies/hsteam_mask.png",
+  out.Png(manifest::PathOf(Pic::kHsteamMask),
           kit::MaskStrip(kJetW, kJetH, 1, JetShape, kit::kMaskColor, true));
 }
 

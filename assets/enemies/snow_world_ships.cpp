@@ -496,9 +496,9 @@ void DomeshipFrame(cairo_t* cr, int frame) {
 
 void GenSnowShips(Out& out) {
   art::Write(out, {
-                      art::Singles("data/enemies/bship{n}.png", BigShip),
-                      art::Singles("data/enemies/snowboss{n}.png", SnowBoss),
-                      art::Strip("data/enemies/domeship.png", DomeshipFrame),
+                      art::Singles(Pic::kBship, BigShip),
+                      art::Singles(Pic::kSnowboss, SnowBoss),
+                      art::Strip(Pic::kDomeship, DomeshipFrame),
                   });
 }
 

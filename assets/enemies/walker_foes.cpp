@@ -338,13 +338,13 @@ void SteamColumn(cairo_t* cr, int) {
 
 void GenWalkerFoes(Out& out) {
   art::Write(out, {
-                      art::Strip("data/enemies/troop1.png", WalkLeft),
-                      art::Strip("data/enemies/troop2.png", WalkRight),
-                      art::Strip("data/enemies/troop3.png", Fire),
-                      art::Singles("data/enemies/spear{n}.png", Spear),
-                      art::Singles("data/enemies/boulder{n}.png", Boulder),
+                      art::Strip(Pic::kTroop1, WalkLeft),
+                      art::Strip(Pic::kTroop2, WalkRight),
+                      art::Strip(Pic::kTroop3, Fire),
+                      art::Singles(Pic::kSpear, Spear),
+                      art::Singles(Pic::kBoulder, Boulder),
                   });
-  out.Png("data/enemies/steam_mask.png",
+  out.Png(manifest::PathOf(Pic::kSteamMask),
           kit::MaskStrip(kSteamW, kSteamH, 1, SteamColumn, kit::kMaskColor, true));
 }
 
