@@ -89,11 +89,14 @@ class NewPlayerTest : public ::testing::Test {
     const std::vector<unsigned char> log = TempWorkDir::Read(dir_.path() + "/game.log");
     return std::string(log.begin(), log.end());
   }
-  void Hold(const std::string& key, int ms) {
+  // Holds the key down until the trace shows `done` (at most 10 s, however busy the machine is).
+  template <class Done>
+  bool HoldUntil(const std::string& key, Done done) {
     const std::string x = "DISPLAY=" + server_->Name() + " xdotool ";
     Capture(x + "keydown " + key + " 2>/dev/null");
-    usleep(ms * 1000);
+    const bool ok = Within(10, [&] { return done(Ticks().back()); });
     Capture(x + "keyup " + key + " 2>/dev/null");
+    return ok;
   }
 
   TempWorkDir dir_;
@@ -116,13 +119,9 @@ TEST_F(NewPlayerTest, TheKeyboardSteersAndFiresAtOnce) {
       << Ticks().size() << " ticks\n"
       << Log() << TempWorkDir::Read(dir_.path() + "/trace.jsonl").size();
   const Tick before = Ticks().back();
-  Hold("Right", 1000);
-  const Tick moved = Ticks().back();
-  Hold("space", 1000);
-  const Tick fired = Ticks().back();
-  EXPECT_GT(moved.x, before.x + 20) << Log();
   EXPECT_EQ(before.shots, 0);
-  EXPECT_GT(fired.shots, 0);
+  EXPECT_TRUE(HoldUntil("Right", [&](const Tick& t) { return t.x > before.x + 20; })) << Log();
+  EXPECT_TRUE(HoldUntil("space", [](const Tick& t) { return t.shots > 0; })) << Log();
 }
 
 // The script's pad, on the program's clock: the stick right, fire held, Start while holding it,
