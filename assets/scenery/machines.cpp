@@ -432,8 +432,8 @@ void Hut(Pic& pic) {
 
 // Door frame f: the door swung out from its hinge (the cell's left edge) by a quarter, a half
 // and all the way; its free edge comes towards the viewer, so it shows a little taller.
-void HutDoor(Pic& pic, int f) {
-  const double cellW = 58, h = 77;
+void HutDoor(Pic& pic, const GPicture& e, int f) {
+  const double cellW = e.cellW, h = e.cellH;
   const double open[3] = {0.38, 0.72, 1.0};
   const double width = 4 + 50 * open[f], grow = 2.5 * open[f];
   const double x0 = f * cellW + 3, x1 = f * cellW + width;
@@ -559,8 +559,8 @@ void RailGunTop(Pic& pic) {
 
 // ---- steam pipe ----
 
-void Pipe(Pic& pic, int f) {
-  const double cw = 83, h = 102;
+void Pipe(Pic& pic, const GPicture& e, int f) {
+  const double cw = e.cellW, h = e.cellH;
   const bool mirror = f == 1;  // frame 0 blows left
   const Material steel = Metal(Hex(0x7e8aa0), 101);
   const double px = 50, r = 11;  // the upright pipe's centre line and radius
@@ -758,8 +758,8 @@ void Face(Pic& pic) {
 
 // ---- chicken box and lid ----
 
-void Chickenbox(Pic& pic, int f) {
-  const double cw = 64, h = 43;
+void Chickenbox(Pic& pic, const GPicture& e, int f) {
+  const double cw = e.cellW, h = e.cellH;
   const bool mirror = f == 1;  // frame 0 opens on the left
   auto cell = [&](const PathFn& p) { return InCell(p, f, cw, mirror); };
   pic.Fill(
@@ -796,8 +796,8 @@ void Chickenbox(Pic& pic, int f) {
   });
 }
 
-void ChickenboxLid(Pic& pic, int f) {
-  const double cw = 16, h = 44;
+void ChickenboxLid(Pic& pic, const GPicture& e, int f) {
+  const double cw = e.cellW, h = e.cellH;
   const bool mirror = f == 1;  // frame 0 hangs from its top-right
   pic.Fill(
       InCell([=](cairo_t* cr) { kit::RoundRect(cr, 1, 0.5, cw - 2, h - 1, 2.5); }, f, cw, mirror),
@@ -905,7 +905,7 @@ const Single kSingles[] = {
 };
 struct Strip {
   ::Pic handle;
-  void (*paint)(Pic&, int frame);
+  void (*paint)(Pic&, const GPicture& cells, int frame);  // given the manifest's cell size
 };
 const Strip kStrips[] = {{::Pic::kHutdoor, HutDoor},
                          {::Pic::kPipe, Pipe},
@@ -923,7 +923,7 @@ void GenMachines(gen::Out& out) {
   for (const Strip& strip : kStrips) {
     const GPicture& e = Picture(strip.handle);
     Pic pic(e.cellW * e.frames, e.cellH);
-    for (int f = 0; f < e.frames; ++f) strip.paint(pic, f);
+    for (int f = 0; f < e.frames; ++f) strip.paint(pic, e, f);
     Write(out, e, 1, 1, pic.Finish());
   }
   const GPicture& lava = Picture(::Pic::kVolcanolava);
