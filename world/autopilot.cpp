@@ -160,6 +160,23 @@ Threat Moving(const GEnemy& e, const GEnemyBox& box, const std::vector<SeenBox>&
   return t;
 }
 
+// A player sees the pictures an enemy is made of, not one box round them all: the gap between
+// a boss's arms is room to fly. Each picture moves as the whole enemy moved.
+void AddPieces(const GEnemy& e, const Threat& whole, std::vector<Threat>& out) {
+  GEnemyShape shapes[GEnemy::kMaxShapes];
+  const int n = e.Shapes(shapes);
+  if (n <= 1) {
+    out.push_back(whole);
+    return;
+  }
+  const double dx = (whole.left + whole.right) / 2, dy = (whole.top + whole.bottom) / 2;
+  for (int i = 0; i < n; ++i) {
+    const GEnemyShape& s = shapes[i];
+    const GEnemyBox box = GEnemy::ImageBox(s.image, s.x, s.y, s.angle, 1, 1);
+    if (!box.Empty()) out.push_back({box, dx, dy, dx, dy});
+  }
+}
+
 // Every active enemy hurts the ship that touches it, projectiles and ships alike.
 std::vector<Threat> Threats() {
   std::vector<SeenBox> before;
@@ -173,7 +190,12 @@ std::vector<Threat> Threats() {
     if (box.Empty() || box.right - box.left > kMaxThreatSize ||
         box.bottom - box.top > kMaxThreatSize)
       return;
-    out.push_back(Moving(e, box, before));
+    const Threat whole = Moving(e, box, before);
+    if (GAutopilotHuman::on) {
+      AddPieces(e, whole, out);
+    } else {
+      out.push_back(whole);
+    }
     seen.push_back({&e, e.kind, box});
   });
   return out;
@@ -412,10 +434,11 @@ bool AnyEnemyWithPoints() {
 }
 
 // Counts the ticks the shooter view has stood at the top of the level; true once it waited
-// long enough. A completed level's countdown is not waiting: in a whole game it leads on to
-// the next level.
+// long enough. A running countdown is not waiting: in a whole game a completed level leads on
+// to the next one, and the last boss's death to the end banner.
 bool WaitedAtTop() {
-  if (GLevel::levelType != kLevelShooter || GCamera::cameraY > 0 || GGame::levelCompleteTicks > 0) {
+  if (GLevel::levelType != kLevelShooter || GCamera::cameraY > 0 ||
+      GGame::CountdownRunning() != 0) {
     watch.topTicks = 0;
     return false;
   }

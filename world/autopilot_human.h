@@ -1,5 +1,6 @@
 // The autopilot as a good first-time player flies a shooter level: what it knows of the
-// enemies is what the screen showed a reaction time ago, carried on as it was moving then; it
+// enemies is what the screen showed a reaction time ago, carried on as it was moving then (each
+// picture of a many-part enemy on its own, as the eye sees a boss's arms apart); it
 // aims and reads motion with an error, keeps a margin around what it dodges, decides a few
 // times a second and taps the fire button at a thumb's pace. It knows nothing the screen did
 // not show (enemies above the view, what a wave will do).

@@ -89,14 +89,11 @@ class NewPlayerTest : public ::testing::Test {
     const std::vector<unsigned char> log = TempWorkDir::Read(dir_.path() + "/game.log");
     return std::string(log.begin(), log.end());
   }
-  // Holds the key down until the trace shows `done` (at most 10 s, however busy the machine is).
-  template <class Done>
-  bool HoldUntil(const std::string& key, Done done) {
+  void Hold(const std::string& key, int ms) {
     const std::string x = "DISPLAY=" + server_->Name() + " xdotool ";
     Capture(x + "keydown " + key + " 2>/dev/null");
-    const bool ok = Within(10, [&] { return done(Ticks().back()); });
+    usleep(ms * 1000);
     Capture(x + "keyup " + key + " 2>/dev/null");
-    return ok;
   }
 
   TempWorkDir dir_;
@@ -119,9 +116,13 @@ TEST_F(NewPlayerTest, TheKeyboardSteersAndFiresAtOnce) {
       << Ticks().size() << " ticks\n"
       << Log() << TempWorkDir::Read(dir_.path() + "/trace.jsonl").size();
   const Tick before = Ticks().back();
+  Hold("Right", 1000);
+  const Tick moved = Ticks().back();
+  Hold("space", 1000);
+  const Tick fired = Ticks().back();
+  EXPECT_GT(moved.x, before.x + 20) << Log();
   EXPECT_EQ(before.shots, 0);
-  EXPECT_TRUE(HoldUntil("Right", [&](const Tick& t) { return t.x > before.x + 20; })) << Log();
-  EXPECT_TRUE(HoldUntil("space", [](const Tick& t) { return t.shots > 0; })) << Log();
+  EXPECT_GT(fired.shots, 0);
 }
 
 // The script's pad, on the program's clock: the stick right, fire held, Start while holding it,

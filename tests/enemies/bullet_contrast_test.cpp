@@ -19,14 +19,15 @@
 namespace {
 
 // The level ticks with the most enemies in view (from the replays' traces) or, where those
-// show no bullets (levels 4 and 7), the busiest moment that does; level 10 at tick 708 and
-// level 1 at tick 5120 are where a first-time player found the bullets hardest to read.
+// show no bullets, the busiest moment that does; level 10 at tick 2462 (an eye's fan of bullets)
+// and level 1 at tick 5120 are where a first-time player finds the bullets hardest to read.
 struct Moments {
   int level;
   std::vector<int> ticks;
 };
 const Moments kMoments[] = {
-    {1, {2574, 4824, 5120}}, {4, {1500}}, {7, {1200}}, {10, {698, 708, 2072}}, {13, {1331}}};
+    {1, {4824, 5120}}, {4, {1500, 4001, 4010}}, {7, {1746, 2306}}, {10, {2462, 2470}},
+    {13, {1290, 3989}}};
 
 // The program clock (ms) at which a drawn playback shows a level tick: the caption and the
 // level's start take 6550 ms to tick 30, then a tick every 1000/30 ms.

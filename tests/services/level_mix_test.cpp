@@ -17,7 +17,7 @@
 namespace {
 
 // The minute of the replay (program clock, ms) with the most kills, the boss's arrival included.
-constexpr int kFrom = 110000, kTo = 170000;
+constexpr int kFrom = 100000, kTo = 160000;
 
 double Db(double gain) { return 20 * std::log10(std::max(gain, 1e-10)); }
 

@@ -221,6 +221,8 @@ TEST_F(AutopilotTest, EndsTheRunOnceTheLevelIsOver) {
        0, 0, true},
       {"a completed level's countdown at the top in a whole game", &GGame::levelCompleteTicks, 30,
        0, GAutopilot::kTopIdleTicks, 0, true},
+      {"the end banner at the top in a whole game", &GGame::endTicks, 30, 0,
+       GAutopilot::kTopIdleTicks, 0, true},
       {"game over in a whole game", &GGame::gameOverTicks, GGame::kGameOverTicks, 0, 0, 1, true},
       {"game over", &GGame::gameOverTicks, GGame::kGameOverTicks, 0, 0, 1},
       {"the end", &GGame::endTicks, GGame::kEndTicks, 0, 0, 1},
