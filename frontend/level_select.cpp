@@ -14,6 +14,7 @@
 #include "engine/random.h"
 #include "engine/regions.h"
 #include "engine/timer.h"
+#include "manifest/pictures.h"
 #include "services/config.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
@@ -92,7 +93,7 @@ void LoadImages() {
   if (GLevelSelect::saucer)
     GLevelSelect::saucer->SetHandle(0, static_cast<float>(GLevelSelect::saucer->height));
   for (int f = 0; f < GLevelSelect::kHeadFrames; ++f) {
-    LIBImage* h = LoadTiled("data/enemies/greenhead" + std::to_string(f + 1) + ".png", 2);
+    LIBImage* h = LoadTiled(manifest::PathOf(Pic::kGreenhead, f + 1), 2);
     if (h) h->SetHandle(static_cast<float>(h->width / 2), static_cast<float>(h->height));
     GLevelSelect::head[f] = h;
   }

@@ -44,7 +44,7 @@ const Layer kLayers[] = {
     {"effects", {"effects"}, kEffects},
     {"player", {"player"}, kPlayer},
     {"play", {"enemies", "world"}, kPlay},
-    {"frontend", {"frontend"}, {"engine/", "services/", "frontend/"}},
+    {"frontend", {"frontend"}, {"engine/", "services/", "frontend/", "manifest/"}},
     {"app",
      {"app"},
      {"engine/", "services/", "effects/", "player/", "enemies/", "world/", "frontend/", "app/"}},
