@@ -925,27 +925,28 @@ void PaintUfo(cairo_t* cr, const LayerSpec& s, int) {
   }
 }
 
-// A spiked floating mine with a red light.
+// A far spiked buoy of a minefield: small, cool grey with a dim cyan light, so that no player
+// takes it for the red and yellow mines that fly at the ship.
 void Mine(cairo_t* cr, double cx, double cy, double r) {
   for (int i = 0; i < 8; ++i) {
     const double a = i * draw::kPi / 4 + 0.2;
     cairo_move_to(cr, cx + std::cos(a - 0.18) * r * 0.9, cy + std::sin(a - 0.18) * r * 0.9);
-    cairo_line_to(cr, cx + std::cos(a) * r * 1.45, cy + std::sin(a) * r * 1.45);
+    cairo_line_to(cr, cx + std::cos(a) * r * 1.3, cy + std::sin(a) * r * 1.3);
     cairo_line_to(cr, cx + std::cos(a + 0.18) * r * 0.9, cy + std::sin(a + 0.18) * r * 0.9);
     cairo_close_path(cr);
   }
-  draw::ShadedFill(cr, Hex(0x404858), cx - r * 1.45, cy - r * 1.45, cx + r * 1.45, cy + r * 1.45,
-                   1);
+  draw::ShadedFill(cr, Hex(0x3a4658), cx - r * 1.3, cy - r * 1.3, cx + r * 1.3, cy + r * 1.3, 1);
   cairo_arc(cr, cx, cy, r, 0, 2 * draw::kPi);
-  draw::ShadedFill(cr, Hex(0x6a7488), cx - r, cy - r, cx + r, cy + r, 1.3);
-  draw::Glow(cr, cx, cy, r * 0.5, Hex(0xffa0a0, 1), Hex(0xff3030, 0.6));
+  draw::ShadedFill(cr, Hex(0x566478), cx - r, cy - r, cx + r, cy + r, 1.3);
+  draw::Glow(cr, cx, cy, r * 0.35, Hex(0x90e0f0, 0.7), Hex(0x3090b0, 0.3));
 }
 
+// Far minefields: fewer and smaller buoys than a near one would hold, pushed further back.
 void PaintMines(cairo_t* cr, const LayerSpec& s, int image) {
   draw::Rng rng(s.seed * 3 + image);
   const int n = s.variant == 0 ? 2 : 1;
   for (int i = 0; i < n; ++i) {
-    const double r = s.h * rng.Uniform(0.13, 0.2);
+    const double r = s.h * rng.Uniform(0.08, 0.12);
     const double x = (i + 0.5) * s.w / n + rng.Uniform(-0.15, 0.15) * s.w / n;
     Mine(cr, x, rng.Uniform(r * 1.5 + 2, s.h - r * 1.5 - 2), r);
   }
