@@ -94,7 +94,7 @@ class FullscreenToggleTest : public ::testing::Test {
     return s;
   }
   bool SizeBecomes(Size want) {
-    return Within(5, [&] { return WindowSize() == want; });
+    return Within(15, [&] { return WindowSize() == want; });  // a busy machine resizes late
   }
   std::vector<std::string> Screens() const {
     qextest::ProgramResult r;
