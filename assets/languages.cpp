@@ -5,17 +5,11 @@
 #include <vector>
 
 #include "registry.h"
+#include "text_lines.h"
 
 namespace gen {
 
 namespace {
-
-constexpr int kLines = 200;
-
-struct TextLine {
-  int line;
-  const char* text;  // Latin-1
-};
 
 struct Language {
   const char* file;  // under localised/
@@ -595,23 +589,11 @@ const Language kLanguages[] = {
      }},
 };
 
-std::vector<uint8_t> Table(const std::vector<TextLine>& table) {
-  const char* lines[kLines + 1] = {};
-  for (const TextLine& l : table) lines[l.line] = l.text;
-  std::vector<uint8_t> bytes;
-  for (int i = 1; i <= kLines; ++i) {
-    for (const char* p = lines[i] ? lines[i] : ""; *p; ++p) bytes.push_back(uint8_t(*p));
-    bytes.push_back('\r');
-    bytes.push_back('\n');
-  }
-  return bytes;
-}
-
 }  // namespace
 
 void GenLanguages(Out& out) {
   for (const Language& language : kLanguages)
-    out.Bytes(std::string("localised/") + language.file, Table(language.lines));
+    out.Bytes(std::string("localised/") + language.file, TextTableBytes(language.lines));
 }
 
 QEX_FAMILY("languages", GenLanguages);

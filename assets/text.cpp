@@ -1,10 +1,12 @@
 // The localised files: the English text table (Latin-1, CR LF, 200 lines) and the
 // publisher's logo shown by the start-up splash.
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "draw.h"
 #include "registry.h"
+#include "text_lines.h"
 
 namespace gen {
 
@@ -13,13 +15,6 @@ extern const char* const kGlyphRows[4];  // the font's characters in strip order
 void DrawPublisherMark(cairo_t* cr, double cx, double cy, double r);
 
 namespace {
-
-constexpr int kLines = 200;
-
-struct TextLine {
-  int line;
-  const char* text;  // Latin-1
-};
 
 // Every line the game shows; the lines between them stay empty.
 const TextLine kEnglish[] = {
@@ -155,16 +150,9 @@ const TextLine kEnglish[] = {
 };
 
 std::vector<uint8_t> EnglishTable() {
-  const char* lines[kLines + 1] = {};
-  for (const TextLine& l : kEnglish) lines[l.line] = l.text;
-  for (int i = 0; i < 4; ++i) lines[110 + i] = kGlyphRows[i];
-  std::vector<uint8_t> bytes;
-  for (int i = 1; i <= kLines; ++i) {
-    for (const char* p = lines[i] ? lines[i] : ""; *p; ++p) bytes.push_back(uint8_t(*p));
-    bytes.push_back('\r');
-    bytes.push_back('\n');
-  }
-  return bytes;
+  std::vector<TextLine> lines(std::begin(kEnglish), std::end(kEnglish));
+  for (int i = 0; i < 4; ++i) lines.push_back({110 + i, kGlyphRows[i]});
+  return TextTableBytes(lines);
 }
 
 void DrawPublisherLogo(Out& out) {
@@ -192,6 +180,19 @@ void DrawPublisherLogo(Out& out) {
 }
 
 }  // namespace
+
+std::vector<uint8_t> TextTableBytes(const std::vector<TextLine>& table) {
+  const char* lines[kTextLines + 1] = {};
+  for (const TextLine& l : table)
+    if (l.line >= 1 && l.line <= kTextLines) lines[l.line] = l.text;
+  std::vector<uint8_t> bytes;
+  for (int i = 1; i <= kTextLines; ++i) {
+    for (const char* p = lines[i] ? lines[i] : ""; *p; ++p) bytes.push_back(uint8_t(*p));
+    bytes.push_back('\r');
+    bytes.push_back('\n');
+  }
+  return bytes;
+}
 
 // The publisher's mark: a bird in flight inside a ring (also on the title screen's logo).
 void DrawPublisherMark(cairo_t* cr, double cx, double cy, double r) {
