@@ -41,20 +41,20 @@ TEST(LevelMix, TheBusiestMinuteOfLevelOneStaysUnderFullScale) {
   }
   EXPECT_GE(scoreChanges, 40);
 
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  ASSERT_NE(SDL_LoadWAV((dir.path() + "/mix.wav").c_str(), &spec, &buf, &len), nullptr);
-  ASSERT_EQ(spec.channels, 2);
-  ASSERT_EQ(spec.format, AUDIO_S16LSB);
+  ASSERT_NE(SDL_LoadWAV((dir.path() + "/mix.wav").c_str(), &format, &buf, &len), nullptr);
+  ASSERT_EQ(format.channels, 2);
+  ASSERT_EQ(format.format, AUDIO_S16LSB);
   const Sint16* pcm = reinterpret_cast<const Sint16*>(buf);
-  const size_t from = static_cast<size_t>(kFrom) * spec.freq / 1000 * 2,
-               to = std::min<size_t>(static_cast<size_t>(kTo) * spec.freq / 1000 * 2, len / 2);
-  ASSERT_GT(to, from + static_cast<size_t>(spec.freq) * 2 * 50) << "less than 50 s mixed";
+  const size_t from = static_cast<size_t>(kFrom) * format.freq / 1000 * 2,
+               to = std::min<size_t>(static_cast<size_t>(kTo) * format.freq / 1000 * 2, len / 2);
+  ASSERT_GT(to, from + static_cast<size_t>(format.freq) * 2 * 50) << "less than 50 s mixed";
 
   // Peak, mean loudness (RMS), the loudest 400 ms, and how often the limiter had to work (the
   // 10 ms blocks that reach its ceiling).
-  const size_t block = static_cast<size_t>(spec.freq) / 100 * 2;
+  const size_t block = static_cast<size_t>(format.freq) / 100 * 2;
   std::vector<double> energy;
   double peak = 0, total = 0;
   int limited = 0;
