@@ -67,8 +67,8 @@ Mesh PodModel(bool lit) {
   return m;
 }
 
-void PodFrame(cairo_t* cr, int frame) {
-  art::DrawMesh(cr, PodModel(frame == 0), {art::RotX(-8), 24, 23.5});
+void PodFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  art::DrawMesh(cr, PodModel(frame == 0), {art::RotX(-8), cell.MidX(), cell.MidY()});
   kit::Gloss(cr, 21.5, 25, 2.6, 1.6, 0.7);
 }
 
@@ -107,9 +107,9 @@ Mesh RollModel() {
   return m;
 }
 
-void RollFrame(cairo_t* cr, int frame) {
-  Exhaust(cr, 46, 24, 4);
-  art::DrawMesh(cr, RollModel(), {art::RotX(frame * 24.0), 24.5, 24});
+void RollFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  Exhaust(cr, 46, cell.MidY(), 4);
+  art::DrawMesh(cr, RollModel(), {art::RotX(frame * 24.0), cell.MidX() - 1, cell.MidY()});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -151,9 +151,9 @@ Mesh FighterModel() {
   return m;
 }
 
-void FighterFrame(cairo_t* cr, int frame) {
-  for (double side : {-1.0, 1.0}) Exhaust(cr, 32 + side * 3.6, 4.8, 3.6);
-  art::DrawMesh(cr, FighterModel(), {art::RotY((2 - frame) * 25.0), 32, 28.5});
+void FighterFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  for (double side : {-1.0, 1.0}) Exhaust(cr, cell.MidX() + side * 3.6, 4.8, 3.6);
+  art::DrawMesh(cr, FighterModel(), {art::RotY((2 - frame) * 25.0), cell.MidX(), cell.MidY() + 1});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -186,8 +186,9 @@ Mesh RingModel() {
   return m;
 }
 
-void RingFrame(cairo_t* cr, int frame) {
-  art::DrawMesh(cr, RingModel(), {art::RotY((frame - 2) * 24.0) * art::RotX(-10), 32, 32});
+void RingFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  art::DrawMesh(cr, RingModel(),
+                {art::RotY((frame - 2) * 24.0) * art::RotX(-10), cell.MidX(), cell.MidY()});
 }
 
 void GenFirstWorldShips(Out& out) {

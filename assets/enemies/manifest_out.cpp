@@ -6,7 +6,11 @@
 
 namespace art {
 
-Art Strip(Pic pic, kit::CellPaint cell) { return {pic, std::move(cell), nullptr}; }
+Art Strip(Pic pic, SizedCellPaint cell) { return {pic, std::move(cell), nullptr}; }
+
+Art Strip(Pic pic, kit::CellPaint cell) {
+  return Strip(pic, [cell](cairo_t* cr, const Cell&, int frame) { cell(cr, frame); });
+}
 
 Art Singles(Pic pic, std::function<gen::Rgba(int n)> picture) {
   return {pic, nullptr, std::move(picture)};
@@ -31,7 +35,9 @@ void Write(gen::Out& out, const std::vector<Art>& table) {
                                ": the painter does not fit the manifest entry");
     const std::vector<std::string> paths = manifest::Paths(e);
     if (e.cellW > 0) {
-      out.Png(paths[0], kit::Strip(e.cellW, e.cellH, e.frames, a.cell));
+      const Cell cell{e.cellW, e.cellH};
+      out.Png(paths[0], kit::Strip(e.cellW, e.cellH, e.frames,
+                                   [&](cairo_t* cr, int frame) { a.cell(cr, cell, frame); }));
       continue;
     }
     for (size_t i = 0; i < paths.size(); ++i) out.Png(paths[i], a.picture(static_cast<int>(i) + 1));

@@ -430,10 +430,17 @@ Mesh FshipModel(bool damaged) {
   return m;
 }
 
-void FshipFrame(cairo_t* cr, int frame, bool damaged) {
-  kit::Halo(cr, 42.5, 5, 6, kMint, 0.45);
-  art::DrawMesh(cr, FshipModel(damaged), {art::RotY((frame - 2) * 24.0) * art::RotX(12), 42.5, 36});
+void FshipFrame(cairo_t* cr, const art::Cell& cell, int frame, bool damaged) {
+  kit::Halo(cr, cell.MidX(), 5, 6, kMint, 0.45);
+  art::DrawMesh(cr, FshipModel(damaged),
+                {art::RotY((frame - 2) * 24.0) * art::RotX(12), cell.MidX(), cell.MidY() + 1});
   if (damaged) kit::Halo(cr, 34, 30, 7, kEmber, 0.5);
+}
+void IntactFshipFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  FshipFrame(cr, cell, frame, false);
+}
+void DamagedFshipFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  FshipFrame(cr, cell, frame, true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -591,8 +598,8 @@ void GenOddWorldShips(Out& out) {
                art::Strip(Pic::kWeirdbossarm1, [](cairo_t* cr, int f) { ArmFrame(cr, f, false); }),
                art::Strip(Pic::kWeirdbossarm2, [](cairo_t* cr, int f) { ArmFrame(cr, f, true); }),
                art::Strip(Pic::kBlob, BlobFrame),
-               art::Strip(Pic::kFship1, [](cairo_t* cr, int f) { FshipFrame(cr, f, false); }),
-               art::Strip(Pic::kFship2, [](cairo_t* cr, int f) { FshipFrame(cr, f, true); }),
+               art::Strip(Pic::kFship1, IntactFshipFrame),
+               art::Strip(Pic::kFship2, DamagedFshipFrame),
                art::Strip(Pic::kEyeball, EyeballFrame),
                art::Strip(Pic::kSidehand, HandFrame),
                art::Singles(Pic::kSidespike, SpikePicture),

@@ -202,14 +202,14 @@ void Tower(Pic& pic) {
 }
 
 void GenBuildings(gen::Out& out) {
-  const GPicture& igloos = Entry("data/scenery/igloo{n}.png");
+  const GPicture& igloos = Picture(::Pic::kIgloo);
   for (int n = 1; n <= CountN(igloos); ++n) {
     const bool big = n > 1;
     Pic pic(big ? 160 : 96, big ? 88 : 56);
     Igloo(pic, big);
     Write(out, igloos, n, 1, pic.Finish());
   }
-  const GPicture& crates = Entry("data/scenery/crate{n}-{m}.png");
+  const GPicture& crates = Picture(::Pic::kCrate);
   for (int n = 1; n <= CountN(crates); ++n)
     for (int m = 1; m <= CountM(crates); ++m) {
       const int s = m == 1 ? 40 : 64;
@@ -232,7 +232,7 @@ void GenBuildings(gen::Out& out) {
     }
   Pic tower(96, 320);
   Tower(tower);
-  Write(out, Entry("data/scenery/tower.png"), 1, 1, tower.Finish());
+  Write(out, Picture(::Pic::kTower), 1, 1, tower.Finish());
 }
 
 }  // namespace

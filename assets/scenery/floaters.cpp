@@ -500,7 +500,7 @@ void DrawFar(Pic& pic, DrawFn draw, double scale) {
 }
 
 void GenFloaters(gen::Out& out) {
-  const GPicture& ruins = Entry("data/scenery/ruin{n}.png");
+  const GPicture& ruins = Picture(::Pic::kRuin);
   for (int n = 1; n <= CountN(ruins); ++n) {
     const RuinDef& d = kRuins[std::min(n, 15) - 1];
     Pic pic(d.w, d.h);
@@ -509,7 +509,7 @@ void GenFloaters(gen::Out& out) {
     Haze(s, Hex(0x202848), 0.32);
     Write(out, ruins, n, 1, s);
   }
-  const GPicture& fruit = Entry("data/scenery/fruit{n}.png");
+  const GPicture& fruit = Picture(::Pic::kFruit);
   for (int n = 1; n <= CountN(fruit); ++n) {
     const FruitDef& d = kFruit[std::min(n, 5) - 1];
     Pic pic(d.w, d.h);

@@ -591,10 +591,10 @@ void Girder(Pic& pic) {
 }
 
 void GenTerrain(gen::Out& out) {
-  const GPicture& floors = Entry("data/scenery/floor{n}-{D}.png");
+  const GPicture& floors = Picture(::Pic::kFloor);
   for (int n = 1; n <= CountN(floors); ++n) Floor(out, floors, n);
 
-  const GPicture& bridges = Entry("data/scenery/bridge{n}-{m}.png");
+  const GPicture& bridges = Picture(::Pic::kBridge);
   for (int s = 1; s <= CountN(bridges); ++s)
     for (int p = 1; p <= CountM(bridges); ++p) {
       Pic pic(kPieceW, kPieceH);
@@ -603,14 +603,14 @@ void GenTerrain(gen::Out& out) {
       Write(out, bridges, s, p, pic.Finish());
     }
 
-  const GPicture& big = Entry("data/scenery/bigbridge{n}.png");
+  const GPicture& big = Picture(::Pic::kBigbridge);
   for (int n = 1; n <= CountN(big); ++n) {
     Pic pic(kBigW, kBigH);
     kBigBridges[std::min(n, 5) - 1](pic);
     Write(out, big, n, 1, pic.Finish());
   }
 
-  const GPicture& girder = Entry("data/scenery/girder{n}.png");
+  const GPicture& girder = Picture(::Pic::kGirder);
   for (int n = 1; n <= CountN(girder); ++n) {
     Pic pic(256, 24);
     Girder(pic);

@@ -219,7 +219,7 @@ void WaferLift(Pic& pic) {
 }
 
 void GenLifts(gen::Out& out) {
-  const GPicture& e = Entry("data/scenery/lift{n}.png");
+  const GPicture& e = Picture(::Pic::kLift);
   void (*const painters[])(Pic&) = {SteelLift, LogLift, IceLift, WaferLift};
   for (int n = 1; n <= CountN(e); ++n) {
     Pic pic(128, 36);
@@ -315,7 +315,7 @@ void Stickwheel(Pic& pic, const WheelLook& k) {
 }
 
 void GenStickwheels(gen::Out& out) {
-  const GPicture& e = Entry("data/scenery/stickwheel{n}.png");
+  const GPicture& e = Picture(::Pic::kStickwheel);
   for (int n = 1; n <= CountN(e); ++n) {
     const WheelLook& k = kWheels[std::min(n, 4) - 1];
     Pic pic(k.w, k.h);
@@ -432,8 +432,8 @@ void Hut(Pic& pic) {
 
 // Door frame f: the door swung out from its hinge (the cell's left edge) by a quarter, a half
 // and all the way; its free edge comes towards the viewer, so it shows a little taller.
-void HutDoor(Pic& pic, int f) {
-  const double cellW = 58, h = 77;
+void HutDoor(Pic& pic, const GPicture& e, int f) {
+  const double cellW = e.cellW, h = e.cellH;
   const double open[3] = {0.38, 0.72, 1.0};
   const double width = 4 + 50 * open[f], grow = 2.5 * open[f];
   const double x0 = f * cellW + 3, x1 = f * cellW + width;
@@ -559,8 +559,8 @@ void RailGunTop(Pic& pic) {
 
 // ---- steam pipe ----
 
-void Pipe(Pic& pic, int f) {
-  const double cw = 83, h = 102;
+void Pipe(Pic& pic, const GPicture& e, int f) {
+  const double cw = e.cellW, h = e.cellH;
   const bool mirror = f == 1;  // frame 0 blows left
   const Material steel = Metal(Hex(0x7e8aa0), 101);
   const double px = 50, r = 11;  // the upright pipe's centre line and radius
@@ -758,8 +758,8 @@ void Face(Pic& pic) {
 
 // ---- chicken box and lid ----
 
-void Chickenbox(Pic& pic, int f) {
-  const double cw = 64, h = 43;
+void Chickenbox(Pic& pic, const GPicture& e, int f) {
+  const double cw = e.cellW, h = e.cellH;
   const bool mirror = f == 1;  // frame 0 opens on the left
   auto cell = [&](const PathFn& p) { return InCell(p, f, cw, mirror); };
   pic.Fill(
@@ -796,8 +796,8 @@ void Chickenbox(Pic& pic, int f) {
   });
 }
 
-void ChickenboxLid(Pic& pic, int f) {
-  const double cw = 16, h = 44;
+void ChickenboxLid(Pic& pic, const GPicture& e, int f) {
+  const double cw = e.cellW, h = e.cellH;
   const bool mirror = f == 1;  // frame 0 hangs from its top-right
   pic.Fill(
       InCell([=](cairo_t* cr) { kit::RoundRect(cr, 1, 0.5, cw - 2, h - 1, 2.5); }, f, cw, mirror),
@@ -893,28 +893,24 @@ cairo_surface_t* Lava(int w, int h, int n) {
 // The single pictures with their sizes, and the strips (sized by the manifest's cells), each
 // with its painter.
 struct Single {
-  const char* pattern;
+  ::Pic handle;
   int w, h;
   void (*paint)(Pic&);
 };
 const Single kSingles[] = {
-    {"data/scenery/geyser.png", 128, 56, Geyser},
-    {"data/scenery/hut.png", 200, 150, Hut},
-    {"data/scenery/vinegate.png", 64, 240, Vinegate},
-    {"data/scenery/rail.png", 640, 24, Rail},
-    {"data/enemies/railguntop.png", 70, 44, RailGunTop},
-    {"data/scenery/barracks.png", 288, 150, Barracks},
-    {"data/scenery/face.png", 300, 280, Face},
-    {"data/scenery/volcano.png", 320, 140, Volcano},
+    {::Pic::kGeyser, 128, 56, Geyser},        {::Pic::kHut, 200, 150, Hut},
+    {::Pic::kVinegate, 64, 240, Vinegate},    {::Pic::kRail, 640, 24, Rail},
+    {::Pic::kRailguntop, 70, 44, RailGunTop}, {::Pic::kBarracks, 288, 150, Barracks},
+    {::Pic::kFace, 300, 280, Face},           {::Pic::kVolcano, 320, 140, Volcano},
 };
 struct Strip {
-  const char* pattern;
-  void (*paint)(Pic&, int frame);
+  ::Pic handle;
+  void (*paint)(Pic&, const GPicture& cells, int frame);  // given the manifest's cell size
 };
-const Strip kStrips[] = {{"data/scenery/hutdoor.png", HutDoor},
-                         {"data/scenery/pipe.png", Pipe},
-                         {"data/scenery/chickenbox.png", Chickenbox},
-                         {"data/scenery/chickenboxlid.png", ChickenboxLid}};
+const Strip kStrips[] = {{::Pic::kHutdoor, HutDoor},
+                         {::Pic::kPipe, Pipe},
+                         {::Pic::kChickenbox, Chickenbox},
+                         {::Pic::kChickenboxlid, ChickenboxLid}};
 
 void GenMachines(gen::Out& out) {
   GenLifts(out);
@@ -922,15 +918,15 @@ void GenMachines(gen::Out& out) {
   for (const Single& one : kSingles) {
     Pic pic(one.w, one.h);
     one.paint(pic);
-    Write(out, Entry(one.pattern), 1, 1, pic.Finish());
+    Write(out, Picture(one.handle), 1, 1, pic.Finish());
   }
   for (const Strip& strip : kStrips) {
-    const GPicture& e = Entry(strip.pattern);
+    const GPicture& e = Picture(strip.handle);
     Pic pic(e.cellW * e.frames, e.cellH);
-    for (int f = 0; f < e.frames; ++f) strip.paint(pic, f);
+    for (int f = 0; f < e.frames; ++f) strip.paint(pic, e, f);
     Write(out, e, 1, 1, pic.Finish());
   }
-  const GPicture& lava = Entry("data/scenery/volcanolava{n}.png");
+  const GPicture& lava = Picture(::Pic::kVolcanolava);
   for (int n = 1; n <= CountN(lava); ++n) Write(out, lava, n, 1, Lava(48, 112, n - 1));
 }
 

@@ -269,7 +269,7 @@ void Grass(Pen& pen, double w, double h, Color dark, Color light, uint32_t seed)
 }
 
 void GenPlants(gen::Out& out) {
-  const GPicture& vines = Entry("data/scenery/vine{n}.png");
+  const GPicture& vines = Picture(::Pic::kVine);
   for (int n = 1; n <= CountN(vines); ++n) {
     const VineDef& v = kVines[std::min(n, 12) - 1];
     Pic pic(kVineW, v.len);
@@ -277,8 +277,8 @@ void GenPlants(gen::Out& out) {
     Write(out, vines, n, 1, pic.Finish());
   }
 
-  for (const char* pattern : {"data/scenery/cactus1.png", "data/scenery/cactus2.png"}) {
-    const GPicture& e = Entry(pattern);
+  for (const ::Pic handle : {::Pic::kCactus1, ::Pic::kCactus2}) {
+    const GPicture& e = Picture(handle);
     const bool big = e.cellW > 64;
     std::vector<gen::Rgba> cells;
     for (int f = 0; f < e.frames; ++f) {
@@ -291,7 +291,7 @@ void GenPlants(gen::Out& out) {
     }
     out.Png(manifest::PathOf(e, 1, 1, 0), kit::Join(cells));
   }
-  const GPicture& tall = Entry("data/scenery/cactus3-{n}.png");
+  const GPicture& tall = Picture(::Pic::kCactus3);
   const int sizes[4][2] = {{48, 128}, {80, 176}, {104, 224}, {72, 160}};
   for (int n = 1; n <= CountN(tall); ++n) {
     const int* sz = sizes[std::min(n, 4) - 1];
@@ -301,7 +301,7 @@ void GenPlants(gen::Out& out) {
     Write(out, tall, n, 1, pic.Finish());
   }
 
-  const GPicture& shrooms = Entry("data/scenery/mushroom{n}-{m}.png");
+  const GPicture& shrooms = Picture(::Pic::kMushroom);
   const int shroomSize[3] = {40, 72, 128};
   for (int n = 1; n <= CountN(shrooms); ++n)
     for (int m = 1; m <= CountM(shrooms); ++m) {
@@ -312,7 +312,7 @@ void GenPlants(gen::Out& out) {
       Write(out, shrooms, n, m, pic.Finish());
     }
 
-  const GPicture& grass = Entry("data/scenery/grass{n}.png");
+  const GPicture& grass = Picture(::Pic::kGrass);
   for (int n = 1; n <= CountN(grass); ++n) {
     const bool wild = n == 1;
     Pic pic(wild ? 80 : 72, wild ? 32 : 28);

@@ -474,7 +474,7 @@ void DrawRock(Rock& r, Shape shape) {
 
 // Rocks first..last (1-based) of the manifest.
 void WriteRocks(gen::Out& out, int first, int last) {
-  const GPicture& e = Entry("data/scenery/rock{n}-{D}.png");
+  const GPicture& e = Picture(::Pic::kRock);
   for (int n = first; n <= std::min(last, CountN(e)); ++n) {
     const int world = std::min(3, (n - 1) / 16);
     const RockDef& def = world < 3 ? kTerrainSet[(n - 1) % 16] : kOddSet[std::min(9, n - 49)];

@@ -661,12 +661,6 @@ void Haze(cairo_surface_t* s, Color haze, double amount) {
 
 // ---- writing ----
 
-const GPicture& Entry(const char* pattern) {
-  for (const GPicture& p : kPictureManifest)
-    if (std::strcmp(p.pattern, pattern) == 0) return p;
-  throw std::runtime_error(std::string("no manifest entry ") + pattern);
-}
-
 static bool Has(const GPicture& e, const char* token) {
   return std::string(e.pattern).find(token) != std::string::npos;
 }

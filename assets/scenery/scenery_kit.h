@@ -190,8 +190,6 @@ void Haze(cairo_surface_t* s, Color haze, double amount);
 
 // ---- writing ----
 
-// The manifest entry whose pattern is `pattern` (throws if there is none).
-const GPicture& Entry(const char* pattern);
 // Writes picture (n, m) of the entry; both depth variants when the entry has them.
 // Consumes the surface.
 void Write(gen::Out& out, const GPicture& e, int n, int m, cairo_surface_t* s);

@@ -174,7 +174,7 @@ void SideExtras(Pic& pic, const SideDef& d, int n) {
 }
 
 void GenSides(gen::Out& out) {
-  const GPicture& e = Entry("data/scenery/side{n}.png");
+  const GPicture& e = Picture(::Pic::kSide);
   for (int n = 1; n <= CountN(e); ++n) {
     const SideDef& d = kSides[std::min(n, 6) - 1];
     Pic pic(kSideW, kSideH);
@@ -214,7 +214,7 @@ void Orbit(Pic& pic, double radius, int count, double spread, uint32_t seed) {
 }
 
 void GenOrbits(gen::Out& out) {
-  const GPicture& e = Entry("data/scenery/meteororbit{n}.png");
+  const GPicture& e = Picture(::Pic::kMeteororbit);
   const struct {
     double radius;
     int count;
@@ -321,7 +321,7 @@ void LongStation(Pic& pic) {
 }
 
 void GenStations(gen::Out& out) {
-  const GPicture& e = Entry("data/scenery/spacestation{n}.png");
+  const GPicture& e = Picture(::Pic::kSpacestation);
   for (int n = 1; n <= CountN(e); ++n) {
     const bool wheel = n == 1;
     Pic pic(wheel ? 256 : 320, wheel ? 256 : 192);

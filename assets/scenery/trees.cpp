@@ -490,7 +490,7 @@ const TreeDef kTrees[25] = {
 };
 
 void WriteTrees(gen::Out& out, int first, int last) {
-  const GPicture& e = Entry("data/scenery/tree{n}-{m}.png");
+  const GPicture& e = Picture(::Pic::kTree);
   for (int n = first; n <= std::min(last, CountN(e)); ++n)
     for (int m = 1; m <= CountM(e); ++m) {
       const TreeDef& d = kTrees[std::min(n, 25) - 1];
