@@ -48,9 +48,9 @@ void KeepRocksInView() {
 
 void LayOutShotsAndParticles() {
   GShot::list.Clear();
-  GDebris::list.Clear();
-  GSmoke::list.Clear();
-  GExplosion::list.Clear();
+  GDebris::state.list.Clear();
+  GSmoke::state.list.Clear();
+  GExplosion::state.list.Clear();
   // The ship's bullets and three-way shots.
   for (int i = 0; i < kShots; ++i) GShot::Fire(Rnd(0, 640), Rnd(0, 480), i % 4 ? 4 : 5, 0, 0);
   for (int i = 0; i < kDebris; ++i)

@@ -10,9 +10,7 @@
 #include "world/camera.h"
 #include "world/level.h"
 
-GParticleList<GDebris> GDebris::list;
-LIBImage* GDebris::shards = nullptr;
-LIBImage* GDebris::chunks[GDebris::kChunkImages] = {};
+GDebris::State GDebris::state;
 
 namespace {
 
@@ -62,7 +60,7 @@ const DebrisKind* KindOf(int kind) {
 }
 
 const LIBImage* ImageOf(const DebrisKind& k) {
-  return k.image == 0 ? GDebris::shards : GDebris::chunks[k.image - 1];
+  return k.image == 0 ? GDebris::state.shards : GDebris::state.chunks[k.image - 1];
 }
 
 void ResetDrawState() {
@@ -75,7 +73,8 @@ void ResetDrawState() {
 }  // namespace
 
 void GDebris::Init() {
-  list.Clear();
+  state = {};
+  LIBImage*& shards = state.shards;
   shards = LIBImage::LoadAnimImage("data/gfx/shards.png", kShardCell, kShardCell, 0, kShardFrames,
                                    plat::imageflags::kFiltered);
   if (shards != nullptr) shards->MidHandle();
@@ -84,15 +83,11 @@ void GDebris::Init() {
         LIBImage::LoadAnimImage("data/gfx/debris" + std::to_string(n) + ".png", kChunkCellW,
                                 kChunkCellH, 0, kChunkFrames, plat::imageflags::kFiltered);
     if (image != nullptr) image->MidHandle();
-    chunks[n - 1] = image;
+    state.chunks[n - 1] = image;
   }
 }
 
-void GDebris::Free() {
-  list.Clear();
-  shards = nullptr;
-  for (LIBImage*& image : chunks) image = nullptr;
-}
+void GDebris::Free() { state = {}; }
 
 void GDebris::Create(int kind, float x, float y, int count, float scale, int fast) {
   const DebrisKind* k = KindOf(kind);
@@ -109,11 +104,11 @@ void GDebris::Create(int kind, float x, float y, int count, float scale, int fas
     (k->start == Start::kFrame ? d.frame : d.age) = start;
     d.vx = fx::CosDegrees(d.angle) * speed;
     d.vy = fx::SinDegrees(d.angle) * speed;
-    list.Append(d);
+    state.list.Append(d);
   }
 }
 
-void GDebris::Remove(GDebris* debris) { list.Remove(debris); }
+void GDebris::Remove(GDebris* debris) { state.list.Remove(debris); }
 
 float GDebris::AlphaAt(int age) { return std::clamp(4 - 0.1f * age, 0.0f, 1.0f); }
 
@@ -152,7 +147,7 @@ bool GDebris::Update() {
 }
 
 void GDebris::UpdateAll() {
-  list.Walk([](GDebris& d) { return d.Update(); });
+  state.list.Walk([](GDebris& d) { return d.Update(); });
 }
 
 void GDebris::Draw() const {
@@ -176,6 +171,6 @@ void GDebris::Draw() const {
 void GDebris::DrawAll() {
   plat::SetColor(255, 255, 255);
   plat::SetBlend(plat::blend::kAlpha);
-  list.Each([](const GDebris& d) { d.Draw(); });
+  state.list.Each([](const GDebris& d) { d.Draw(); });
   ResetDrawState();
 }

@@ -20,9 +20,13 @@ class GDebris {
   int frame = 0;
   int age = 0;
 
-  static GParticleList<GDebris> list;
-  static LIBImage* shards;                // 24x24 cells, 14 frames
-  static LIBImage* chunks[kChunkImages];  // chunk image n-1 for kinds 1-6
+  // Everything the family holds for a level; Init and Free start it afresh.
+  struct State {
+    GParticleList<GDebris> list;
+    LIBImage* shards = nullptr;           // 24x24 cells, 14 frames
+    LIBImage* chunks[kChunkImages] = {};  // chunk image n-1 for kinds 1-6
+  };
+  static State state;
 
   // Loads the images and empties the list.
   static void Init();
@@ -35,7 +39,7 @@ class GDebris {
   static void Remove(GDebris* debris);
   static void UpdateAll();
   static void DrawAll();
-  static int Count() { return list.Count(); }
+  static int Count() { return state.list.Count(); }
 
   // The drawing alpha at an age: opaque until 30, gone by 40.
   static float AlphaAt(int age);

@@ -7,8 +7,7 @@
 #include "engine/image.h"
 #include "engine/platform/video.h"
 
-GParticleList<GExplosion> GExplosion::list;
-LIBImage* GExplosion::images[GExplosion::kFrames] = {};
+GExplosion::State GExplosion::state;
 
 namespace {
 
@@ -18,19 +17,16 @@ constexpr float kAlpha = 0.75f;
 }  // namespace
 
 void GExplosion::Init() {
-  list.Clear();
+  state = {};
   for (int n = 1; n <= kFrames; ++n) {
     LIBImage* image = LIBImage::LoadTiledImage(
         "data/gfx/explosion_small" + std::to_string(n) + ".png", plat::imageflags::kFiltered);
     if (image != nullptr) image->MidHandle();
-    images[n - 1] = image;
+    state.images[n - 1] = image;
   }
 }
 
-void GExplosion::Free() {
-  list.Clear();
-  for (LIBImage*& image : images) image = nullptr;
-}
+void GExplosion::Free() { state = {}; }
 
 // Kinds other than the fireball would neither show nor end, so they are not made at all.
 GExplosion* GExplosion::Create(int kind, float x, float y, float vx, float vy) {
@@ -41,12 +37,12 @@ GExplosion* GExplosion::Create(int kind, float x, float y, float vx, float vy) {
   e.y = y;
   e.vx = vx;
   e.vy = vy;
-  GExplosion* made = list.Append(e);
+  GExplosion* made = state.list.Append(e);
   for (int i = 0; i < kShards; ++i) GDebris::Create(0, x, y, 1, 1, 0);
   return made;
 }
 
-void GExplosion::Remove(GExplosion* explosion) { list.Remove(explosion); }
+void GExplosion::Remove(GExplosion* explosion) { state.list.Remove(explosion); }
 
 int GExplosion::FrameAt(int age) { return std::min(kFrames - 1, std::max(0, age)); }
 
@@ -58,17 +54,17 @@ bool GExplosion::Update() {
 }
 
 void GExplosion::UpdateAll() {
-  list.Walk([](GExplosion& e) { return e.Update(); });
+  state.list.Walk([](GExplosion& e) { return e.Update(); });
 }
 
 void GExplosion::DrawAll() {
   plat::SetColor(255, 255, 255);
   plat::SetBlend(plat::blend::kAlpha);
   plat::SetAlpha(kAlpha);
-  list.Each([](const GExplosion& e) {
+  state.list.Each([](const GExplosion& e) {
     float sx = 0, sy = 0;
     fx::ScreenPoint(e.x, e.y, e.vx, e.vy, sx, sy);
-    DrawImage(images[FrameAt(e.age)], sx, sy, 0);
+    DrawImage(state.images[FrameAt(e.age)], sx, sy, 0);
   });
   plat::SetAlpha(1);
 }

@@ -15,8 +15,12 @@ class GExplosion {
   float x = 0, y = 0, vx = 0, vy = 0;
   int age = 0;
 
-  static GParticleList<GExplosion> list;
-  static LIBImage* images[kFrames];  // image n-1 for "explosion_small" + n
+  // Everything the family holds for a level; Init and Free start it afresh.
+  struct State {
+    GParticleList<GExplosion> list;
+    LIBImage* images[kFrames] = {};  // image n-1 for "explosion_small" + n
+  };
+  static State state;
 
   // Loads the frames and empties the list.
   static void Init();
@@ -26,7 +30,7 @@ class GExplosion {
   static void Remove(GExplosion* explosion);
   static void UpdateAll();
   static void DrawAll();
-  static int Count() { return list.Count(); }
+  static int Count() { return state.list.Count(); }
 
   // The frame image index (0-11) shown at an age.
   static int FrameAt(int age);

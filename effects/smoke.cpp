@@ -7,9 +7,7 @@
 #include "world/level.h"
 
 GSmoke::PadSource GSmoke::padSource = nullptr;
-GParticleList<GSmoke> GSmoke::list;
-LIBImage* GSmoke::rocketImage = nullptr;
-LIBImage* GSmoke::dustImage = nullptr;
+GSmoke::State GSmoke::state;
 
 namespace {
 
@@ -39,16 +37,12 @@ LIBImage* LoadStrip(const char* path, int cellW, int cellH, plat::ImageFlags fla
 }  // namespace
 
 void GSmoke::Init() {
-  list.Clear();
-  rocketImage = LoadStrip("data/gfx/smoke_rocket.png", 40, 41, plat::imageflags::kFiltered);
-  dustImage = LoadStrip("data/gfx/smoke_dust.png", 16, 16, plat::imageflags::kSprite);
+  state = {};
+  state.rocketImage = LoadStrip("data/gfx/smoke_rocket.png", 40, 41, plat::imageflags::kFiltered);
+  state.dustImage = LoadStrip("data/gfx/smoke_dust.png", 16, 16, plat::imageflags::kSprite);
 }
 
-void GSmoke::Free() {
-  list.Clear();
-  rocketImage = nullptr;
-  dustImage = nullptr;
-}
+void GSmoke::Free() { state = {}; }
 
 GSmoke* GSmoke::Create(int kind, float x, float y, float vx, float vy) {
   if (kind != kEngine && kind != kDust) return nullptr;
@@ -58,7 +52,7 @@ GSmoke* GSmoke::Create(int kind, float x, float y, float vx, float vy) {
   s.y = y;
   s.vx = vx;
   s.vy = vy;
-  return list.Append(s);
+  return state.list.Append(s);
 }
 
 void GSmoke::Puff(float x, float y, int single) {
@@ -69,7 +63,7 @@ void GSmoke::Puff(float x, float y, int single) {
   for (float vx : kPuffSpread) Create(kDust, x, y, vx, 0);
 }
 
-void GSmoke::Remove(GSmoke* smoke) { list.Remove(smoke); }
+void GSmoke::Remove(GSmoke* smoke) { state.list.Remove(smoke); }
 
 GSmoke::Colour GSmoke::DustColour(int levelNumber) {
   for (const LevelDust& d : kLevelDust) {
@@ -104,20 +98,20 @@ bool GSmoke::Update() {
 }
 
 void GSmoke::UpdateAll() {
-  list.Walk([](GSmoke& s) { return s.Update(); });
+  state.list.Walk([](GSmoke& s) { return s.Update(); });
 }
 
 void GSmoke::DrawAll() {
   plat::SetBlend(plat::blend::kAlpha);
   plat::SetAlpha(kAlpha);
   const Colour dust = DustColour(GLevel::levelNumber);
-  list.Each([&dust](const GSmoke& s) {
+  state.list.Each([&dust](const GSmoke& s) {
     const bool engine = s.kind == kEngine;
     const Colour& c = engine ? kWhite : dust;
     plat::SetColor(c.red, c.green, c.blue);
     float sx = 0, sy = 0;
     fx::ScreenPoint(s.x, s.y, s.vx, s.vy, sx, sy);
-    DrawImage(engine ? rocketImage : dustImage, sx, sy, FrameAt(s.age));
+    DrawImage(engine ? state.rocketImage : state.dustImage, sx, sy, FrameAt(s.age));
   });
   plat::SetColor(255, 255, 255);
   plat::SetAlpha(1);

@@ -23,9 +23,13 @@ class GSmoke {
   using PadSource = int (*)(int i, float& x, float& y);
   static PadSource padSource;
 
-  static GParticleList<GSmoke> list;
-  static LIBImage* rocketImage;  // 40x41 cells, 7 frames
-  static LIBImage* dustImage;    // 16x16 cells, 7 frames
+  // Everything the family holds for a level; Init and Free start it afresh.
+  struct State {
+    GParticleList<GSmoke> list;
+    LIBImage* rocketImage = nullptr;  // 40x41 cells, 7 frames
+    LIBImage* dustImage = nullptr;    // 16x16 cells, 7 frames
+  };
+  static State state;
 
   // Loads the images and empties the list.
   static void Init();
@@ -37,7 +41,7 @@ class GSmoke {
   static void Remove(GSmoke* smoke);
   static void UpdateAll();
   static void DrawAll();
-  static int Count() { return list.Count(); }
+  static int Count() { return state.list.Count(); }
 
   // The dust colour of a level.
   struct Colour {

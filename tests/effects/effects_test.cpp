@@ -50,7 +50,7 @@ class EffectsTest : public ::testing::Test {
     return items;
   }
   static GDebris OnlyDebris() {
-    const std::vector<GDebris> all = Items(GDebris::list);
+    const std::vector<GDebris> all = Items(GDebris::state.list);
     EXPECT_EQ(all.size(), 1u);
     return all.empty() ? GDebris() : all.front();
   }
@@ -65,18 +65,18 @@ class EffectsTest : public ::testing::Test {
 };
 
 TEST_F(EffectsTest, ImagesLoadWithTheirFrames) {
-  for (const LIBImage* image : GExplosion::images) ASSERT_NE(image, nullptr);
-  ASSERT_NE(GDebris::shards, nullptr);
-  EXPECT_EQ(GDebris::shards->frames, 14);
-  for (const LIBImage* image : GDebris::chunks) {
+  for (const LIBImage* image : GExplosion::state.images) ASSERT_NE(image, nullptr);
+  ASSERT_NE(GDebris::state.shards, nullptr);
+  EXPECT_EQ(GDebris::state.shards->frames, 14);
+  for (const LIBImage* image : GDebris::state.chunks) {
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->frames, 8);
     EXPECT_EQ(image->width, 62);
   }
-  ASSERT_NE(GSmoke::rocketImage, nullptr);
-  EXPECT_EQ(GSmoke::rocketImage->frames, 7);
-  ASSERT_NE(GSmoke::dustImage, nullptr);
-  EXPECT_EQ(GSmoke::dustImage->frames, 7);
+  ASSERT_NE(GSmoke::state.rocketImage, nullptr);
+  EXPECT_EQ(GSmoke::state.rocketImage->frames, 7);
+  ASSERT_NE(GSmoke::state.dustImage, nullptr);
+  EXPECT_EQ(GSmoke::state.dustImage->frames, 7);
 }
 
 // A fireball drifts with its velocity, plays its twelve frames and is gone after the twelfth
@@ -84,14 +84,14 @@ TEST_F(EffectsTest, ImagesLoadWithTheirFrames) {
 TEST_F(EffectsTest, ExplosionPlaysTwelveFramesWhileDrifting) {
   ASSERT_NE(GExplosion::Create(1, kMidX, kMidY, 0, 2), nullptr);
   EXPECT_EQ(GDebris::Count(), 6);
-  for (const GDebris& d : Items(GDebris::list)) {
+  for (const GDebris& d : Items(GDebris::state.list)) {
     EXPECT_EQ(d.kind, 0);
     EXPECT_EQ(d.x, kMidX);
   }
   for (int tick = 1; tick <= 11; ++tick) {
     GExplosion::UpdateAll();
     ASSERT_EQ(GExplosion::Count(), 1) << "tick " << tick;
-    const GExplosion e = Items(GExplosion::list).front();
+    const GExplosion e = Items(GExplosion::state.list).front();
     EXPECT_EQ(GExplosion::FrameAt(e.age), tick);
     EXPECT_FLOAT_EQ(e.y, kMidY + 2.0f * tick);
   }
@@ -123,7 +123,7 @@ TEST_F(EffectsTest, DebrisKindsStartAsTheirKind) {
     GDebris::Init();
     GDebris::Create(c.kind, kMidX, kMidY, 200, 0.5f, 0);
     ASSERT_EQ(GDebris::Count(), 200) << "kind " << c.kind;
-    for (const GDebris& d : Items(GDebris::list)) {
+    for (const GDebris& d : Items(GDebris::state.list)) {
       const float speed = std::hypot(d.vx, d.vy);
       EXPECT_GE(speed, c.speedLow - 1e-4f) << "kind " << c.kind;
       EXPECT_LT(speed, c.speedHigh + 1e-4f) << "kind " << c.kind;
@@ -202,7 +202,7 @@ TEST_F(EffectsTest, ChunksFeelNoGravityInShooterLevels) {
 // A spark started at age 10 shows frame 7 of the shards strip and lives 10 more ticks.
 TEST_F(EffectsTest, SparkStartedAtAge10ShowsFrame7AndLivesTenTicks) {
   GDebris::Create(11, kMidX, kMidY, 1, 1, 0);
-  Adjust(GDebris::list, [](GDebris& d) {
+  Adjust(GDebris::state.list, [](GDebris& d) {
     d.age = 10;
     d.vx = d.vy = 0;
   });
@@ -221,7 +221,7 @@ TEST_F(EffectsTest, SmokeAgesOutAfterFourteenUpdates) {
     GSmoke::UpdateAll();
     ASSERT_EQ(GSmoke::Count(), 1) << "tick " << tick;
   }
-  const GSmoke s = Items(GSmoke::list).front();
+  const GSmoke s = Items(GSmoke::state.list).front();
   EXPECT_FLOAT_EQ(s.x, kMidX + 13);
   EXPECT_EQ(GSmoke::FrameAt(s.age), 6);
   GSmoke::UpdateAll();
@@ -234,14 +234,14 @@ TEST_F(EffectsTest, SmokeAgesOutAfterFourteenUpdates) {
 
 TEST_F(EffectsTest, PuffIsOneStillDustOrFiveSpreadingSideways) {
   GSmoke::Puff(kMidX, kMidY, 1);
-  std::vector<GSmoke> puffs = Items(GSmoke::list);
+  std::vector<GSmoke> puffs = Items(GSmoke::state.list);
   ASSERT_EQ(puffs.size(), 1u);
   EXPECT_EQ(puffs[0].kind, GSmoke::kDust);
   EXPECT_EQ(puffs[0].vx, 0);
   GSmoke::Free();
   GSmoke::Init();
   GSmoke::Puff(kMidX, kMidY, 0);
-  puffs = Items(GSmoke::list);
+  puffs = Items(GSmoke::state.list);
   ASSERT_EQ(puffs.size(), 5u);
   const float spread[] = {-2, -0.8f, 0, 0.8f, 2};
   for (int i = 0; i < 5; ++i) {
@@ -282,7 +282,7 @@ TEST_F(EffectsTest, EngineSmokeBouncesOffPadsInLanderLevels) {
     GLevel::levelType = c.levelType;
     GSmoke::Create(c.kind, c.x, c.y, c.vx, c.vy);
     GSmoke::UpdateAll();
-    const GSmoke s = Items(GSmoke::list).front();
+    const GSmoke s = Items(GSmoke::state.list).front();
     EXPECT_FLOAT_EQ(s.vx, c.vxAfter) << "case at " << c.x << "," << c.y << " v " << c.vx;
     EXPECT_FLOAT_EQ(s.vy, c.vyAfter) << "case at " << c.x << "," << c.y << " v " << c.vy;
   }
@@ -314,7 +314,7 @@ TEST_F(EffectsTest, SkyReleasesSpaceDustEverySixthShooterTick) {
     GLevel::levelType = c.levelType;
     for (GLevel::levelTick = 0; GLevel::levelTick < 60; ++GLevel::levelTick) GSky::Update();
     EXPECT_EQ(GDebris::Count(), c.expected) << "level type " << c.levelType;
-    for (const GDebris& d : Items(GDebris::list)) {
+    for (const GDebris& d : Items(GDebris::state.list)) {
       EXPECT_EQ(d.kind, 0);
       EXPECT_EQ(d.y, GCamera::cameraY);
       EXPECT_GE(d.x, GCamera::cameraX);
@@ -332,7 +332,7 @@ TEST_F(EffectsTest, DrawingLightsTheViewAndRestoresTheDrawState) {
   GDebris::Free();
   GDebris::Init();
   GDebris::Create(6, 1320, 1240, 1, 1, 0);
-  Adjust(GDebris::list, [](GDebris& d) { d.vx = d.vy = 0; });
+  Adjust(GDebris::state.list, [](GDebris& d) { d.vx = d.vy = 0; });
   GSmoke::Create(2, 1540, 1380, 0, 0);
   plat::SetClsColor(0, 0, 0);
   plat::Cls();

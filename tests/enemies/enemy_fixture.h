@@ -138,9 +138,9 @@ class EnemyFixture : public ::testing::Test {
   static void ClearEffects() {
     GMessage::Free();  // the score pop-ups of kills
     GPickup::list.Clear();
-    GExplosion::list.Clear();
-    GDebris::list.Clear();
-    GSmoke::list.Clear();
+    GExplosion::state.list.Clear();
+    GDebris::state.list.Clear();
+    GSmoke::state.list.Clear();
   }
 
   // An empty enemy family again (between the cases of a table).

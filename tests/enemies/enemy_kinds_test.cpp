@@ -52,7 +52,7 @@ TEST_F(EnemyKinds, HomingRocketsBurnOut) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.levelType);
     GLevel::levelType = c.levelType;
-    GExplosion::list.Clear();
+    GExplosion::state.list.Clear();
     GEnemy* rocket = Spawn("rocket", 320, 1100, {0, 0, 1});
     GPlayer::x = 400, GPlayer::y = 1240;
     if (c.levelType == kLevelShooter) Tick();  // the tick it wakes in
