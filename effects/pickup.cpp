@@ -10,11 +10,7 @@
 #include "services/gsound.h"
 #include "world/level.h"
 
-GList<GPickup> GPickup::list;
-LIBImage* GPickup::coinImage = nullptr;
-LIBImage* GPickup::coinMask = nullptr;
-LIBImage* GPickup::weaponImage = nullptr;
-LIBImage* GPickup::weaponMask = nullptr;
+GPickup::State GPickup::state;
 
 namespace {
 
@@ -26,16 +22,16 @@ constexpr int kCoinFrames = 8;
 constexpr int kMaskRed = 255, kMaskGreen = 0, kMaskBlue = 114;
 
 struct PickupImage {
-  LIBImage** image;
+  LIBImage* GPickup::State::*image;
   const char* path;
   int cellW, cellH, frames;  // frames 0: a collision image
 };
 
 const PickupImage kImages[] = {
-    {&GPickup::coinImage, "data/gfx/pickup_bonus.png", 24, 25, kCoinFrames},
-    {&GPickup::coinMask, "data/gfx/pickup_bonus_mask.png", 0, 0, 0},
-    {&GPickup::weaponImage, "data/gfx/pickup_weapon.png", 32, 32, kWeaponKinds},
-    {&GPickup::weaponMask, "data/gfx/pickup_weapon_mask.png", 0, 0, 0},
+    {&GPickup::State::coinImage, "data/gfx/pickup_bonus.png", 24, 25, kCoinFrames},
+    {&GPickup::State::coinMask, "data/gfx/pickup_bonus_mask.png", 0, 0, 0},
+    {&GPickup::State::weaponImage, "data/gfx/pickup_weapon.png", 32, 32, kWeaponKinds},
+    {&GPickup::State::weaponMask, "data/gfx/pickup_weapon_mask.png", 0, 0, 0},
 };
 
 LIBImage* Load(const PickupImage& entry) {
@@ -54,7 +50,7 @@ bool Coin(const GPickup& p) { return p.kind == GPickup::kBonus; }
 bool Returns(const GPickup& p) { return !Coin(p) && GLevel::levelType == kLevelWalker; }
 
 const LIBImage* MaskOf(const GPickup& p) {
-  return Coin(p) ? GPickup::coinMask : GPickup::weaponMask;
+  return Coin(p) ? GPickup::state.coinMask : GPickup::state.weaponMask;
 }
 
 // Fading out right after it was taken, then blinking shortly before it returns.
@@ -68,11 +64,11 @@ void Draw(const GPickup& p) {
   float sx = 0, sy = 0;
   fx::ScreenPoint(p.x, p.y, p.vx, p.vy, sx, sy);
   if (Coin(p)) {
-    DrawImage(GPickup::coinImage, sx, sy, (GLevel::levelTick / 2) % kCoinFrames);
+    DrawImage(GPickup::state.coinImage, sx, sy, (GLevel::levelTick / 2) % kCoinFrames);
     return;
   }
   if (p.hidden > 0) plat::SetAlpha(HiddenAlpha(p.hidden));
-  DrawImage(GPickup::weaponImage, sx, sy, p.kind - 1);
+  DrawImage(GPickup::state.weaponImage, sx, sy, p.kind - 1);
   plat::SetAlpha(1);
 }
 
@@ -94,15 +90,15 @@ void CommandBonus(const GLevelCall& call) {
 }  // namespace
 
 void GPickup::Init() {
+  state = {};
   int r = 0, g = 0, b = 0;
   plat::GetMaskColor(&r, &g, &b);
   for (const PickupImage& entry : kImages) {
     LIBImage* image = Load(entry);
     if (image != nullptr) image->MidHandle();
-    *entry.image = image;
+    state.*entry.image = image;
   }
   plat::SetMaskColor(r, g, b);
-  list.Clear();
   GLevel::SetHandler(kCmdWeapon, &CommandWeapon);
   GLevel::SetHandler(kCmdBonus, &CommandBonus);
 }
@@ -110,8 +106,7 @@ void GPickup::Init() {
 void GPickup::Free() {
   GLevel::SetHandler(kCmdWeapon, nullptr);
   GLevel::SetHandler(kCmdBonus, nullptr);
-  for (const PickupImage& entry : kImages) *entry.image = nullptr;
-  list.Clear();
+  state = {};
 }
 
 GPickup* GPickup::Create(int kind, float x, float y) {
@@ -121,13 +116,13 @@ GPickup* GPickup::Create(int kind, float x, float y) {
   p.x = x;
   p.y = y;
   if (GLevel::levelType == kLevelShooter) p.vy = kFallSpeed;
-  return list.Append(p);
+  return state.list.Append(p);
 }
 
-void GPickup::Remove(GPickup* pickup) { list.Remove(pickup); }
+void GPickup::Remove(GPickup* pickup) { state.list.Remove(pickup); }
 
 void GPickup::UpdateAll() {
-  list.Walk([](GPickup& p) {
+  state.list.Walk([](GPickup& p) {
     if (p.hidden > 0 && ++p.hidden > kReturnTicks) p.hidden = 0;
     p.x += p.vx;
     p.y += p.vy;
@@ -138,13 +133,13 @@ void GPickup::UpdateAll() {
 void GPickup::DrawAll() {
   plat::SetColor(255, 255, 255);
   plat::SetBlend(plat::blend::kAlpha);
-  list.Each([](const GPickup& p) { Draw(p); });
+  state.list.Each([](const GPickup& p) { Draw(p); });
 }
 
 int GPickup::Collect(const LIBImage* image, float x, float y, int frame, float rotation,
                      float scaleX, float scaleY) {
   if (image == nullptr) return 0;
-  GPickup* taken = list.Find([&](const GPickup& p) {
+  GPickup* taken = state.list.Find([&](const GPickup& p) {
     if (p.hidden != 0 || p.kind <= 0) return false;
     const float px = static_cast<float>(static_cast<int>(p.x));
     const float py = static_cast<float>(static_cast<int>(p.y));

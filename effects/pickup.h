@@ -17,11 +17,15 @@ class GPickup {
   float vx = 0, vy = 0;
   int hidden = 0;  // 0 present; above 0 taken, counting up until it returns
 
-  static GList<GPickup> list;
-  static LIBImage* coinImage;
-  static LIBImage* coinMask;
-  static LIBImage* weaponImage;
-  static LIBImage* weaponMask;
+  // Everything the family holds for a level; Init and Free start it afresh.
+  struct State {
+    GList<GPickup> list;
+    LIBImage* coinImage = nullptr;
+    LIBImage* coinMask = nullptr;
+    LIBImage* weaponImage = nullptr;
+    LIBImage* weaponMask = nullptr;
+  };
+  static State state;
 
   // Loads the images, makes an empty list and installs the "weapon" and "bonus" commands.
   static void Init();
@@ -35,5 +39,5 @@ class GPickup {
   // The kind collected by the image drawn that way, or 0.
   static int Collect(const LIBImage* image, float x, float y, int frame, float rotation,
                      float scaleX, float scaleY);
-  static int Count() { return list.Count(); }
+  static int Count() { return state.list.Count(); }
 };

@@ -210,7 +210,7 @@ bool WorthTaking(const GPickup& p) {
 bool PickupGoal(const Scene& sc, float& goalX) {
   const GPickup* best = nullptr;
   float bestDistance = 0;
-  GPickup::list.Each([&](const GPickup& p) {
+  GPickup::state.list.Each([&](const GPickup& p) {
     if (!WorthTaking(p) || p.y < sc.top || p.y > sc.top + sc.height) return;
     const float d = std::abs(p.x - sc.ship.x) + std::abs(p.y - sc.ship.y);
     if (best == nullptr || d < bestDistance) {

@@ -83,7 +83,7 @@ uint64_t HashShots() {
 }
 
 uint64_t HashPickups() {
-  return HashList(GPickup::list, [](GStateHash& h, const GPickup& p) {
+  return HashList(GPickup::state.list, [](GStateHash& h, const GPickup& p) {
     h.AddAll(p.kind, p.x, p.y, p.vx, p.vy, p.hidden);
   });
 }

@@ -182,7 +182,7 @@ class GameStateTest : public ::testing::Test {
     Clear();
     GEnemy::list.Append(std::make_shared<GEnemy>());
     GShot::list.Append(GShot{});
-    GPickup::list.Append(GPickup{});
+    GPickup::state.list.Append(GPickup{});
     GScenery::list.Append(std::shared_ptr<GScenery>(std::make_shared<TestScenery>()));
     GWave::list.Append(GWave{});
   }
@@ -190,7 +190,7 @@ class GameStateTest : public ::testing::Test {
   static void Clear() {
     GEnemy::list.Clear();
     GShot::list.Clear();
-    GPickup::list.Clear();
+    GPickup::state.list.Clear();
     GScenery::list.Clear();
     GWave::list.Clear();
   }
@@ -214,7 +214,7 @@ TEST_F(GameStateTest, EachPartSeesItsOwnState) {
       {"enemies", [] { First(GEnemy::list).angle += 0.001f; }},
       {"enemies", [] { GEnemy::list.Append(std::make_shared<GEnemy>()); }},
       {"shots", [] { First(GShot::list).y -= 8; }},
-      {"pickups", [] { First(GPickup::list).kind = GPickup::kBonus; }},
+      {"pickups", [] { First(GPickup::state.list).kind = GPickup::kBonus; }},
       {"scenery", [] { First(GScenery::list).angle = 90; }},
       {"waves", [] { First(GWave::list).killed += 1; }},
       {"random", [] { RndBits(); }},

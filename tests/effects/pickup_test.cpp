@@ -25,7 +25,7 @@ class PickupTest : public qextest::PlayerWorld {
 TEST_F(PickupTest, CoinFallsInShooterLevelsAndKeepsFalling) {
   GLevel::Execute(kCmdBonus, {300, static_cast<int>(kTop) + 100});
   ASSERT_EQ(GPickup::Count(), 1);
-  const GPickup& coin = *GPickup::list.Find([](const GPickup&) { return true; });
+  const GPickup& coin = *GPickup::state.list.Find([](const GPickup&) { return true; });
   EXPECT_EQ(coin.kind, GPickup::kBonus);
   for (int tick = 0; tick < 200; ++tick) GPickup::UpdateAll();
   EXPECT_FLOAT_EQ(coin.y, kTop + 100 + 500) << "below the view, still there";

@@ -137,7 +137,7 @@ class EnemyFixture : public ::testing::Test {
 
   static void ClearEffects() {
     GMessage::Free();  // the score pop-ups of kills
-    GPickup::list.Clear();
+    GPickup::state.list.Clear();
     GExplosion::state.list.Clear();
     GDebris::state.list.Clear();
     GSmoke::state.list.Clear();

@@ -123,7 +123,7 @@ TEST_F(EnemyKinds, ALoneWeaponPodDropsItsPickupInsteadOfScoring) {
   GEnemy::Destroy(pod);
   EXPECT_EQ(GPlayer::score, 0);
   ASSERT_EQ(GPickup::Count(), 1);
-  EXPECT_EQ(GPickup::list.Find([](const GPickup&) { return true; })->kind, 5);
+  EXPECT_EQ(GPickup::state.list.Find([](const GPickup&) { return true; })->kind, 5);
 
   GWave* wave = GWave::Launch(GEnemy::KindOf("weaponpod"), 0, 1200, 0, {5});
   Tick();

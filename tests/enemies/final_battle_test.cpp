@@ -166,10 +166,10 @@ TEST_F(FinalBattle, WeaponPodsDriftDownEveryTenSeconds) {
   EXPECT_FLOAT_EQ(pod->y, 960);
   EXPECT_GE(pod->x, 40);
   EXPECT_LE(pod->x, 600);
-  GPickup::list.Clear();
+  GPickup::state.list.Clear();
   GEnemy::Destroy(pod);
   ASSERT_EQ(GPickup::Count(), 1);
-  EXPECT_EQ(GPickup::list.Find([](const GPickup&) { return true; })->kind, 3);
+  EXPECT_EQ(GPickup::state.list.Find([](const GPickup&) { return true; })->kind, 3);
   for (int wave = 1; wave <= 3; ++wave) {
     Tick(299);
     EXPECT_EQ(CountKind("weaponpod"), 0) << "only pods drift down here: " << wave;

@@ -139,10 +139,10 @@ TEST_F(FirstWorldBosses, BossPodsFallStraightDownWithTheBossesPickup) {
     Tick();
     EXPECT_FLOAT_EQ(pod->x, x);
     EXPECT_FLOAT_EQ(pod->y, y + 5);
-    GPickup::list.Clear();
+    GPickup::state.list.Clear();
     GEnemy::Destroy(pod);
     ASSERT_EQ(GPickup::Count(), 1);
-    EXPECT_EQ(GPickup::list.Find([](const GPickup&) { return true; })->kind, c.pickup);
+    EXPECT_EQ(GPickup::state.list.Find([](const GPickup&) { return true; })->kind, c.pickup);
     Restart();
   }
 }

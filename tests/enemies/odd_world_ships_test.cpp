@@ -77,10 +77,10 @@ TEST_F(OddWorldShips, TheWeirdBossDropsBlobsAndPods) {
   EXPECT_EQ(podAges, (std::vector<int>{150, 600}));
   GEnemy* pod = FirstOfKind("weaponpod");
   ASSERT_NE(pod, nullptr);
-  GPickup::list.Clear();
+  GPickup::state.list.Clear();
   GEnemy::Destroy(pod);
   ASSERT_EQ(GPickup::Count(), 1);
-  EXPECT_EQ(GPickup::list.Find([](const GPickup&) { return true; })->kind, 6);
+  EXPECT_EQ(GPickup::state.list.Find([](const GPickup&) { return true; })->kind, 6);
 }
 
 // A stage shows when the hit points come down to 900, 600 or 300 exactly (a hit of several

@@ -67,7 +67,7 @@ TEST_F(Waves, AWipedOutWaveIsRewardedAtTheLastKill) {
     EXPECT_EQ(GPlayer::score, c.points);
     ASSERT_EQ(GPickup::Count() - pickupsBefore, c.pickup != 0 ? 1 : 0);
     if (c.pickup != 0) {
-      const GPickup* p = GPickup::list.Find([](const GPickup&) { return true; });
+      const GPickup* p = GPickup::state.list.Find([](const GPickup&) { return true; });
       EXPECT_EQ(p->kind, c.pickup);
       EXPECT_EQ(p->x, 100.0f + members.size() - 1);
     }
@@ -82,7 +82,7 @@ TEST_F(Waves, AnEmptyWaveIsRewardedAtOnceWhereItWasPlaced) {
   Tick();
   EXPECT_EQ(GWave::Count(), 0);
   ASSERT_EQ(GPickup::Count(), 1);
-  const GPickup* p = GPickup::list.Find([](const GPickup&) { return true; });
+  const GPickup* p = GPickup::state.list.Find([](const GPickup&) { return true; });
   EXPECT_EQ(p->kind, 3);
   EXPECT_EQ(p->x, 300);
   EXPECT_EQ(p->y, 1200);
