@@ -47,7 +47,7 @@ void KeepRocksInView() {
 }
 
 void LayOutShotsAndParticles() {
-  GShot::list.Clear();
+  GShot::state.list.Clear();
   GDebris::state.list.Clear();
   GSmoke::state.list.Clear();
   GExplosion::state.list.Clear();

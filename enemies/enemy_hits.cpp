@@ -70,7 +70,7 @@ std::vector<uint32_t> gNear;
 constexpr const char* kBulletShotPath = "data/gfx/bullet.png";
 
 bool IsBulletShot(const LIBImage* image) {
-  return image == GShot::bulletImage || LIBPath::Normalise(image->path) == kBulletShotPath;
+  return image == GShot::state.bulletImage || LIBPath::Normalise(image->path) == kBulletShotPath;
 }
 
 }  // namespace

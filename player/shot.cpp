@@ -17,11 +17,7 @@
 #include "world/scenery.h"
 
 const int GShot::kFireDelay[9] = {99999999, 10, 8, 15, 6, 4, 13, 10, 8};
-GList<GShot> GShot::list;
-LIBImage* GShot::bulletImage = nullptr;
-LIBImage* GShot::threeWayImage = nullptr;
-LIBImage* GShot::beamImage = nullptr;
-LIBImage* GShot::rocketImage = nullptr;
+GShot::State GShot::state;
 
 namespace {
 
@@ -30,17 +26,17 @@ constexpr float kBeamStep = 48;   // the length of one tested beam segment
 constexpr int kBeamSegments = 4;
 
 struct ShotImage {
-  LIBImage** image;
+  LIBImage* GShot::State::*image;
   const char* path;
   int cellW, cellH, frames;  // frames 0: a single picture
   plat::ImageFlags flags;
 };
 
 const ShotImage kImages[] = {
-    {&GShot::bulletImage, "data/gfx/bullet.png", 13, 7, 2, plat::imageflags::kFiltered},
-    {&GShot::threeWayImage, "data/gfx/3way.png", 27, 24, 2, plat::imageflags::kSprite},
-    {&GShot::beamImage, "data/gfx/beam.png", 0, 0, 0, plat::imageflags::kFiltered},
-    {&GShot::rocketImage, "data/gfx/rocket.png", 33, 19, 2, plat::imageflags::kSprite},
+    {&GShot::State::bulletImage, "data/gfx/bullet.png", 13, 7, 2, plat::imageflags::kFiltered},
+    {&GShot::State::threeWayImage, "data/gfx/3way.png", 27, 24, 2, plat::imageflags::kSprite},
+    {&GShot::State::beamImage, "data/gfx/beam.png", 0, 0, 0, plat::imageflags::kFiltered},
+    {&GShot::State::rocketImage, "data/gfx/rocket.png", 33, 19, 2, plat::imageflags::kSprite},
 };
 
 // Which way a sideways shot's picture faces.
@@ -61,7 +57,7 @@ bool MoveManRocket(GShot& s, float px, float py);
 bool MoveShipRocket(GShot& s, float px, float py);
 
 struct ShotType {
-  LIBImage* const* image;
+  LIBImage* GShot::State::*image;
   float speedX;   // vx = speedX * dir
   float spreadY;  // vy = spreadY * spread + speedY
   float speedY;
@@ -80,21 +76,21 @@ struct ShotType {
 
 const ShotType kTypes[] = {
     {},
-    {&GShot::bulletImage, 16, 2, 0, false, true, 0, 0, Facing::kLeft, 1, 1, &MoveManBullet,
+    {&GShot::State::bulletImage, 16, 2, 0, false, true, 0, 0, Facing::kLeft, 1, 1, &MoveManBullet,
      plat::blend::kLight, 0, 0},
-    {&GShot::threeWayImage, 16, 2, 0, false, true, 0, 0, Facing::kRight, 0.35f, 1, &MoveManBullet,
+    {&GShot::State::threeWayImage, 16, 2, 0, false, true, 0, 0, Facing::kRight, 0.35f, 1,
+     &MoveManBullet, plat::blend::kLight, 0, 0},
+    {&GShot::State::beamImage, 48, 0, 0, false, false, 128, 0, Facing::kNone, 1, 1, &MoveManBeam,
      plat::blend::kLight, 0, 0},
-    {&GShot::beamImage, 48, 0, 0, false, false, 128, 0, Facing::kNone, 1, 1, &MoveManBeam,
-     plat::blend::kLight, 0, 0},
-    {&GShot::bulletImage, 2, 0, -18, true, false, 0, 0, Facing::kNone, 1, 1, &MoveShipBullet,
+    {&GShot::State::bulletImage, 2, 0, -18, true, false, 0, 0, Facing::kNone, 1, 1, &MoveShipBullet,
      plat::blend::kLight, 90, 0},
-    {&GShot::threeWayImage, 2, 0, -18, true, false, 0, 0, Facing::kNone, 0.35f, 1, &MoveShipBullet,
+    {&GShot::State::threeWayImage, 2, 0, -18, true, false, 0, 0, Facing::kNone, 0.35f, 1,
+     &MoveShipBullet, plat::blend::kLight, 90, 0},
+    {&GShot::State::beamImage, 0, 0, -48, false, false, 0, -128, Facing::kNone, 1, 1, &MoveShipBeam,
      plat::blend::kLight, 90, 0},
-    {&GShot::beamImage, 0, 0, -48, false, false, 0, -128, Facing::kNone, 1, 1, &MoveShipBeam,
-     plat::blend::kLight, 90, 0},
-    {&GShot::rocketImage, 8, 0, 0, false, false, 0, 0, Facing::kRight, 1, 5, &MoveManRocket,
+    {&GShot::State::rocketImage, 8, 0, 0, false, false, 0, 0, Facing::kRight, 1, 5, &MoveManRocket,
      plat::blend::kAlpha, 0, 0.66f},
-    {&GShot::rocketImage, 0, 0, -8, false, false, 0, 0, Facing::kNone, 1, 5, &MoveShipRocket,
+    {&GShot::State::rocketImage, 0, 0, -8, false, false, 0, 0, Facing::kNone, 1, 5, &MoveShipRocket,
      plat::blend::kAlpha, 90, 1},
 };
 constexpr int kTypeCount = static_cast<int>(std::size(kTypes));
@@ -103,7 +99,7 @@ const ShotType* TypeOf(int type) {
   return type >= 1 && type < kTypeCount ? &kTypes[type] : nullptr;
 }
 
-const LIBImage* ImageOf(const GShot& s) { return *kTypes[s.type].image; }
+const LIBImage* ImageOf(const GShot& s) { return GShot::state.*kTypes[s.type].image; }
 
 int FacingFrame(Facing facing, int dir) {
   switch (facing) {
@@ -311,21 +307,18 @@ void FireVolley(Gunner gunner, int weapon, float ox, float oy, int facing) {
 }  // namespace
 
 void GShot::Init() {
-  list.Clear();
+  state = {};
   for (const ShotImage& entry : kImages) {
     LIBImage* image = entry.frames > 0
                           ? LIBImage::LoadAnimImage(entry.path, entry.cellW, entry.cellH, 0,
                                                     entry.frames, entry.flags)
                           : LIBImage::LoadImage(entry.path, entry.flags);
     if (image != nullptr) image->MidHandle();
-    *entry.image = image;
+    state.*entry.image = image;
   }
 }
 
-void GShot::Free() {
-  list.Clear();
-  for (const ShotImage& entry : kImages) *entry.image = nullptr;
-}
+void GShot::Free() { state = {}; }
 
 GShot* GShot::Fire(float x, float y, int type, int dir, int spread) {
   const ShotType* t = TypeOf(type);
@@ -341,25 +334,25 @@ GShot* GShot::Fire(float x, float y, int type, int dir, int spread) {
   s.frame = FacingFrame(t->facing, dir);
   s.scale = t->scale;
   s.damage = t->damage;
-  return list.Append(s);
+  return state.list.Append(s);
 }
 
-void GShot::Remove(GShot* shot) { list.Remove(shot); }
+void GShot::Remove(GShot* shot) { state.list.Remove(shot); }
 
 void GShot::UpdateAll() {
-  list.Walk([](GShot& s) { return Step(s); });
+  state.list.Walk([](GShot& s) { return Step(s); });
 }
 
 void GShot::DrawAll() {
   plat::SetColor(255, 255, 255);
-  list.Each([](const GShot& s) { DrawShot(s); });
+  state.list.Each([](const GShot& s) { DrawShot(s); });
   plat::SetBlend(plat::blend::kAlpha);
 }
 
 int GShot::IsShotImage(const LIBImage* image) {
   if (image == nullptr) return 0;
   for (const ShotImage& entry : kImages) {
-    if (*entry.image == image) return 1;
+    if (state.*entry.image == image) return 1;
   }
   return 0;
 }

@@ -22,11 +22,15 @@ class GShot {
   // The fire delay of each weapon number 0-8.
   static const int kFireDelay[9];
 
-  static GList<GShot> list;
-  static LIBImage* bulletImage;
-  static LIBImage* threeWayImage;
-  static LIBImage* beamImage;
-  static LIBImage* rocketImage;
+  // Everything the family holds for a level; Init and Free start it afresh.
+  struct State {
+    GList<GShot> list;
+    LIBImage* bulletImage = nullptr;
+    LIBImage* threeWayImage = nullptr;
+    LIBImage* beamImage = nullptr;
+    LIBImage* rocketImage = nullptr;
+  };
+  static State state;
 
   static void Init();
   static void Free();
@@ -36,7 +40,7 @@ class GShot {
   static void DrawAll();
   // 1 for one of the four shot images.
   static int IsShotImage(const LIBImage* image);
-  static int Count() { return list.Count(); }
+  static int Count() { return state.list.Count(); }
 
   // A volley of the weapon from the ship at its origin (x + 1, y - 31), with its sound.
   static void FireShip(int weapon, float originX, float originY);

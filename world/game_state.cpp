@@ -77,7 +77,7 @@ uint64_t HashEnemies() {
 }
 
 uint64_t HashShots() {
-  return HashList(GShot::list, [](GStateHash& h, const GShot& s) {
+  return HashList(GShot::state.list, [](GStateHash& h, const GShot& s) {
     h.AddAll(s.type, s.x, s.y, s.vx, s.vy, s.damage, s.age);
   });
 }

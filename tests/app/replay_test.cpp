@@ -181,7 +181,7 @@ class GameStateTest : public ::testing::Test {
   void SetUp() override {
     Clear();
     GEnemy::list.Append(std::make_shared<GEnemy>());
-    GShot::list.Append(GShot{});
+    GShot::state.list.Append(GShot{});
     GPickup::state.list.Append(GPickup{});
     GScenery::list.Append(std::shared_ptr<GScenery>(std::make_shared<TestScenery>()));
     GWave::list.Append(GWave{});
@@ -189,7 +189,7 @@ class GameStateTest : public ::testing::Test {
   void TearDown() override { Clear(); }
   static void Clear() {
     GEnemy::list.Clear();
-    GShot::list.Clear();
+    GShot::state.list.Clear();
     GPickup::state.list.Clear();
     GScenery::list.Clear();
     GWave::list.Clear();
@@ -213,7 +213,7 @@ TEST_F(GameStateTest, EachPartSeesItsOwnState) {
       {"enemies", [] { First(GEnemy::list).hp -= 1; }},
       {"enemies", [] { First(GEnemy::list).angle += 0.001f; }},
       {"enemies", [] { GEnemy::list.Append(std::make_shared<GEnemy>()); }},
-      {"shots", [] { First(GShot::list).y -= 8; }},
+      {"shots", [] { First(GShot::state.list).y -= 8; }},
       {"pickups", [] { First(GPickup::state.list).kind = GPickup::kBonus; }},
       {"scenery", [] { First(GScenery::list).angle = 90; }},
       {"waves", [] { First(GWave::list).killed += 1; }},

@@ -126,11 +126,11 @@ class EnemyFixture : public ::testing::Test {
     GPlayer::x = 320, GPlayer::y = 1400;
     probe_ = DiscImage(8, 8);
     ProbeEnemy::image = DiscImage(32, 32);
-    savedBullet_ = GShot::bulletImage;
+    savedBullet_ = GShot::state.bulletImage;
   }
   void TearDown() override {
     GGame::End();
-    GShot::bulletImage = savedBullet_;
+    GShot::state.bulletImage = savedBullet_;
     probe_->Release();
     ProbeEnemy::image->Release();
   }

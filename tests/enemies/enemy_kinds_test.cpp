@@ -68,7 +68,7 @@ TEST_F(EnemyKinds, HomingRocketsBurnOut) {
 // The player's shots fly through every projectile but the rocket, which one point downs,
 // worth nothing.
 TEST_F(EnemyKinds, ShotsPassThroughProjectilesButTheRocket) {
-  GShot::bulletImage = probe_;
+  GShot::state.bulletImage = probe_;
   const struct {
     const char* kind;
     int counted;
@@ -78,9 +78,9 @@ TEST_F(EnemyKinds, ShotsPassThroughProjectilesButTheRocket) {
     GPlayer::score = 0;
     GEnemy* e = Spawn(c.kind, 320, 1200, {0, 0, 1});
     EXPECT_EQ(HitAt(320, 1200), c.counted);
-    GShot::bulletImage = nullptr;  // the same picture as the player's body
+    GShot::state.bulletImage = nullptr;  // the same picture as the player's body
     EXPECT_EQ(HitAt(320, 1200), 1);
-    GShot::bulletImage = probe_;
+    GShot::state.bulletImage = probe_;
     Tick();
     EXPECT_EQ(Listed(e), c.counted == 0);
     EXPECT_EQ(GPlayer::score, 0);

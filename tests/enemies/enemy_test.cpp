@@ -177,7 +177,7 @@ TEST_F(EnemyBase, HitAllDamagesWhatItTouchesAndTheNextPassDestroys) {
     e->score = 100;
     e->indestructible = c.indestructible;
     if (c.finalBoss) e->kind = GEnemy::KindOf("finalboss");
-    GShot::bulletImage = bullet;
+    GShot::state.bulletImage = bullet;
     LIBImage* shot = c.bulletShot == 1 ? bullet : c.bulletShot == 2 ? sameFile : probe_;
     EXPECT_EQ(GEnemy::HitAll(c.damage, shot, 330, 1100, 0, 0, 1, 1), 1);
     EXPECT_EQ(e->hits, c.hits);

@@ -120,7 +120,7 @@ TEST_F(FinalBattle, ShotsPassItByWhileItIsOutOfSight) {
 // The bullet shot is spent on it but takes nothing; 400 points of any other shot destroy it,
 // score 100000 and start the end of the game.
 TEST_F(FinalBattle, OnlyShotsOtherThanTheBulletHurtIt) {
-  GShot::bulletImage = DiscImage(8, 8);
+  GShot::state.bulletImage = DiscImage(8, 8);
   const struct {
     bool bullet;
     int damage, hits;
@@ -135,7 +135,7 @@ TEST_F(FinalBattle, OnlyShotsOtherThanTheBulletHurtIt) {
     GGame::endTicks = 0;
     GEnemy* boss = Boss(20);  // sliding in from the top, before the first weapon pod comes
     const float hx = boss->x, hy = boss->y + 16;
-    const LIBImage* shot = c.bullet ? GShot::bulletImage : probe_;
+    const LIBImage* shot = c.bullet ? GShot::state.bulletImage : probe_;
     int counted = 0;
     for (int i = 0; i < c.hits; ++i) counted += GEnemy::HitAll(c.damage, shot, hx, hy, 0, 0, 1, 1);
     EXPECT_EQ(counted, c.hits) << "every hit spends its shot";
@@ -152,7 +152,7 @@ TEST_F(FinalBattle, OnlyShotsOtherThanTheBulletHurtIt) {
     }
     Restart();
   }
-  GShot::bulletImage->Release();
+  GShot::state.bulletImage->Release();
 }
 
 // A weapon pod carrying pickup 3 drifts down from just above the view every 300 ticks, the

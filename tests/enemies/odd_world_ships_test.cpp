@@ -182,7 +182,7 @@ class OddEyeball : public OddWorldShips {
  protected:
   void SetUp() override {
     OddWorldShips::SetUp();
-    GShot::bulletImage = probe_;  // the probe counts as the player's shot
+    GShot::state.bulletImage = probe_;  // the probe counts as the player's shot
   }
   GEnemy* SpawnEye() { return Spawn("eyeball", 320, 1200, {0}); }
   // Hit once while open and ticked until the eye is shut.
@@ -262,7 +262,7 @@ TEST_F(OddEyeball, ShotsAtTheShutEyeFireFans) {
   }
   // Something other than a shot (the ship's body) starts no fan.
   RemoveKind("bullet");
-  GShot::bulletImage = nullptr;
+  GShot::state.bulletImage = nullptr;
   Hit(eye);
   Tick(6);
   EXPECT_EQ(CountKind("bullet"), 0);

@@ -176,14 +176,14 @@ TEST_F(ShotTest, ShipVolleysLeaveBothGuns) {
     GShot::Init();
     GShot::FireShip(c.weapon, 300, kTop + 200);
     std::vector<int> dirs;
-    GShot::list.Each([&](const GShot& s) {
+    GShot::state.list.Each([&](const GShot& s) {
       EXPECT_EQ(s.type, c.type);
       EXPECT_NEAR(std::abs(s.x - s.vx - 300), 19, 0.01) << c.weapon;
       dirs.push_back(s.dir);
     });
     EXPECT_EQ(dirs, c.dirs) << c.weapon;
   }
-  EXPECT_EQ(GShot::IsShotImage(GShot::bulletImage), 1);
+  EXPECT_EQ(GShot::IsShotImage(GShot::state.bulletImage), 1);
   EXPECT_EQ(GShot::IsShotImage(nullptr), 0);
 }
 

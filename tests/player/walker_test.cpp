@@ -200,7 +200,7 @@ TEST_F(WalkerTest, ShootsWhereHeFacesAndStandsStill) {
     const float x = GPlayer::x;
     ASSERT_EQ(GShot::Count(), 1) << h;
     GShot shot;
-    GShot::list.Each([&shot](const GShot& s) { shot = s; });
+    GShot::state.list.Each([&shot](const GShot& s) { shot = s; });
     EXPECT_EQ(shot.dir, facing) << h;
     EXPECT_GT((shot.x - x) * static_cast<float>(facing), 40) << h;
     EXPECT_NEAR(shot.y, GPlayer::y - 50, 1) << h;
