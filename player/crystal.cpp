@@ -16,13 +16,7 @@
 #include "world/camera.h"
 #include "world/level.h"
 
-GList<GCrystal> GCrystal::list;
-int GCrystal::returned[GCrystal::kCount] = {};
-int GCrystal::allReturned = 0;
-GCrystal* GCrystal::carried = nullptr;
-GCrystal* GCrystal::flying = nullptr;
-LIBImage* GCrystal::image = nullptr;
-LIBImage* GCrystal::mask = nullptr;
+GCrystal::State GCrystal::state;
 
 namespace {
 
@@ -45,18 +39,18 @@ void CrystalCommand(const GLevelCall& call) {
   GCrystal::Add(call.args[0], static_cast<float>(call.args[1]), static_cast<float>(call.args[2]));
 }
 
-int Returned(int i) { return i >= 0 && i < GCrystal::kCount ? GCrystal::returned[i] : 0; }
+int Returned(int i) { return i >= 0 && i < GCrystal::kCount ? GCrystal::state.returned[i] : 0; }
 
 void LoadImages() {
-  if (GCrystal::image == nullptr) {
-    GCrystal::image = LIBImage::LoadAtlasImage(
+  if (GCrystal::state.image == nullptr) {
+    GCrystal::state.image = LIBImage::LoadAtlasImage(
         kImagePath, kCell, kCell, 0, GCrystal::kCount * kFramesPer, plat::imageflags::kDefault);
-    if (GCrystal::image != nullptr) GCrystal::image->MidHandle();
+    if (GCrystal::state.image != nullptr) GCrystal::state.image->MidHandle();
   }
-  if (GCrystal::mask == nullptr) {
-    GCrystal::mask =
+  if (GCrystal::state.mask == nullptr) {
+    GCrystal::state.mask =
         LoadOnMaskColour([] { return LIBImage::LoadImage(kMaskPath, plat::imageflags::kMasked); });
-    if (GCrystal::mask != nullptr) GCrystal::mask->MidHandle();
+    if (GCrystal::state.mask != nullptr) GCrystal::state.mask->MidHandle();
   }
 }
 
@@ -78,7 +72,7 @@ void FollowTheMan(GCrystal& c) {
   c.vy = (c.vy + k * ey) * kCarryDamping;
   MoveBy(c);
   if (!AtHatch(c)) return;
-  GCrystal::carried = nullptr;
+  GCrystal::state.carried = nullptr;
   c.inFlight = 1;
   GSound::PlayCrystalReturn();
   GPlayer::AddScore(GCrystal::kReturnPoints, 1, 0, 0);
@@ -93,17 +87,18 @@ void FlyToTheSlot(GCrystal& c) {
   c.vy = ey / n * kFlySpeed;
   MoveBy(c);
   if (n > kArrived) return;
-  GCrystal::returned[c.number] = 1;
+  GCrystal::state.returned[c.number] = 1;
   GCrystal::Remove(&c);
-  GCrystal::allReturned = std::all_of(std::begin(GCrystal::returned), std::end(GCrystal::returned),
-                                      [](int r) { return r != 0; })
-                              ? 1
-                              : 0;
+  GCrystal::state.allReturned =
+      std::all_of(std::begin(GCrystal::state.returned), std::end(GCrystal::state.returned),
+                  [](int r) { return r != 0; })
+          ? 1
+          : 0;
 }
 
 // The first crystal in flight, or null.
 GCrystal* FirstInFlight() {
-  return GCrystal::list.Find([](const GCrystal& c) { return c.inFlight != 0; });
+  return GCrystal::state.list.Find([](const GCrystal& c) { return c.inFlight != 0; });
 }
 
 void Draw(const GCrystal& c, int frame, float glow) {
@@ -112,20 +107,17 @@ void Draw(const GCrystal& c, int frame, float glow) {
   plat::SetBlend(plat::blend::kAlpha);
   plat::SetAlpha(1);
   plat::SetScale(1, 1);
-  DrawImage(GCrystal::image, sx, sy, frame);
+  DrawImage(GCrystal::state.image, sx, sy, frame);
   plat::SetBlend(plat::blend::kLight);
   plat::SetAlpha(glow);
   plat::SetScale(1.2f, 1.2f);
-  DrawImage(GCrystal::image, sx, sy, frame);
+  DrawImage(GCrystal::state.image, sx, sy, frame);
 }
 
 }  // namespace
 
 void GCrystal::Init() {
-  list.Clear();
-  std::fill(std::begin(returned), std::end(returned), 0);
-  allReturned = 0;
-  carried = flying = nullptr;
+  state = {};
   GLevel::SetHandler(kCmdCrystal, &CrystalCommand);
   GHud::crystalReturned = &Returned;
 }
@@ -133,9 +125,7 @@ void GCrystal::Init() {
 void GCrystal::Free() {
   GLevel::SetHandler(kCmdCrystal, nullptr);
   GHud::crystalReturned = nullptr;
-  image = mask = nullptr;
-  list.Clear();
-  carried = flying = nullptr;
+  state = {};
 }
 
 GCrystal* GCrystal::Add(int number, float x, float y) {
@@ -145,24 +135,24 @@ GCrystal* GCrystal::Add(int number, float x, float y) {
   c.number = number - 1;
   c.x = c.homeX = x;
   c.y = c.homeY = y;
-  return list.Append(c);
+  return state.list.Append(c);
 }
 
 // A crystal that goes also stops being carried or flying.
 void GCrystal::Remove(GCrystal* crystal) {
-  if (crystal == carried) carried = nullptr;
-  list.Remove(crystal);
-  flying = FirstInFlight();
+  if (crystal == state.carried) state.carried = nullptr;
+  state.list.Remove(crystal);
+  state.flying = FirstInFlight();
 }
 
 // A crystal brought home while another still flies to its slot flies beside it: both arrive.
 void GCrystal::UpdateAll() {
-  if (carried != nullptr) FollowTheMan(*carried);
-  list.Walk([](GCrystal& c) {
+  if (state.carried != nullptr) FollowTheMan(*state.carried);
+  state.list.Walk([](GCrystal& c) {
     if (c.inFlight != 0) FlyToTheSlot(c);
     return false;
   });
-  flying = FirstInFlight();
+  state.flying = FirstInFlight();
 }
 
 // Each crystal turns through its ten frames every 20 ticks, and glows over 30.
@@ -172,8 +162,8 @@ void GCrystal::DrawAll(int pass) {
   const float glow = (fx::SinDegrees(12.0f * static_cast<float>(tick % 30)) + 1) * 0.25f;
   plat::SetColor(255, 255, 255);
   // The flying crystal draws once, in front, like the carried one.
-  list.Each([&](const GCrystal& c) {
-    const bool front = &c == carried || c.inFlight != 0;
+  state.list.Each([&](const GCrystal& c) {
+    const bool front = &c == state.carried || c.inFlight != 0;
     if (front == (pass == 1)) Draw(c, kFramesPer * c.number + turn, glow);
   });
   plat::SetBlend(plat::blend::kAlpha);
@@ -184,12 +174,13 @@ void GCrystal::DrawAll(int pass) {
 
 void GCrystal::Touch(const LIBImage* picture, float x, float y, int frame, float rotation,
                      float scaleX, float scaleY) {
-  if (carried != nullptr) return;
-  list.Walk([&](GCrystal& c) {
-    const bool touched = c.inFlight == 0 && ImagesOverlap(mask, c.x, c.y, 0, 0, 1, 1, picture, x, y,
-                                                          frame, rotation, scaleX, scaleY) != 0;
+  if (state.carried != nullptr) return;
+  state.list.Walk([&](GCrystal& c) {
+    const bool touched =
+        c.inFlight == 0 && ImagesOverlap(state.mask, c.x, c.y, 0, 0, 1, 1, picture, x, y, frame,
+                                         rotation, scaleX, scaleY) != 0;
     if (touched) {
-      carried = &c;
+      state.carried = &c;
       GSound::PlayCrystalCollect();
     }
     return false;
@@ -198,7 +189,7 @@ void GCrystal::Touch(const LIBImage* picture, float x, float y, int frame, float
 
 int GCrystal::IndexOf(const GCrystal* crystal) {
   int n = 0, found = -1;
-  list.Each([&](const GCrystal& c) {
+  state.list.Each([&](const GCrystal& c) {
     if (&c == crystal) found = n;
     ++n;
   });

@@ -18,13 +18,17 @@ class GCrystal {
   static constexpr int kCount = 3;
   static constexpr int kReturnPoints = 20000;
 
-  static GList<GCrystal> list;
-  static int returned[kCount];  // 1 once crystal n is back in its slot
-  static int allReturned;
-  static GCrystal* carried;  // the crystal following the man, or null
-  static GCrystal* flying;   // the first crystal on its way to the status line, or null
-  static LIBImage* image;    // 32x32 cells, 30 frames: crystal n uses frames 10n to 10n + 9
-  static LIBImage* mask;     // for touching only
+  // Everything the family holds for a level; Init and Free start it afresh.
+  struct State {
+    GList<GCrystal> list;
+    int returned[kCount] = {};  // 1 once crystal n is back in its slot
+    int allReturned = 0;
+    GCrystal* carried = nullptr;  // the crystal following the man, or null
+    GCrystal* flying = nullptr;   // the first crystal on its way to the status line, or null
+    LIBImage* image = nullptr;    // 32x32 cells, 30 frames: crystal n uses frames 10n to 10n + 9
+    LIBImage* mask = nullptr;     // for touching only
+  };
+  static State state;
 
   // Empties the list and installs the level command and the status line's view of the slots.
   static void Init();
@@ -39,7 +43,7 @@ class GCrystal {
   // he touches (the last in list order when several) is carried from now on.
   static void Touch(const LIBImage* image, float x, float y, int frame, float rotation,
                     float scaleX, float scaleY);
-  static int Count() { return list.Count(); }
+  static int Count() { return state.list.Count(); }
   // The position of a crystal in list order, -1 for null (for the game state).
   static int IndexOf(const GCrystal* crystal);
 

@@ -10,12 +10,7 @@
 #include "world/camera.h"
 #include "world/level.h"
 
-GList<GPad> GPad::list;
-GPad* GPad::lastPad = nullptr;
-int GPad::animTick = 0;
-LIBImage* GPad::padImage = nullptr;
-LIBImage* GPad::topImage = nullptr;
-LIBImage* GPad::maskImage = nullptr;
+GPad::State GPad::state;
 
 namespace {
 
@@ -39,10 +34,10 @@ LIBImage* LoadStrip(const char* path, float cellH) {
 }
 
 void LoadImages() {
-  if (GPad::padImage == nullptr) GPad::padImage = LoadStrip(kPadPath, kPadH);
-  if (GPad::topImage == nullptr) GPad::topImage = LoadStrip(kTopPath, kTopH);
-  if (GPad::maskImage == nullptr) {
-    GPad::maskImage = HangFromBottom(LoadOnMaskColour(
+  if (GPad::state.padImage == nullptr) GPad::state.padImage = LoadStrip(kPadPath, kPadH);
+  if (GPad::state.topImage == nullptr) GPad::state.topImage = LoadStrip(kTopPath, kTopH);
+  if (GPad::state.maskImage == nullptr) {
+    GPad::state.maskImage = HangFromBottom(LoadOnMaskColour(
         [] { return LIBImage::LoadTiledImage(kMaskPath, plat::imageflags::kMasked); }));
   }
 }
@@ -54,7 +49,7 @@ void PadCommand(const GLevelCall& call) {
 // The smoke's view of the pads: pad i's base, 1 while there is one.
 int PadAt(int i, float& x, float& y) {
   int n = 0;
-  const GPad* found = GPad::list.Find([&](const GPad&) { return n++ == i; });
+  const GPad* found = GPad::state.list.Find([&](const GPad&) { return n++ == i; });
   if (found == nullptr) return 0;
   x = found->x;
   y = found->y;
@@ -64,23 +59,21 @@ int PadAt(int i, float& x, float& y) {
 void Draw(const GPad& pad) {
   float sx = pad.x, sy = pad.y;
   GCamera::ToScreen(sx, sy);
-  const int tick = GPad::animTick;
+  const int tick = GPad::state.animTick;
   if (pad.type == GPad::kLanding) {
-    DrawImage(GPad::padImage, sx, sy, (tick / 4) % kFrames);
+    DrawImage(GPad::state.padImage, sx, sy, (tick / 4) % kFrames);
     return;
   }
   // The active refuel pad's lights chase and its tower lamps blink.
-  const bool active = &pad == GPad::lastPad;
-  DrawImage(GPad::padImage, sx, sy, active ? (tick / 3) % kFrames : 0);
-  DrawImage(GPad::topImage, sx, sy - kTopRise, active ? (tick / 8) % 2 + 1 : 0);
+  const bool active = &pad == GPad::state.lastPad;
+  DrawImage(GPad::state.padImage, sx, sy, active ? (tick / 3) % kFrames : 0);
+  DrawImage(GPad::state.topImage, sx, sy - kTopRise, active ? (tick / 8) % 2 + 1 : 0);
 }
 
 }  // namespace
 
 void GPad::Init() {
-  lastPad = nullptr;
-  animTick = 0;
-  list.Clear();
+  state = {};
   GLevel::SetHandler(kCmdRefuel, &PadCommand);
   GLevel::SetHandler(kCmdPad, &PadCommand);
   GSmoke::padSource = &PadAt;
@@ -90,9 +83,7 @@ void GPad::Free() {
   GLevel::SetHandler(kCmdRefuel, nullptr);
   GLevel::SetHandler(kCmdPad, nullptr);
   GSmoke::padSource = nullptr;
-  padImage = topImage = maskImage = nullptr;
-  list.Clear();
-  lastPad = nullptr;
+  state = {};
 }
 
 GPad* GPad::Add(float x, float y, int type) {
@@ -101,49 +92,49 @@ GPad* GPad::Add(float x, float y, int type) {
   pad.type = type == kLanding ? kLanding : kRefuel;
   pad.x = x;
   pad.y = y;
-  return list.Append(pad);
+  return state.list.Append(pad);
 }
 
 void GPad::Remove(GPad* pad) {
-  if (pad == lastPad) lastPad = nullptr;
-  list.Remove(pad);
+  if (pad == state.lastPad) state.lastPad = nullptr;
+  state.list.Remove(pad);
 }
 
-void GPad::UpdateAll() { ++animTick; }
+void GPad::UpdateAll() { ++state.animTick; }
 
 void GPad::DrawAll() {
   plat::SetColor(255, 255, 255);
   plat::SetBlend(plat::blend::kAlpha);
-  list.Each([](const GPad& pad) { Draw(pad); });
+  state.list.Each([](const GPad& pad) { Draw(pad); });
 }
 
 int GPad::Touch(const LIBImage* image, float x, float y, int frame, float rotation, float scaleX,
                 float scaleY) {
-  GPad* pad = list.Find([&](const GPad& p) {
-    return ImagesOverlap(maskImage, p.x, p.y, 0, 0, 1, 1, image, x, y, frame, rotation, scaleX,
-                         scaleY) != 0;
+  GPad* pad = state.list.Find([&](const GPad& p) {
+    return ImagesOverlap(state.maskImage, p.x, p.y, 0, 0, 1, 1, image, x, y, frame, rotation,
+                         scaleX, scaleY) != 0;
   });
   if (pad == nullptr) return 0;
   GSound::PlayPad();
-  if (pad != lastPad) {
+  if (pad != state.lastPad) {
     GSound::PlayCheckpoint();
     if (pad->type == kLanding) GPlayer::AddScore(kLandingPoints, 1, 0, 0);
   }
-  lastPad = pad;
+  state.lastPad = pad;
   return pad->type == kLanding ? -1 : 1;
 }
 
 int GPad::LastPadPosition(float& x, float& y) {
-  if (lastPad == nullptr) return 0;
-  x = lastPad->x;
-  y = lastPad->y - kRespawnHeight;
+  if (state.lastPad == nullptr) return 0;
+  x = state.lastPad->x;
+  y = state.lastPad->y - kRespawnHeight;
   return 1;
 }
 
 int GPad::LastPadIndex() {
   int n = 0, found = -1;
-  list.Each([&](const GPad& p) {
-    if (&p == lastPad) found = n;
+  state.list.Each([&](const GPad& p) {
+    if (&p == state.lastPad) found = n;
     ++n;
   });
   return found;

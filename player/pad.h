@@ -14,12 +14,16 @@ class GPad {
   int type = kRefuel;
   float x = 0, y = 0;  // the middle of the pad's base
 
-  static GList<GPad> list;
-  static GPad* lastPad;  // the pad last touched in this level, or null
-  static int animTick;
-  static LIBImage* padImage;   // 160x52 cells, 3 frames
-  static LIBImage* topImage;   // 160x72 cells, 3 frames: the refuel towers and their lamps
-  static LIBImage* maskImage;  // the deck and base, for touching
+  // Everything the family holds for a level; Init and Free start it afresh.
+  struct State {
+    GList<GPad> list;
+    GPad* lastPad = nullptr;  // the pad last touched in this level, or null
+    int animTick = 0;
+    LIBImage* padImage = nullptr;   // 160x52 cells, 3 frames
+    LIBImage* topImage = nullptr;   // 160x72 cells, 3 frames: the refuel towers and their lamps
+    LIBImage* maskImage = nullptr;  // the deck and base, for touching
+  };
+  static State state;
 
   static constexpr float kRespawnHeight = 80;  // a lander starts again this far above its pad
   static constexpr int kLandingPoints = 50000;
@@ -37,7 +41,7 @@ class GPad {
                    float scaleY);
   // Where a lander starts again: above the last pad touched (1), or nothing (0).
   static int LastPadPosition(float& x, float& y);
-  static int Count() { return list.Count(); }
+  static int Count() { return state.list.Count(); }
   // The position of the last pad touched in list order, -1 when none (for the game state).
   static int LastPadIndex();
 };

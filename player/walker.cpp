@@ -344,7 +344,7 @@ void GWalker::Move(float h, float v, int fire, int jump) {
   GSceneryLift::Carry(GPlayer::x, GPlayer::y);
   Touch();
   Pose();
-  if (GCrystal::allReturned != 0) GGame::LevelComplete(GPlayer::x, GPlayer::y);
+  if (GCrystal::state.allReturned != 0) GGame::LevelComplete(GPlayer::x, GPlayer::y);
   TakeOff();
 }
 

@@ -101,21 +101,21 @@ uint64_t HashWaves() {
 
 uint64_t HashCrystals() {
   GStateHash h;
-  h.Add(HashList(GCrystal::list, [](GStateHash& part, const GCrystal& c) {
+  h.Add(HashList(GCrystal::state.list, [](GStateHash& part, const GCrystal& c) {
     part.AddAll(c.number, c.x, c.y, c.vx, c.vy, c.homeX, c.homeY);
   }));
-  for (int r : GCrystal::returned) h.Add(r);
+  for (int r : GCrystal::state.returned) h.Add(r);
   // Which crystals are carried and flying, not where they live in memory.
-  h.AddAll(GCrystal::allReturned, GCrystal::IndexOf(GCrystal::carried),
-           GCrystal::IndexOf(GCrystal::flying));
+  h.AddAll(GCrystal::state.allReturned, GCrystal::IndexOf(GCrystal::state.carried),
+           GCrystal::IndexOf(GCrystal::state.flying));
   return h.Value();
 }
 
 uint64_t HashPads() {
   GStateHash h;
-  h.Add(
-      HashList(GPad::list, [](GStateHash& part, const GPad& p) { part.AddAll(p.type, p.x, p.y); }));
-  h.AddAll(GPad::LastPadIndex(), GPad::animTick);
+  h.Add(HashList(GPad::state.list,
+                 [](GStateHash& part, const GPad& p) { part.AddAll(p.type, p.x, p.y); }));
+  h.AddAll(GPad::LastPadIndex(), GPad::state.animTick);
   return h.Value();
 }
 

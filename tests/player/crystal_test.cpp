@@ -46,11 +46,11 @@ class CrystalTest : public PlayerWorld {
   static void WalkHome() {
     GPlayer::x = kHatchX;
     GPlayer::y = kHatchY + 35;
-    for (int tick = 0; tick < 400 && (GCrystal::carried || GCrystal::flying); ++tick) {
+    for (int tick = 0; tick < 400 && (GCrystal::state.carried || GCrystal::state.flying); ++tick) {
       GCrystal::UpdateAll();
     }
-    ASSERT_EQ(GCrystal::carried, nullptr);
-    ASSERT_EQ(GCrystal::flying, nullptr);
+    ASSERT_EQ(GCrystal::state.carried, nullptr);
+    ASSERT_EQ(GCrystal::state.flying, nullptr);
   }
 
   LIBImage* man_ = nullptr;
@@ -61,20 +61,20 @@ TEST_F(CrystalTest, ScoresOnceAndFliesToItsSlot) {
   GCrystal::Add(1, 600, 300);
   GCrystal* second = GCrystal::Add(2, 610, 300);
   TouchAt(605, 300);
-  EXPECT_EQ(GCrystal::carried, second) << "of two touched at once, the later one";
+  EXPECT_EQ(GCrystal::state.carried, second) << "of two touched at once, the later one";
   TouchAt(2000, 300);
-  EXPECT_EQ(GCrystal::carried, second) << "one crystal at a time";
-  EXPECT_NE(GCrystal::carried, far);
+  EXPECT_EQ(GCrystal::state.carried, second) << "one crystal at a time";
+  EXPECT_NE(GCrystal::state.carried, far);
 
   GPlayer::x = kHatchX;
   GPlayer::y = kHatchY + 35;
   int tick = 0;
-  while (GCrystal::carried != nullptr && tick < 400) {
+  while (GCrystal::state.carried != nullptr && tick < 400) {
     ++tick;
     GCrystal::UpdateAll();
-    EXPECT_EQ(GPlayer::score, GCrystal::carried != nullptr ? 0 : GCrystal::kReturnPoints);
+    EXPECT_EQ(GPlayer::score, GCrystal::state.carried != nullptr ? 0 : GCrystal::kReturnPoints);
   }
-  ASSERT_EQ(GCrystal::flying, second);
+  ASSERT_EQ(GCrystal::state.flying, second);
   EXPECT_LT(std::abs(second->x - kHatchX), 64);
   EXPECT_LT(std::abs(second->y - kHatchY), 80);
   // It flies to the middle slot, at the top of the view, while the man walks away.
@@ -84,18 +84,18 @@ TEST_F(CrystalTest, ScoresOnceAndFliesToItsSlot) {
   EXPECT_FLOAT_EQ(slotX, GCamera::cameraX + 320);
   EXPECT_FLOAT_EQ(slotY, GCamera::cameraY + 26);
   float lastX = second->x, lastY = second->y;
-  while (GCrystal::flying != nullptr && tick < 400) {
+  while (GCrystal::state.flying != nullptr && tick < 400) {
     ++tick;
     lastX = second->x;
     lastY = second->y;
     GCrystal::UpdateAll();
   }
   EXPECT_LE(std::abs(lastX - slotX) + std::abs(lastY - slotY), 20 + 15);
-  EXPECT_EQ(GCrystal::returned[1], 1);
-  EXPECT_EQ(GCrystal::returned[0], 0);
+  EXPECT_EQ(GCrystal::state.returned[1], 1);
+  EXPECT_EQ(GCrystal::state.returned[0], 0);
   EXPECT_EQ(GHud::crystalReturned(1), 1);
   EXPECT_EQ(GCrystal::Count(), 2);
-  EXPECT_EQ(GCrystal::allReturned, 0);
+  EXPECT_EQ(GCrystal::state.allReturned, 0);
   EXPECT_EQ(GPlayer::score, GCrystal::kReturnPoints) << "scored once";
 }
 
@@ -120,14 +120,14 @@ TEST_F(CrystalTest, OnlyAllThreeCompleteTheSet) {
     }
     ASSERT_EQ(GCrystal::Count(), c.placed);
     std::vector<float> where;
-    GCrystal::list.Each([&](const GCrystal& crystal) { where.push_back(crystal.x); });
+    GCrystal::state.list.Each([&](const GCrystal& crystal) { where.push_back(crystal.x); });
     for (float at : where) {
       TouchAt(at, 300);
-      ASSERT_NE(GCrystal::carried, nullptr) << at;
+      ASSERT_NE(GCrystal::state.carried, nullptr) << at;
       WalkHome();
     }
     EXPECT_EQ(GCrystal::Count(), 0);
-    EXPECT_EQ(GCrystal::allReturned, c.allReturned) << c.numbers.size() << " placed";
+    EXPECT_EQ(GCrystal::state.allReturned, c.allReturned) << c.numbers.size() << " placed";
   }
 }
 
@@ -139,16 +139,17 @@ TEST_F(CrystalTest, TwoCrystalsFlyingAtOnceBothArrive) {
   GCrystal::Add(3, kHatchX + 20, kHatchY);
   for (const float at : {kHatchX, kHatchX + 10}) {
     TouchAt(at, kHatchY);
-    ASSERT_NE(GCrystal::carried, nullptr);
+    ASSERT_NE(GCrystal::state.carried, nullptr);
     GCrystal::UpdateAll();  // it is at the hatch already
-    ASSERT_EQ(GCrystal::carried, nullptr);
+    ASSERT_EQ(GCrystal::state.carried, nullptr);
   }
-  ASSERT_NE(GCrystal::flying, nullptr);
+  ASSERT_NE(GCrystal::state.flying, nullptr);
   TouchAt(kHatchX + 20, kHatchY);
   WalkHome();
   EXPECT_EQ(GCrystal::Count(), 0);
-  EXPECT_EQ(GCrystal::returned[0] + GCrystal::returned[1] + GCrystal::returned[2], 3);
-  EXPECT_EQ(GCrystal::allReturned, 1);
+  EXPECT_EQ(GCrystal::state.returned[0] + GCrystal::state.returned[1] + GCrystal::state.returned[2],
+            3);
+  EXPECT_EQ(GCrystal::state.allReturned, 1);
   EXPECT_EQ(GPlayer::score, 3 * GCrystal::kReturnPoints);
 }
 

@@ -35,10 +35,10 @@ class LanderTest : public PlayerWorld {
 
   // The ship's height at which its touchdown foot (or its hull) first meets a pad's deck, at x.
   static float FirstTouch(float x, int frame) {
-    const GPad* pad = GPad::list.Find([](const GPad&) { return true; });
+    const GPad* pad = GPad::state.list.Find([](const GPad&) { return true; });
     for (float y = pad->y - 200; y < pad->y; y += 1) {
-      if (ImagesOverlap(GPad::maskImage, pad->x, pad->y, 0, 0, 1, 1, GPlayer::collisionImage, x, y,
-                        frame, 0, 1, 1) != 0)
+      if (ImagesOverlap(GPad::state.maskImage, pad->x, pad->y, 0, 0, 1, 1, GPlayer::collisionImage,
+                        x, y, frame, 0, 1, 1) != 0)
         return y;
     }
     ADD_FAILURE() << "the lander never meets the pad";
@@ -84,7 +84,7 @@ TEST_F(LanderTest, TouchdownUpTo425PixelsPerTickLands) {
     EXPECT_EQ(GGame::levelCompleteTicks, c.lands && landingPad ? 1 : 0) << what;
     // The landing pad's first touch scores, however hard it was.
     EXPECT_EQ(GPlayer::score, landingPad ? GPad::kLandingPoints : 0) << what;
-    EXPECT_EQ(GPad::lastPad, GPad::list.Find([](const GPad&) { return true; }));
+    EXPECT_EQ(GPad::state.lastPad, GPad::state.list.Find([](const GPad&) { return true; }));
     if (c.lands) {
       EXPECT_EQ(GPlayer::vx, 0);
       EXPECT_LE(GPlayer::vy, 0);
@@ -245,13 +245,13 @@ TEST_F(LanderTest, HullTouches) {
     const float x = kPadX - 85;
     GPlayer::x = x;
     GPlayer::y = kPadY - 38;
-    ASSERT_NE(ImagesOverlap(GPad::maskImage, kPadX, kPadY, 0, 0, 1, 1, GPlayer::collisionImage, x,
-                            GPlayer::y, 0, 0, 1, 1),
+    ASSERT_NE(ImagesOverlap(GPad::state.maskImage, kPadX, kPadY, 0, 0, 1, 1,
+                            GPlayer::collisionImage, x, GPlayer::y, 0, 0, 1, 1),
               0);
-    ASSERT_EQ(ImagesOverlap(GPad::maskImage, kPadX, kPadY, 0, 0, 1, 1, GPlayer::collisionImage, x,
-                            GPlayer::y, 1, 0, 1, 1),
+    ASSERT_EQ(ImagesOverlap(GPad::state.maskImage, kPadX, kPadY, 0, 0, 1, 1,
+                            GPlayer::collisionImage, x, GPlayer::y, 1, 0, 1, 1),
               0);
-    if (c.pad == 0) GPad::list.Clear();
+    if (c.pad == 0) GPad::state.list.Clear();
     if (c.enemy) AddEnemy();
     if (c.scenery) AddScenery();
     GPlayer::invulnerable = c.invulnerable;
@@ -281,8 +281,8 @@ TEST_F(LanderTest, RespawnsAboveTheLastPadTouched) {
     GPlayer::Place(320, -30);
     GPlayer::lives = 3;
     int n = 0;
-    GPad::list.Walk([&](GPad& pad) {
-      if (n++ < c.padsTouched) GPad::lastPad = &pad;
+    GPad::state.list.Walk([&](GPad& pad) {
+      if (n++ < c.padsTouched) GPad::state.lastPad = &pad;
       return false;
     });
     GPlayer::Die();
