@@ -407,6 +407,7 @@ std::string GGame::TraceRecord() {
       .Int("levelCompleteTicks", levelCompleteTicks)
       .Int("gameOverTicks", gameOverTicks)
       .Int("endTicks", endTicks)
+      .Int("bossHp", GBossBar::Shown())
       .Object("player", player)
       .Object("counts", counts)
       .Num("clock", plat::Millis());
