@@ -5,8 +5,8 @@
 //
 // Each kind is a subclass named after its keyword (GEnemyRollship for "rollship") in its
 // group's file. Its images are shared by every object of the kind (type-level). The kind's row
-// in the kind table — keyword, constructor, LoadImages, FreeImages — comes from the one list in
-// enemies/enemy_kinds.def.
+// in the kind table — keyword, constructor, LoadImages, FreeImages — is listed in its group
+// file (enemies/enemy_kinds.h).
 #pragma once
 
 #include <memory>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "enemies/enemy_kind_names.h"
+#include "enemies/enemy_kinds.h"
 #include "engine/platform/image_flags.h"
 #include "world/object_list.h"
 #include "world/params.h"
@@ -84,7 +85,7 @@ class GEnemy : public std::enable_shared_from_this<GEnemy> {
   int gone = 0;    // 1 once removed or destroyed: later removals and kills are ignored
   int killed = 0;  // 1 once destroyed: its reward is given only once
 
-  static constexpr int kKindCount = static_cast<int>(std::size(kEnemyKindNames));
+  static constexpr int kKindCount = KindCount(kEnemyKindNames);
 
   static GList<GEnemy> list;
 
@@ -230,22 +231,3 @@ class GEnemyNumbered : public GEnemy {
   // Picture number i (0-based); null outside the range.
   static const LIBImage* Picture(int i) { return i >= 0 && i < N ? pictures[i] : nullptr; }
 };
-
-// The three kind functions of a kind's table row, forwarding to GEnemy<Name>'s constructor and
-// its static LoadImages and FreeImages. One in the kind's group file per row of
-// enemies/enemy_kinds.def.
-#define QEX_ENEMY_KIND(Name)                                                        \
-  GEnemy* CreateEnemy##Name() { return new GEnemy##Name(); }                        \
-  void LoadEnemy##Name(const GParams& params) { GEnemy##Name::LoadImages(params); } \
-  void FreeEnemy##Name() { GEnemy##Name::FreeImages(); }
-
-// One row of the enemy kind table.
-struct GEnemyKind {
-  const char* keyword;
-  GEnemy* (*create)();
-  void (*loadImages)(const GParams& params);
-  void (*freeImages)();
-};
-
-// The built kinds' rows, indexed by kind number (a kind not built yet has an empty row).
-const GEnemyKind& EnemyKind(int kind);

@@ -1,9 +1,7 @@
 // The enemy kinds by number, as level files and replays store them; 0 is "none".
 #pragma once
 
-#include <iterator>
-
-#include "engine/names_hash.h"
+#include "engine/kind_table.h"
 
 inline constexpr const char* kEnemyKindNames[] = {
     "none",
@@ -91,5 +89,5 @@ inline constexpr const char* kEnemyKindNames[] = {
 
 // Append only: the kept replays and the level files hold these numbers, so a new kind goes at
 // the end and none moves or goes. The first 81 names, in order, are checked here.
-static_assert(std::size(kEnemyKindNames) >= 81 && NamesHash(kEnemyKindNames, 81) == 0xcead1f82u,
+static_assert(KeptNames(kEnemyKindNames, 81, 0xcead1f82u),
               "enemy kinds are append only: a kind was moved, renamed or removed");

@@ -190,4 +190,13 @@ class GEnemyFinalboss : public GEnemy {
   }
 };
 
-QEX_ENEMY_KIND(Finalboss)
+namespace {
+
+// The kinds of this file, as rows of the enemy kind table.
+const GEnemyKind kRows[] = {
+    GEnemyKind::Of<GEnemyFinalboss>("finalboss"),
+};
+
+}  // namespace
+
+const GEnemyKindGroup kFinalBattle = kRows;

@@ -668,10 +668,19 @@ class GEnemyLeaf : public GEnemyNumbered<GEnemyLeaf, 4> {
   }
 };
 
-QEX_ENEMY_KIND(Rockboss)
-QEX_ENEMY_KIND(Rockbosshangar)
-QEX_ENEMY_KIND(Rockbossship)
-QEX_ENEMY_KIND(Vinehand)
-QEX_ENEMY_KIND(Leafboss)
-QEX_ENEMY_KIND(Leafbosslauncher)
-QEX_ENEMY_KIND(Leaf)
+namespace {
+
+// The kinds of this file, as rows of the enemy kind table.
+const GEnemyKind kRows[] = {
+    GEnemyKind::Of<GEnemyRockboss>("rockboss"),
+    GEnemyKind::Of<GEnemyRockbosshangar>("rockbosshangar"),
+    GEnemyKind::Of<GEnemyRockbossship>("rockbossship"),
+    GEnemyKind::Of<GEnemyVinehand>("vinehand"),
+    GEnemyKind::Of<GEnemyLeafboss>("leafboss"),
+    GEnemyKind::Of<GEnemyLeafbosslauncher>("leafbosslauncher"),
+    GEnemyKind::Of<GEnemyLeaf>("leaf"),
+};
+
+}  // namespace
+
+const GEnemyKindGroup kFirstWorldBosses = kRows;

@@ -298,8 +298,17 @@ class GEnemyGreenhead2 : public GGreenHead {
   }
 };
 
-QEX_ENEMY_KIND(Junglegun)
-QEX_ENEMY_KIND(Treelauncher)
-QEX_ENEMY_KIND(Sidetentacle)
-QEX_ENEMY_KIND(Greenhead)
-QEX_ENEMY_KIND(Greenhead2)
+namespace {
+
+// The kinds of this file, as rows of the enemy kind table.
+const GEnemyKind kRows[] = {
+    GEnemyKind::Of<GEnemyJunglegun>("junglegun"),
+    GEnemyKind::Of<GEnemyTreelauncher>("treelauncher"),
+    GEnemyKind::Of<GEnemySidetentacle>("sidetentacle"),
+    GEnemyKind::Of<GEnemyGreenhead>("greenhead"),
+    GEnemyKind::Of<GEnemyGreenhead2>("greenhead2"),
+};
+
+}  // namespace
+
+const GEnemyKindGroup kFirstWorldGuns = kRows;

@@ -206,6 +206,15 @@ class GEnemyMeteorgun : public GEnemy {
   }
 };
 
-QEX_ENEMY_KIND(Meteor)
-QEX_ENEMY_KIND(Island)
-QEX_ENEMY_KIND(Meteorgun)
+namespace {
+
+// The kinds of this file, as rows of the enemy kind table.
+const GEnemyKind kRows[] = {
+    GEnemyKind::Of<GEnemyMeteor>("meteor"),
+    GEnemyKind::Of<GEnemyIsland>("island"),
+    GEnemyKind::Of<GEnemyMeteorgun>("meteorgun"),
+};
+
+}  // namespace
+
+const GEnemyKindGroup kFirstWorldRocks = kRows;

@@ -395,10 +395,19 @@ class GEnemyVineship : public GFloater<GEnemyVineship> {
   }
 };
 
-QEX_ENEMY_KIND(Weaponpod)
-QEX_ENEMY_KIND(Rollship)
-QEX_ENEMY_KIND(Fighter)
-QEX_ENEMY_KIND(Ringship)
-QEX_ENEMY_KIND(Rockmonster)
-QEX_ENEMY_KIND(Tentacleship)
-QEX_ENEMY_KIND(Vineship)
+namespace {
+
+// The kinds of this file, as rows of the enemy kind table.
+const GEnemyKind kRows[] = {
+    GEnemyKind::Of<GEnemyWeaponpod>("weaponpod"),
+    GEnemyKind::Of<GEnemyRollship>("rollship"),
+    GEnemyKind::Of<GEnemyFighter>("fighter"),
+    GEnemyKind::Of<GEnemyRingship>("ringship"),
+    GEnemyKind::Of<GEnemyRockmonster>("rockmonster"),
+    GEnemyKind::Of<GEnemyTentacleship>("tentacleship"),
+    GEnemyKind::Of<GEnemyVineship>("vineship"),
+};
+
+}  // namespace
+
+const GEnemyKindGroup kFirstWorldShips = kRows;

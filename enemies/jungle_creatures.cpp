@@ -498,11 +498,20 @@ class GEnemyTentacleboss : public GEnemy {
   }
 };
 
-QEX_ENEMY_KIND(Monkey)
-QEX_ENEMY_KIND(Coconut)
-QEX_ENEMY_KIND(Bug)
-QEX_ENEMY_KIND(Parrot)
-QEX_ENEMY_KIND(Bigparrot)
-QEX_ENEMY_KIND(Egg)
-QEX_ENEMY_KIND(Worm)
-QEX_ENEMY_KIND(Tentacleboss)
+namespace {
+
+// The kinds of this file, as rows of the enemy kind table.
+const GEnemyKind kRows[] = {
+    GEnemyKind::Of<GEnemyMonkey>("monkey"),
+    GEnemyKind::Of<GEnemyCoconut>("coconut"),
+    GEnemyKind::Of<GEnemyBug>("bug"),
+    GEnemyKind::Of<GEnemyParrot>("parrot"),
+    GEnemyKind::Of<GEnemyBigparrot>("bigparrot"),
+    GEnemyKind::Of<GEnemyEgg>("egg"),
+    GEnemyKind::Of<GEnemyWorm>("worm"),
+    GEnemyKind::Of<GEnemyTentacleboss>("tentacleboss"),
+};
+
+}  // namespace
+
+const GEnemyKindGroup kJungleCreatures = kRows;

@@ -313,10 +313,19 @@ class GEnemyMinefrag : public GDrifter<GEnemyPictured<GEnemyMinefrag>, 128> {
   int ImageFrame() const override { return 0; }
 };
 
-QEX_ENEMY_KIND(Copter)
-QEX_ENEMY_KIND(Gunpod)
-QEX_ENEMY_KIND(Gunpodbullet)
-QEX_ENEMY_KIND(Ice)
-QEX_ENEMY_KIND(Railgun)
-QEX_ENEMY_KIND(Mine)
-QEX_ENEMY_KIND(Minefrag)
+namespace {
+
+// The kinds of this file, as rows of the enemy kind table.
+const GEnemyKind kRows[] = {
+    GEnemyKind::Of<GEnemyCopter>("copter"),
+    GEnemyKind::Of<GEnemyGunpod>("gunpod"),
+    GEnemyKind::Of<GEnemyGunpodbullet>("gunpodbullet"),
+    GEnemyKind::Of<GEnemyIce>("ice"),
+    GEnemyKind::Of<GEnemyRailgun>("railgun"),
+    GEnemyKind::Of<GEnemyMine>("mine"),
+    GEnemyKind::Of<GEnemyMinefrag>("minefrag"),
+};
+
+}  // namespace
+
+const GEnemyKindGroup kLanderHazards = kRows;

@@ -252,8 +252,17 @@ class GEnemyGreenheadend : public GEnemy {
   int ImageFrame() const override { return 0; }
 };
 
-QEX_ENEMY_KIND(Pogo)
-QEX_ENEMY_KIND(Angel)
-QEX_ENEMY_KIND(Spider)
-QEX_ENEMY_KIND(Dancer)
-QEX_ENEMY_KIND(Greenheadend)
+namespace {
+
+// The kinds of this file, as rows of the enemy kind table.
+const GEnemyKind kRows[] = {
+    GEnemyKind::Of<GEnemyPogo>("pogo"),
+    GEnemyKind::Of<GEnemyAngel>("angel"),
+    GEnemyKind::Of<GEnemySpider>("spider"),
+    GEnemyKind::Of<GEnemyDancer>("dancer"),
+    GEnemyKind::Of<GEnemyGreenheadend>("greenheadend"),
+};
+
+}  // namespace
+
+const GEnemyKindGroup kOddWorldCreatures = kRows;

@@ -313,11 +313,16 @@ class GEnemyTea : public GEnemyPictured<GEnemyTea> {
   void OnDestroy() override { GSound::PlayExplosion(5, x, y); }
 };
 
-QEX_ENEMY_KIND(Hand)
-QEX_ENEMY_KIND(Chicken)
-QEX_ENEMY_KIND(Fish)
-QEX_ENEMY_KIND(Balloon)
-QEX_ENEMY_KIND(Pupil)
-QEX_ENEMY_KIND(Teacup)
-QEX_ENEMY_KIND(Teapot)
-QEX_ENEMY_KIND(Tea)
+namespace {
+
+// The kinds of this file, as rows of the enemy kind table.
+const GEnemyKind kRows[] = {
+    GEnemyKind::Of<GEnemyHand>("hand"),     GEnemyKind::Of<GEnemyChicken>("chicken"),
+    GEnemyKind::Of<GEnemyFish>("fish"),     GEnemyKind::Of<GEnemyBalloon>("balloon"),
+    GEnemyKind::Of<GEnemyPupil>("pupil"),   GEnemyKind::Of<GEnemyTeacup>("teacup"),
+    GEnemyKind::Of<GEnemyTeapot>("teapot"), GEnemyKind::Of<GEnemyTea>("tea"),
+};
+
+}  // namespace
+
+const GEnemyKindGroup kOddWorldLander = kRows;

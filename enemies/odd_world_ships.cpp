@@ -348,7 +348,16 @@ class GEnemyEyeball : public GEnemyPictured<GEnemyEyeball> {
   }
 };
 
-QEX_ENEMY_KIND(Weirdboss)
-QEX_ENEMY_KIND(Blob)
-QEX_ENEMY_KIND(Fship)
-QEX_ENEMY_KIND(Eyeball)
+namespace {
+
+// The kinds of this file, as rows of the enemy kind table.
+const GEnemyKind kRows[] = {
+    GEnemyKind::Of<GEnemyWeirdboss>("weirdboss"),
+    GEnemyKind::Of<GEnemyBlob>("blob"),
+    GEnemyKind::Of<GEnemyFship>("fship"),
+    GEnemyKind::Of<GEnemyEyeball>("eyeball"),
+};
+
+}  // namespace
+
+const GEnemyKindGroup kOddWorldShips = kRows;

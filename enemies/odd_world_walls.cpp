@@ -163,5 +163,14 @@ class GEnemySidespike : public GWallCreature {
   }
 };
 
-QEX_ENEMY_KIND(Sidehand)
-QEX_ENEMY_KIND(Sidespike)
+namespace {
+
+// The kinds of this file, as rows of the enemy kind table.
+const GEnemyKind kRows[] = {
+    GEnemyKind::Of<GEnemySidehand>("sidehand"),
+    GEnemyKind::Of<GEnemySidespike>("sidespike"),
+};
+
+}  // namespace
+
+const GEnemyKindGroup kOddWorldWalls = kRows;

@@ -182,8 +182,15 @@ class GEnemySeed : public GUnshootable<GEnemySeed> {
   int ImageFrame() const override { return 0; }
 };
 
-QEX_ENEMY_KIND(Bullet)
-QEX_ENEMY_KIND(Beam)
-QEX_ENEMY_KIND(Rocket)
-QEX_ENEMY_KIND(Twirl)
-QEX_ENEMY_KIND(Seed)
+namespace {
+
+// The kinds of this file, as rows of the enemy kind table.
+const GEnemyKind kRows[] = {
+    GEnemyKind::Of<GEnemyBullet>("bullet"), GEnemyKind::Of<GEnemyBeam>("beam"),
+    GEnemyKind::Of<GEnemyRocket>("rocket"), GEnemyKind::Of<GEnemyTwirl>("twirl"),
+    GEnemyKind::Of<GEnemySeed>("seed"),
+};
+
+}  // namespace
+
+const GEnemyKindGroup kProjectiles = kRows;

@@ -342,8 +342,15 @@ class GEnemyLandmine : public GEnemy {
   void OnDestroy() override { Burst(kDeath); }
 };
 
-QEX_ENEMY_KIND(Eskimo)
-QEX_ENEMY_KIND(Hook)
-QEX_ENEMY_KIND(Campfire)
-QEX_ENEMY_KIND(Landmine)
-QEX_ENEMY_KIND(Penguin)
+namespace {
+
+// The kinds of this file, as rows of the enemy kind table.
+const GEnemyKind kRows[] = {
+    GEnemyKind::Of<GEnemyEskimo>("eskimo"),     GEnemyKind::Of<GEnemyHook>("hook"),
+    GEnemyKind::Of<GEnemyCampfire>("campfire"), GEnemyKind::Of<GEnemyLandmine>("landmine"),
+    GEnemyKind::Of<GEnemyPenguin>("penguin"),
+};
+
+}  // namespace
+
+const GEnemyKindGroup kSnowWorldCreatures = kRows;

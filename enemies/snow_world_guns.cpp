@@ -325,9 +325,15 @@ class GEnemyHsteam : public GEnemy {
   int ImageFrame() const override { return 0; }
 };
 
-QEX_ENEMY_KIND(Cannon)
-QEX_ENEMY_KIND(Cannonball)
-QEX_ENEMY_KIND(Plunger)
-QEX_ENEMY_KIND(Plungerbase)
-QEX_ENEMY_KIND(Hsteam)
-QEX_ENEMY_KIND(Snowgun)
+namespace {
+
+// The kinds of this file, as rows of the enemy kind table.
+const GEnemyKind kRows[] = {
+    GEnemyKind::Of<GEnemyCannon>("cannon"),   GEnemyKind::Of<GEnemyCannonball>("cannonball"),
+    GEnemyKind::Of<GEnemyPlunger>("plunger"), GEnemyKind::Of<GEnemyPlungerbase>("plungerbase"),
+    GEnemyKind::Of<GEnemyHsteam>("hsteam"),   GEnemyKind::Of<GEnemySnowgun>("snowgun"),
+};
+
+}  // namespace
+
+const GEnemyKindGroup kSnowWorldGuns = kRows;

@@ -346,6 +346,15 @@ class GEnemyDomeship : public GEnemyPictured<GEnemyDomeship> {
   }
 };
 
-QEX_ENEMY_KIND(Bship)
-QEX_ENEMY_KIND(Snowboss)
-QEX_ENEMY_KIND(Domeship)
+namespace {
+
+// The kinds of this file, as rows of the enemy kind table.
+const GEnemyKind kRows[] = {
+    GEnemyKind::Of<GEnemyBship>("bship"),
+    GEnemyKind::Of<GEnemySnowboss>("snowboss"),
+    GEnemyKind::Of<GEnemyDomeship>("domeship"),
+};
+
+}  // namespace
+
+const GEnemyKindGroup kSnowWorldShips = kRows;

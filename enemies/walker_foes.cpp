@@ -209,7 +209,16 @@ class GEnemySteam : public GEnemy {
   int ImageFrame() const override { return 0; }
 };
 
-QEX_ENEMY_KIND(Steam)
-QEX_ENEMY_KIND(Boulder)
-QEX_ENEMY_KIND(Spear)
-QEX_ENEMY_KIND(Troop)
+namespace {
+
+// The kinds of this file, as rows of the enemy kind table.
+const GEnemyKind kRows[] = {
+    GEnemyKind::Of<GEnemySteam>("steam"),
+    GEnemyKind::Of<GEnemyBoulder>("boulder"),
+    GEnemyKind::Of<GEnemySpear>("spear"),
+    GEnemyKind::Of<GEnemyTroop>("troop"),
+};
+
+}  // namespace
+
+const GEnemyKindGroup kWalkerFoes = kRows;

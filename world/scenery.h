@@ -6,7 +6,7 @@
 //
 // Each kind is a subclass named after its keyword (GSceneryRock for "rock"). Its images are
 // shared by every object of the kind (type-level). The kind's row in the kind table — keyword,
-// constructor, LoadImages, FreeImages — comes from the one list in world/scenery_kinds.def.
+// constructor, LoadImages, FreeImages — is listed in its group file (world/scenery_kinds.h).
 //
 // The typical kind only says which picture an object shows (Show) and sets its fields; the
 // base draws it (tint, alpha blending, rotated by `angle`, scaled by `scale`, frame `frame`),
@@ -23,6 +23,7 @@
 #include "world/object_list.h"
 #include "world/params.h"
 #include "world/scenery_kind_names.h"
+#include "world/scenery_kinds.h"
 
 class LIBImage;
 class LIBPieceImage;
@@ -135,7 +136,7 @@ class GScenery {
   float touchDY = 0;
   float speed = 0;  // pixels per tick of the drift
 
-  static constexpr int kKindCount = static_cast<int>(std::size(kSceneryKindNames));
+  static constexpr int kKindCount = KindCount(kSceneryKindNames);
   // How far beyond the top and bottom of the view drifting objects still move.
   static constexpr float kDriftReach = 256;
 
@@ -235,21 +236,3 @@ class GScenerySetKind : public GScenery {
     return kVariantArg < 0 ? 1 : Param(params, static_cast<size_t>(kVariantArg));
   }
 };
-
-// One row of the scenery kind table.
-struct GSceneryKind {
-  const char* keyword;
-  GScenery* (*create)();
-  void (*loadImages)(const GParams& params);
-  void (*freeImages)();
-};
-
-// The built kinds' rows, indexed by kind number (a kind not built yet has an empty row).
-const GSceneryKind& SceneryKind(int kind);
-
-// The functions of a kind's table row, for class GScenery<Name> with its type operations
-// LoadImages and FreeImages: one line per kind in its group's file.
-#define SCENERY_KIND_FUNCTIONS(Name)                                                            \
-  GScenery* CreateScenery##Name() { return new GScenery##Name; }                                \
-  void LoadScenery##Name##Images(const GParams& params) { GScenery##Name::LoadImages(params); } \
-  void FreeScenery##Name##Images() { GScenery##Name::FreeImages(); }

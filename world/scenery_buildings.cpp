@@ -15,8 +15,13 @@ class GSceneryCrate : public GScenerySetKind<gCrate, 1> {};
 // Takes no arguments: there is one tower.
 class GSceneryTower : public GScenerySetKind<gTower> {};
 
+// The kinds of this file, as rows of the scenery kind table.
+const GSceneryKind kRows[] = {
+    GSceneryKind::Of<GSceneryIgloo>("igloo"),
+    GSceneryKind::Of<GSceneryCrate>("crate"),
+    GSceneryKind::Of<GSceneryTower>("tower"),
+};
+
 }  // namespace
 
-SCENERY_KIND_FUNCTIONS(Igloo)
-SCENERY_KIND_FUNCTIONS(Crate)
-SCENERY_KIND_FUNCTIONS(Tower)
+const GSceneryKindGroup kSceneryBuildings = kRows;

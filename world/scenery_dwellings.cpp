@@ -244,8 +244,17 @@ GSceneryBox GSceneryChickenbox::TouchBox() const {
   return around;
 }
 
-SCENERY_KIND_FUNCTIONS(Hut)
-SCENERY_KIND_FUNCTIONS(Barracks)
-SCENERY_KIND_FUNCTIONS(Vinegate)
-SCENERY_KIND_FUNCTIONS(Face)
-SCENERY_KIND_FUNCTIONS(Chickenbox)
+namespace {
+
+// The kinds of this file, as rows of the scenery kind table.
+const GSceneryKind kRows[] = {
+    GSceneryKind::Of<GSceneryHut>("hut"),
+    GSceneryKind::Of<GSceneryBarracks>("barracks"),
+    GSceneryKind::Of<GSceneryVinegate>("vinegate"),
+    GSceneryKind::Of<GSceneryFace>("face"),
+    GSceneryKind::Of<GSceneryChickenbox>("chickenbox"),
+};
+
+}  // namespace
+
+const GSceneryKindGroup kSceneryDwellings = kRows;

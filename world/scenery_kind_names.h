@@ -1,9 +1,7 @@
 // The scenery kinds by number, as level files and replays store them; 0 is "none".
 #pragma once
 
-#include <iterator>
-
-#include "engine/names_hash.h"
+#include "engine/kind_table.h"
 
 inline constexpr const char* kSceneryKindNames[] = {
     "none",       "side",       "planet",    "meteororbit", "spacestation", "floor",     "lift",
@@ -15,5 +13,5 @@ inline constexpr const char* kSceneryKindNames[] = {
 
 // Append only: the kept replays and the level files hold these numbers, so a new kind goes at
 // the end and none moves or goes. The first 32 names, in order, are checked here.
-static_assert(std::size(kSceneryKindNames) >= 32 && NamesHash(kSceneryKindNames, 32) == 0x6a80c806u,
+static_assert(KeptNames(kSceneryKindNames, 32, 0x6a80c806u),
               "scenery kinds are append only: a kind was moved, renamed or removed");

@@ -356,10 +356,16 @@ void GSceneryRail::Draw(float sx, float sy, float) {
   if (gGunTop != nullptr && gun.Alive()) DrawPicture(gGunTop, sx, sy, 0, 0, true);
 }
 
-SCENERY_KIND_FUNCTIONS(Lift)
-SCENERY_KIND_FUNCTIONS(Stickwheel)
-SCENERY_KIND_FUNCTIONS(Geyser)
-SCENERY_KIND_FUNCTIONS(Landslide)
-SCENERY_KIND_FUNCTIONS(Pipe)
-SCENERY_KIND_FUNCTIONS(Volcano)
-SCENERY_KIND_FUNCTIONS(Rail)
+namespace {
+
+// The kinds of this file, as rows of the scenery kind table.
+const GSceneryKind kRows[] = {
+    GSceneryKind::Of<GSceneryLift>("lift"),     GSceneryKind::Of<GSceneryStickwheel>("stickwheel"),
+    GSceneryKind::Of<GSceneryGeyser>("geyser"), GSceneryKind::Of<GSceneryLandslide>("landslide"),
+    GSceneryKind::Of<GSceneryPipe>("pipe"),     GSceneryKind::Of<GSceneryVolcano>("volcano"),
+    GSceneryKind::Of<GSceneryRail>("rail"),
+};
+
+}  // namespace
+
+const GSceneryKindGroup kSceneryMachines = kRows;

@@ -78,10 +78,13 @@ class GSceneryGrass : public GScenerySetKind<gGrass> {};
 // P1 size 1..2.
 class GSceneryTree : public GScenerySetKind<gTree, 1> {};
 
+// The kinds of this file, as rows of the scenery kind table.
+const GSceneryKind kRows[] = {
+    GSceneryKind::Of<GSceneryVine>("vine"),         GSceneryKind::Of<GSceneryCactus>("cactus"),
+    GSceneryKind::Of<GSceneryMushroom>("mushroom"), GSceneryKind::Of<GSceneryGrass>("grass"),
+    GSceneryKind::Of<GSceneryTree>("tree"),
+};
+
 }  // namespace
 
-SCENERY_KIND_FUNCTIONS(Vine)
-SCENERY_KIND_FUNCTIONS(Cactus)
-SCENERY_KIND_FUNCTIONS(Mushroom)
-SCENERY_KIND_FUNCTIONS(Grass)
-SCENERY_KIND_FUNCTIONS(Tree)
+const GSceneryKindGroup kSceneryPlants = kRows;

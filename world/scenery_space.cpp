@@ -116,10 +116,15 @@ class GSceneryRuin : public GSceneryFarKind<gRuin> {
 
 class GSceneryFruit : public GSceneryBodyKind<gFruit, kFruitTint> {};
 
+// The kinds of this file, as rows of the scenery kind table.
+const GSceneryKind kRows[] = {
+    GSceneryKind::Of<GSceneryPlanet>("planet"),
+    GSceneryKind::Of<GSceneryMeteororbit>("meteororbit"),
+    GSceneryKind::Of<GScenerySpacestation>("spacestation"),
+    GSceneryKind::Of<GSceneryRuin>("ruin"),
+    GSceneryKind::Of<GSceneryFruit>("fruit"),
+};
+
 }  // namespace
 
-SCENERY_KIND_FUNCTIONS(Planet)
-SCENERY_KIND_FUNCTIONS(Meteororbit)
-SCENERY_KIND_FUNCTIONS(Spacestation)
-SCENERY_KIND_FUNCTIONS(Ruin)
-SCENERY_KIND_FUNCTIONS(Fruit)
+const GSceneryKindGroup kScenerySpace = kRows;

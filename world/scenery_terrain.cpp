@@ -59,11 +59,13 @@ class GSceneryGirder : public GScenerySetKind<gGirder> {
   }
 };
 
+// The kinds of this file, as rows of the scenery kind table.
+const GSceneryKind kRows[] = {
+    GSceneryKind::Of<GScenerySide>("side"),           GSceneryKind::Of<GSceneryFloor>("floor"),
+    GSceneryKind::Of<GSceneryRock>("rock"),           GSceneryKind::Of<GSceneryBridge>("bridge"),
+    GSceneryKind::Of<GSceneryBigbridge>("bigbridge"), GSceneryKind::Of<GSceneryGirder>("girder"),
+};
+
 }  // namespace
 
-SCENERY_KIND_FUNCTIONS(Side)
-SCENERY_KIND_FUNCTIONS(Floor)
-SCENERY_KIND_FUNCTIONS(Rock)
-SCENERY_KIND_FUNCTIONS(Bridge)
-SCENERY_KIND_FUNCTIONS(Bigbridge)
-SCENERY_KIND_FUNCTIONS(Girder)
+const GSceneryKindGroup kSceneryTerrain = kRows;

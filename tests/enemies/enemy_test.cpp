@@ -3,42 +3,21 @@
 #include <climits>
 
 #include "tests/enemies/enemy_fixture.h"
+#include "tests/support/kind_rows.h"
 #include "world/level_tables.h"
 
 namespace enemytest {
 namespace {
 
-struct BuiltRow {
-  const char* keyword;
-  const char* name;
-};
-
-const BuiltRow kBuiltRows[] = {
-#define ENEMY_KIND(keyword, Name) {#keyword, #Name},
-#include "enemies/enemy_kinds.def"
-#undef ENEMY_KIND
-};
-
-// Every row of the built list names a keyword of the level files' kind list, its class name is
-// the keyword with a capital, and the table row at that number makes an object of it.
+// Every group file's built kinds are rows of the kind table at their keyword's number, each
+// class named after its keyword.
 TEST(EnemyKindTable, BuiltListMatchesTheLevelKindList) {
-  std::vector<int> seen;
-  for (const BuiltRow& row : kBuiltRows) {
-    SCOPED_TRACE(row.keyword);
-    const int number = kEnemyKindTable.Find(row.keyword);
-    ASSERT_GT(number, 0);
-    std::string capital = row.keyword;
-    capital[0] = static_cast<char>(capital[0] - 'a' + 'A');
-    EXPECT_EQ(capital, row.name);
-    EXPECT_EQ(std::string(EnemyKind(number).keyword), row.keyword);
-    std::unique_ptr<GEnemy> made(GEnemy::Create(number));
-    EXPECT_NE(made, nullptr);
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), number), 0) << "listed twice";
-    seen.push_back(number);
-  }
-  int rows = 0;
-  for (int k = 0; k < GEnemy::kKindCount; ++k) rows += EnemyKind(k).create != nullptr;
-  EXPECT_EQ(rows, static_cast<int>(seen.size()));
+  kindrows::ExpectGroupsMatchTable(
+      {kFinalBattle, kFirstWorldBosses, kFirstWorldGuns, kFirstWorldRocks, kFirstWorldShips,
+       kJungleCreatures, kLanderHazards, kOddWorldCreatures, kOddWorldLander, kOddWorldShips,
+       kOddWorldWalls, kProjectiles, kSnowWorldCreatures, kSnowWorldGuns, kSnowWorldShips,
+       kWalkerFoes},
+      kEnemyKindNames, &EnemyKind, "GEnemy");
 }
 
 TEST(EnemyKindTable, NumbersAndTheFactoryRefuseWhatIsNotAKind) {

@@ -24,6 +24,7 @@
 #include "manifest/pictures.h"
 #include "services/config.h"
 #include "support/headless.h"
+#include "support/kind_rows.h"
 #include "support/temp_dir.h"
 #include "world/camera.h"
 #include "world/level.h"
@@ -32,37 +33,9 @@
 namespace {
 
 TEST(SceneryKinds, BuiltListMatchesTheKindTable) {
-  struct Listed {
-    const char* keyword;
-    const char* name;
-  };
-  const Listed listed[] = {
-#define SCENERY_KIND(keyword, Name) {#keyword, #Name},
-#include "world/scenery_kinds.def"
-#undef SCENERY_KIND
-  };
-  std::set<int> built;
-  for (const Listed& l : listed) {
-    const int number = kSceneryKindTable.Find(l.keyword);
-    ASSERT_GT(number, 0) << l.keyword;
-    std::string capitalised = l.keyword;
-    capitalised[0] = static_cast<char>(std::toupper(capitalised[0]));
-    EXPECT_EQ(capitalised, l.name) << "class GScenery" << l.name;
-    EXPECT_TRUE(built.insert(number).second) << l.keyword << " listed twice";
-    const GSceneryKind& row = SceneryKind(number);
-    EXPECT_STREQ(row.keyword, l.keyword);
-    EXPECT_NE(row.create, nullptr) << l.keyword;
-    EXPECT_NE(row.loadImages, nullptr) << l.keyword;
-    EXPECT_NE(row.freeImages, nullptr) << l.keyword;
-  }
-  // Every other row, the kinds with behaviour that come later among them, creates nothing.
-  for (int number = 0; number < GScenery::kKindCount; ++number) {
-    if (built.count(number) == 0) {
-      EXPECT_EQ(SceneryKind(number).create, nullptr) << kSceneryKindTable.words[number];
-    }
-  }
-  EXPECT_EQ(SceneryKind(-1).create, nullptr);
-  EXPECT_EQ(SceneryKind(GScenery::kKindCount).create, nullptr);
+  kindrows::ExpectGroupsMatchTable({kSceneryTerrain, kScenerySpace, kSceneryPlants,
+                                    kSceneryBuildings, kSceneryMachines, kSceneryDwellings},
+                                   kSceneryKindNames, &SceneryKind, "GScenery");
   EXPECT_EQ(GScenery::KindNumber("Rock"), "7");
   EXPECT_EQ(GScenery::KindNumber("nosuch"), "0");
 }
