@@ -442,6 +442,9 @@ class GEnemyTentacleboss : public GEnemy {
     for (int i = 0; i < kTentacles; ++i)
       DrawImage(Tentacle(i), sx + tentacleX[i], sy + tentacleY[i], tentacleFrame);
   }
+  // The head as drawn (what shows of it), though only the tentacles are ever hit.
+  const LIBImage* Image() const override { return heads[std::clamp(frame, 0, kHeads - 1)]; }
+  bool Rotates() const override { return false; }
   // Only the tentacles: the head is never hit.
   int Shapes(GEnemyShape out[kMaxShapes]) const override {
     for (int i = 0; i < kTentacles; ++i)

@@ -69,6 +69,11 @@ TraceObject& TraceObject::Int(const char* key, long long v) {
 
 TraceObject& TraceObject::Num(const char* key, double v) {
   Key(key);
+  Number(v);
+  return *this;
+}
+
+void TraceObject::Number(double v) {
   if (!std::isfinite(v)) {
     body_ += "null";
   } else if (v == std::floor(v) && std::fabs(v) < 1e15) {
@@ -78,6 +83,31 @@ TraceObject& TraceObject::Num(const char* key, double v) {
     std::snprintf(buf, sizeof buf, "%.9g", v);
     body_ += buf;
   }
+}
+
+TraceObject& TraceObject::Nums(const char* key, std::initializer_list<double> values) {
+  Key(key);
+  body_ += '[';
+  const char* comma = "";
+  for (double v : values) {
+    body_ += comma;
+    Number(v);
+    comma = ",";
+  }
+  body_ += ']';
+  return *this;
+}
+
+TraceObject& TraceObject::Objects(const char* key, const std::vector<TraceObject>& items) {
+  Key(key);
+  body_ += '[';
+  const char* comma = "";
+  for (const TraceObject& item : items) {
+    body_ += comma;
+    body_ += item.Text();
+    comma = ",";
+  }
+  body_ += ']';
   return *this;
 }
 

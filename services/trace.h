@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 class GTrace {
  public:
@@ -35,9 +37,14 @@ class TraceObject {
   // A string of plain characters (no quotes or backslashes to escape).
   TraceObject& Str(const char* key, const char* v);
   TraceObject& Object(const char* key, const TraceObject& inner);
+  // A JSON array of numbers, written as Num writes each.
+  TraceObject& Nums(const char* key, std::initializer_list<double> values);
+  // A JSON array of objects.
+  TraceObject& Objects(const char* key, const std::vector<TraceObject>& items);
   std::string Text() const { return "{" + body_ + "}"; }
 
  private:
   void Key(const char* key);
+  void Number(double v);
   std::string body_;
 };

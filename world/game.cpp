@@ -36,6 +36,7 @@
 #include "world/message.h"
 #include "world/scenery.h"
 #include "world/sky.h"
+#include "world/trace_sights.h"
 
 int GGame::levelCompleteTicks = 0;
 int GGame::gameOverTicks = 0;
@@ -409,7 +410,11 @@ std::string GGame::TraceRecord() {
       .Int("endTicks", endTicks)
       .Int("bossHp", GBossBar::Shown())
       .Object("player", player)
-      .Object("counts", counts)
-      .Num("clock", plat::Millis());
+      .Object("counts", counts);
+  // A walker level also tells what shows in the view: its traps are judged by when they show.
+  if (GLevel::levelType == kLevelWalker) {
+    record.Objects("sights", tracesights::Enemies()).Objects("hints", tracesights::Hints());
+  }
+  record.Num("clock", plat::Millis());
   return record.Text();
 }

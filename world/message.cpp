@@ -81,8 +81,9 @@ void GMessage::Free() {
 void GMessage::CommandMessage(const GLevelCall& call) {
   const auto& a = call.args;
   if (!GLevel::RoomFor(messages.size(), kMaxLevelMessages, "messages")) return;
-  Add(GControlNames::Expand(GFont::Line(a[2])), static_cast<float>(a[0]), static_cast<float>(a[1]),
-      0, a[3], a[4], a[5], a[6]);
+  GMessage* hint = Add(GControlNames::Expand(GFont::Line(a[2])), static_cast<float>(a[0]),
+                       static_cast<float>(a[1]), 0, a[3], a[4], a[5], a[6]);
+  hint->entry = a[2];
 }
 
 GMessage* GMessage::Add(const std::string& text, float x, float y, int ticks, int red, int green,

@@ -41,7 +41,8 @@ class GMessage {
   float x = 0, y = 0;  // world position of the text's centre
   int ticks = 0;       // 0 positional (stays); above 0 the lifetime left
   int red = 255, green = 255, blue = 64;
-  int once = 0;  // walker levels: dropped once the view has moved well left of it
+  int once = 0;   // walker levels: dropped once the view has moved well left of it
+  int entry = 0;  // a level hint's text-table entry (0 for other texts)
 
   // Drawing only, no part of the game's state. A hint's block: the hints stacked under one x
   // with it, led by the first of them. The leader keeps how far the block has slid from the

@@ -380,4 +380,51 @@ TEST_F(GameRunTest, FinalLevelEndsTheGameAfterTheEnd) {
   GConfig::Defaults();
 }
 
+// A walker level's trace tells what shows in the view: the spikes beside the man with their
+// picture and hit box, out of the ground or in it; the hint over them, but neither the fire nor
+// the hint a view away. A shooter level's trace has none of it.
+TEST_F(GameRunTest, WalkerTraceTellsTheTrapsAndHintsInView) {
+  WriteLevel(1, kLevel1);
+  WriteLevel(3,
+             "level, walker, 2000, 600\n"
+             "sky, 2\n"
+             "ground, floor, 0, 600, 1\n"
+             "ground, floor, 256, 600, 1\n"
+             "ground, floor, 512, 600, 1\n"
+             "enemy, spear, 420, 532, 1, -90, 0, 120, 0\n"
+             "enemy, campfire, 1800, 528\n"
+             "message, 420, 330, 68, 0, 0, 0, 1\n"
+             "message, 1700, 330, 71, 0, 0, 0, 1\n"
+             "player, 320, 524\n");
+  const qextest::ProgramResult walker = Run(At(kPlay + 5000, "quit"), 3);
+  ASSERT_EQ(walker.exitCode, 0) << walker.output;
+  const std::string spikes = "{\"kind\":\"spear\",\"homeX\":420,\"homeY\":532,\"layer\":1,";
+  int ticks = 0, standing = 0, sunk = 0;
+  for (const std::string& line : walker.trace) {
+    if (!IsTick(line) || Field(line, "level") != 3) continue;
+    ++ticks;
+    const size_t at = line.find(spikes);
+    ASSERT_NE(at, std::string::npos) << line;
+    const std::string entry = line.substr(at, line.find('}', at) - at);
+    EXPECT_NE(entry.find("\"picture\":["), std::string::npos) << entry;
+    const size_t hurts = entry.find("\"hurts\":[");
+    ASSERT_NE(hurts, std::string::npos) << entry;
+    const int top = std::atoi(entry.c_str() + entry.find(',', hurts) + 1);
+    (top < 500 ? standing : sunk) += top < 500 || top >= 528 ? 1 : 0;
+    EXPECT_EQ(line.find("campfire"), std::string::npos);
+    EXPECT_NE(line.find("\"hints\":[{\"entry\":68,\"x\":420,\"y\":330}]"), std::string::npos)
+        << line;
+  }
+  EXPECT_GT(ticks, 120);
+  // The spikes stand out for the first 75 ticks of their 120 and lie in the ground for the rest.
+  EXPECT_GT(standing, 60);
+  EXPECT_GT(sunk, 30);
+
+  const qextest::ProgramResult shooter = Run(At(kPlay + 1000, "quit"), 1);
+  ASSERT_EQ(shooter.exitCode, 0) << shooter.output;
+  for (const std::string& line : shooter.trace) {
+    if (IsTick(line)) EXPECT_EQ(line.find("\"sights\""), std::string::npos);
+  }
+}
+
 }  // namespace
