@@ -13,7 +13,7 @@
 #include <string>
 
 struct GLevelCall;
-struct GSceneryBox;
+struct GBox;
 
 class GMessage {
  public:
@@ -82,7 +82,7 @@ class GMessage {
   // edge would cut it, dimmed with its block.
   void DrawnAt(float tween, float& sx, float& sy, float& fade) const;
   // The screen box of the text centred at (sx, sy).
-  GSceneryBox TextBox(float sx, float sy) const;
+  GBox TextBox(float sx, float sy) const;
   // The view's room for texts: below the status line, a few pixels from the other edges.
   static constexpr float kTopRoom = 48;
   static constexpr float kEdgeRoom = 4;

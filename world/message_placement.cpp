@@ -35,28 +35,28 @@ bool DodgesAcross() { return GLevel::levelType != kLevelWalker; }
 
 // The player's picture on the screen as the last tick left it, with the room a block keeps
 // (empty when there is no player to keep clear of).
-GSceneryBox PlayerBox() {
+GBox PlayerBox() {
   if (GPlayer::alive == 0 || GPlayer::bodyImage == nullptr) return {};
-  const GSceneryBox b = GSceneryBox::Of(GPlayer::bodyImage, GPlayer::x - GCamera::cameraX,
-                                        GPlayer::y - GCamera::cameraY, 0, 1, 1);
+  const GBox b = GScenery::ImageBox(GPlayer::bodyImage, GPlayer::x - GCamera::cameraX,
+                                    GPlayer::y - GCamera::cameraY, 0, 1, 1);
   if (b.Empty()) return b;
   return {b.left - kPlayerRoom, b.top - kPlayerRoom, b.right + kPlayerRoom, b.bottom + kPlayerRoom};
 }
 
-GSceneryBox Union(const GSceneryBox& a, const GSceneryBox& b) {
+GBox Union(const GBox& a, const GBox& b) {
   if (a.Empty()) return b;
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
           std::max(a.bottom, b.bottom)};
 }
 
 // The box moved by `by` along the dodge axis.
-GSceneryBox Moved(GSceneryBox b, float by) {
+GBox Moved(GBox b, float by) {
   (DodgesAcross() ? b.left : b.top) += by;
   (DodgesAcross() ? b.right : b.bottom) += by;
   return b;
 }
 
-bool InRoom(const GSceneryBox& b) {
+bool InRoom(const GBox& b) {
   return b.left >= GMessage::kEdgeRoom && b.right <= ViewW() - GMessage::kEdgeRoom &&
          b.top >= GMessage::kTopRoom && b.bottom <= ViewH() - GMessage::kEdgeRoom;
 }
@@ -65,14 +65,14 @@ float Between(float last, float now, float tween) { return last + (now - last) *
 
 }  // namespace
 
-GSceneryBox GMessage::TextBox(float sx, float sy) const {
+GBox GMessage::TextBox(float sx, float sy) const {
   const float w = static_cast<float>(GFont::Width(text)), h = static_cast<float>(GFont::Height());
   const float left = sx - std::floor(w / 2), top = sy - std::floor(h / 2);
   return {left, top, left + w, top + h};
 }
 
 void GMessage::KeepAcross(float& sx) const {
-  const GSceneryBox box = TextBox(sx, 0);
+  const GBox box = TextBox(sx, 0);
   const float low = kEdgeRoom, high = ViewW() - kEdgeRoom;
   if (box.right - box.left > high - low) {
     sx += (low + high) / 2 - (box.left + box.right) / 2;  // too long for the view: centred
@@ -108,22 +108,23 @@ void GMessage::DodgeAll() {
 void GMessage::Dodge() {
   lastShift = shift, lastDim = dim;
   // The block where the level put it, each text pinned inside the side edges.
-  GSceneryBox home;
+  GBox home;
   for (const auto& m : messages) {
     if (m->leader != this) continue;
     float sx = m->x - GCamera::cameraX;
     m->KeepAcross(sx);
     home = Union(home, m->TextBox(sx, m->y - GCamera::cameraY));
   }
-  const GSceneryBox player = PlayerBox();
+  const GBox player = PlayerBox();
   float target = 0, dimTarget = 1;
   if (!home.Meets(player)) {
     side = 0;
   } else {
     const bool across = DodgesAcross();
     // The moves that clear the player towards either side.
-    const float need[2] = {across ? player.left - home.right : player.top - home.bottom,
-                           across ? player.right - home.left : player.bottom - home.top};
+    const float need[2] = {
+        static_cast<float>(across ? player.left - home.right : player.top - home.bottom),
+        static_cast<float>(across ? player.right - home.left : player.bottom - home.top)};
     const auto fits = [&](int s) { return InRoom(Moved(home, need[s > 0 ? 1 : 0])); };
     // The block keeps to the side it chose while there is room there; else it takes the
     // nearer side with room (the man's hints go up first).
@@ -148,7 +149,7 @@ void GMessage::DrawnAt(float tween, float& sx, float& sy, float& fade) const {
   (DodgesAcross() ? sx : sy) += Between(block.lastShift, block.shift, tween);
   fade = std::max(0.0f, 1 - std::max({0.0f, -sx, sx - ViewW()}) / kFadeReach);
   KeepAcross(sx);
-  const GSceneryBox box = TextBox(sx, sy);
+  const GBox box = TextBox(sx, sy);
   const float rim = std::min(box.top - kTopRoom, ViewH() - kEdgeRoom - box.bottom);
   fade *= std::clamp(rim / kRimFade, 0.0f, 1.0f);
   fade *= Between(block.lastDim, block.dim, tween);

@@ -84,12 +84,12 @@ double TestPosition(float v) {
 // object at its height, and pixel tests only where the boxes meet.
 struct SolidIndex {
   struct Entry {
-    GSceneryBox box;
+    GBox box;
     GScenery* object;
     int order;  // place in the scenery list
   };
   std::vector<Entry> entries;
-  float tallest = 0;  // the greatest height of a box
+  double tallest = 0;  // the greatest height of a box
   bool valid = false;
   int tick = 0, count = 0;  // the tick and the list's length it was built at
 };
@@ -105,7 +105,7 @@ const SolidIndex& Solids() {
   gSolids.tallest = 0;
   int order = 0;
   GScenery::list.Each([&order](GScenery& s) {
-    const GSceneryBox box = s.solid == 1 ? s.TouchBox() : GSceneryBox{};
+    const GBox box = s.solid == 1 ? s.TouchBox() : GBox{};
     if (!box.Empty()) {
       gSolids.entries.push_back(SolidIndex::Entry{box, &s, order});
       gSolids.tallest = std::max(gSolids.tallest, box.bottom - box.top);
@@ -165,13 +165,8 @@ void GSceneryImages::Free() { std::fill(slots_.begin(), slots_.end(), nullptr); 
 
 // ---- boxes ----
 
-GSceneryBox GSceneryBox::All() {
-  const float far = static_cast<float>(kOverlapMaxPosition) * 4;
-  return GSceneryBox{-far, -far, far, far};
-}
-
-GSceneryBox GSceneryBox::Of(const LIBImage* picture, float x, float y, float rotation, float scaleX,
-                            float scaleY) {
+GBox GScenery::ImageBox(const LIBImage* picture, float x, float y, float rotation, float scaleX,
+                        float scaleY) {
   double w, h, hx, hy;
   if (!Geometry(picture, w, h, hx, hy)) return {};
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(rotation)) return {};
@@ -190,10 +185,8 @@ GSceneryBox GSceneryBox::Of(const LIBImage* picture, float x, float y, float rot
   }
   // Whole pixels touched by the edges, and one more for the rounding of the fixed point.
   constexpr double kMargin = 1;
-  return GSceneryBox{static_cast<float>(std::floor(left) - kMargin),
-                     static_cast<float>(std::floor(top) - kMargin),
-                     static_cast<float>(std::ceil(right) + kMargin),
-                     static_cast<float>(std::ceil(bottom) + kMargin)};
+  return GBox{std::floor(left) - kMargin, std::floor(top) - kMargin, std::ceil(right) + kMargin,
+              std::ceil(bottom) + kMargin};
 }
 
 // ---- the family ----
@@ -266,12 +259,12 @@ std::string GScenery::KindNumber(const std::string& keyword) {
 
 int GScenery::CollideAll(const LIBImage* image, float x, float y, int frame, float rotation,
                          float scaleX, float scaleY) {
-  const GSceneryBox box = GSceneryBox::Of(image, x, y, rotation, scaleX, scaleY);
+  const GBox box = GScenery::ImageBox(image, x, y, rotation, scaleX, scaleY);
   if (box.Empty()) return 0;  // the image covers no pixel
   // Only boxes whose tops lie below the image's top less the tallest box, and above its
   // bottom, can meet it (one pixel more for the rounding of the subtraction).
   const std::vector<SolidIndex::Entry>& entries = Solids().entries;
-  const auto above = [](const SolidIndex::Entry& e, float top) { return e.box.top < top; };
+  const auto above = [](const SolidIndex::Entry& e, double top) { return e.box.top < top; };
   auto it = std::lower_bound(entries.begin(), entries.end(), box.top - gSolids.tallest - 1, above);
   const auto end = std::lower_bound(it, entries.end(), box.bottom, above);
   std::vector<const SolidIndex::Entry*> near;
@@ -309,9 +302,8 @@ bool GScenery::BackShaded() const {
 bool GScenery::BeginDraw(const LIBImage* picture, float sx, float sy, float rotation,
                          bool hazard) const {
   // SDL hands even a draw wholly outside the view to the renderer: skip those here.
-  const GSceneryBox view{0, 0, static_cast<float>(Display::width),
-                         static_cast<float>(Display::height)};
-  if (!GSceneryBox::Of(picture, sx, sy, rotation, scale, scale).Meets(view)) return false;
+  const GBox view{0, 0, static_cast<float>(Display::width), static_cast<float>(Display::height)};
+  if (!GScenery::ImageBox(picture, sx, sy, rotation, scale, scale).Meets(view)) return false;
   if (!hazard && BackShaded()) {
     plat::SetColor(tint[0] * kBackShade[0] / 255, tint[1] * kBackShade[1] / 255,
                    tint[2] * kBackShade[2] / 255);
@@ -361,11 +353,11 @@ int GScenery::Collides(const LIBImage* other, float ox, float oy, int otherFrame
                        scaleY);
 }
 
-GSceneryBox GScenery::TouchBox() const {
+GBox GScenery::TouchBox() const {
   if (!touchable) return {};
   GSceneryPose p;
-  if (!TouchPose(p)) return GSceneryBox::All();
-  return GSceneryBox::Of(p.picture, p.x, p.y, p.rotation, p.scale, p.scale);
+  if (!TouchPose(p)) return GBox::All();
+  return GScenery::ImageBox(p.picture, p.x, p.y, p.rotation, p.scale, p.scale);
 }
 
 void GScenery::Drift(float speedY, float speedX) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/box.h"
 #include "engine/platform/image_flags.h"
 #include "manifest/pictures.h"
 #include "world/object_list.h"
@@ -87,24 +88,6 @@ class GSceneryImages {
   std::vector<LIBImage*> slots_;
 };
 
-// A box in world (or screen) pixels, [left, right) x [top, bottom).
-struct GSceneryBox {
-  float left = 0, top = 0, right = 0, bottom = 0;  // empty by default
-
-  // Holds nothing: no picture, an atlas image, or a pose the pixel test cannot place.
-  bool Empty() const { return !(left < right && top < bottom); }
-  bool Meets(const GSceneryBox& o) const {
-    return !Empty() && !o.Empty() && left < o.right && o.left < right && top < o.bottom &&
-           o.top < bottom;
-  }
-  // Everything: for objects whose touches no box describes.
-  static GSceneryBox All();
-  // A box that holds every pixel of the picture drawn with its handle at (x, y), turned and
-  // scaled about it (a margin covers the pixel test's truncations).
-  static GSceneryBox Of(const LIBImage* picture, float x, float y, float rotation, float scaleX,
-                        float scaleY);
-};
-
 // A picture as it stands in the world for the pixel test.
 struct GSceneryPose {
   const LIBImage* picture = nullptr;
@@ -157,6 +140,11 @@ class GScenery {
   static int CollideAll(const LIBImage* image, float x, float y, int frame, float rotation,
                         float scaleX, float scaleY);
   static int Count() { return list.Count(); }
+  // A box that holds every pixel of the picture drawn with its handle at (x, y), turned and
+  // scaled about it (a margin covers the pixel test's truncations); empty for no picture, an
+  // atlas image, or a pose the pixel test cannot place.
+  static GBox ImageBox(const LIBImage* picture, float x, float y, float rotation, float scaleX,
+                       float scaleY);
 
   // The image depth of the files with "-16" / "-32" variants: 16 or 32.
   static int ImageDepth();
@@ -188,7 +176,7 @@ class GScenery {
   // the image. The typical shape: empty when not `touchable`, else the box of TouchPose, or
   // everything when there is none (a kind with its own Collides and no pose is then always
   // asked unless it gives its own box).
-  virtual GSceneryBox TouchBox() const;
+  virtual GBox TouchBox() const;
 
  protected:
   // The drift of the shooter kinds: while the camera climbs, an object within kDriftReach

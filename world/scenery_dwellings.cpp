@@ -233,14 +233,14 @@ int GSceneryChickenbox::Collides(const LIBImage* other, float ox, float oy, int 
                              : 0;
 }
 
-GSceneryBox GSceneryChickenbox::TouchBox() const {
-  GSceneryBox around;
+GBox GSceneryChickenbox::TouchBox() const {
+  GBox around;
   GSceneryPose pose;
   if (TouchPose(pose)) {
     pose.rotation = 0;
     around = PoseBox(pose);
   }
-  if (LidPose(angle, pose)) around = BoxUnion(around, PoseBox(pose));
+  if (LidPose(angle, pose)) around.Add(PoseBox(pose));
   return around;
 }
 

@@ -97,7 +97,7 @@ class GSceneryChickenbox : public GScenery {
   // The box, and the lid turned as it is.
   int Collides(const LIBImage* other, float ox, float oy, int otherFrame, float rotation,
                float scaleX, float scaleY) override;
-  GSceneryBox TouchBox() const override;
+  GBox TouchBox() const override;
 
   int facing = -1;
   float reachX = 0, reachY = 0;

@@ -50,13 +50,6 @@ int PoseTouches(const GSceneryPose& p, const LIBImage* other, float ox, float oy
                        scaleY);
 }
 
-GSceneryBox PoseBox(const GSceneryPose& p) {
-  return GSceneryBox::Of(p.picture, p.x, p.y, p.rotation, p.scale, p.scale);
-}
-
-GSceneryBox BoxUnion(const GSceneryBox& a, const GSceneryBox& b) {
-  if (a.Empty()) return b;
-  if (b.Empty()) return a;
-  return GSceneryBox{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                     std::max(a.bottom, b.bottom)};
+GBox PoseBox(const GSceneryPose& p) {
+  return GScenery::ImageBox(p.picture, p.x, p.y, p.rotation, p.scale, p.scale);
 }

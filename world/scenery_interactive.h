@@ -57,6 +57,4 @@ constexpr int kSceneryMaxOffset = 1 << 20;
 int PoseTouches(const GSceneryPose& pose, const LIBImage* other, float ox, float oy, int otherFrame,
                 float rotation, float scaleX, float scaleY);
 // The box that holds every pixel of the pose.
-GSceneryBox PoseBox(const GSceneryPose& pose);
-// The smallest box holding both (an empty one adds nothing).
-GSceneryBox BoxUnion(const GSceneryBox& a, const GSceneryBox& b);
+GBox PoseBox(const GSceneryPose& pose);

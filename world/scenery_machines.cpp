@@ -287,9 +287,8 @@ void GSceneryVolcano::Draw(float sx, float sy, float) {
     // so that it glows.
     const float lx = sx - 20, ly = sy - lavaHeight - 5;
     DrawPicture(lava.picture, lx, ly, 0, 0);
-    const GSceneryBox view{0, 0, static_cast<float>(Display::width),
-                           static_cast<float>(Display::height)};
-    if (GSceneryBox::Of(lava.picture, lx, ly, 0, 1, 1).Meets(view)) {
+    const GBox view{0, 0, static_cast<float>(Display::width), static_cast<float>(Display::height)};
+    if (GScenery::ImageBox(lava.picture, lx, ly, 0, 1, 1).Meets(view)) {
       plat::SetBlend(plat::blend::kLight);
       lava.picture->Draw(lx, ly, 0);
       plat::SetBlend(plat::blend::kAlpha);
@@ -308,10 +307,11 @@ int GSceneryVolcano::Collides(const LIBImage* other, float ox, float oy, int oth
   return GScenery::Collides(other, ox, oy, otherFrame, rotation, scaleX, scaleY);
 }
 
-GSceneryBox GSceneryVolcano::TouchBox() const {
+GBox GSceneryVolcano::TouchBox() const {
   GSceneryPose lava;
-  const GSceneryBox mountain = GScenery::TouchBox();
-  return LavaPose(lava) ? BoxUnion(mountain, PoseBox(lava)) : mountain;
+  GBox box = GScenery::TouchBox();
+  if (LavaPose(lava)) box.Add(PoseBox(lava));
+  return box;
 }
 
 // ---- rail ----

@@ -86,7 +86,7 @@ class GSceneryVolcano : public GScenery {
   // The lava while it shows, and always the mountain.
   int Collides(const LIBImage* other, float ox, float oy, int otherFrame, float rotation,
                float scaleX, float scaleY) override;
-  GSceneryBox TouchBox() const override;
+  GBox TouchBox() const override;
 
   GSceneryCycle cycle;
   int lavaFrame = -1;  // -1: no lava

@@ -82,10 +82,10 @@ class FlatGround : public GScenery {
   int Collides(const LIBImage* other, float ox, float oy, int otherFrame, float rotation,
                float scaleX, float scaleY) override {
     (void)otherFrame;
-    const GSceneryBox box = GSceneryBox::Of(other, ox, oy, rotation, scaleX, scaleY);
+    const GBox box = GScenery::ImageBox(other, ox, oy, rotation, scaleX, scaleY);
     return !box.Empty() && box.bottom >= groundY_ ? 1 : 0;
   }
-  GSceneryBox TouchBox() const override { return GSceneryBox::All(); }
+  GBox TouchBox() const override { return GBox::All(); }
 
   // Puts such ground into the scenery family.
   static void Add(float groundY) { GScenery::list.Append(std::make_shared<FlatGround>(groundY)); }

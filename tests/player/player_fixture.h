@@ -64,7 +64,7 @@ class ProbeScenery : public GScenery {
   std::vector<Probe> probes;
 
   void Draw(float, float, float) override {}
-  GSceneryBox TouchBox() const override { return GSceneryBox::All(); }
+  GBox TouchBox() const override { return GBox::All(); }
   int Collides(const LIBImage*, float ox, float oy, int, float rotation, float scaleX,
                float scaleY) override {
     probes.push_back({ox, oy, rotation, scaleX, scaleY});

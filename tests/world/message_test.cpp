@@ -211,23 +211,23 @@ class HintPlacementTest : public MessageTest {
     GPlayer::x = x, GPlayer::y = y;
   }
   // The box of the lit pixels of the messages drawn on black (empty when nothing shows).
-  static GSceneryBox Drawn() {
+  static GBox Drawn() {
     plat::SetClsColor(0, 0, 0);
     plat::Cls();
     GMessage::DrawAll();
     const plat::Pixmap pm = plat::GrabBackBuffer(0, 0, 640, 480);
-    GSceneryBox box{640, 480, 0, 0};
+    GBox box{640, 480, 0, 0};
     for (int y = 0; y < pm.height; ++y)
       for (int x = 0; x < pm.width; ++x) {
         if (pm.At(x, y)[0] < 64) continue;
-        box.left = std::min(box.left, static_cast<float>(x));
-        box.top = std::min(box.top, static_cast<float>(y));
-        box.right = std::max(box.right, static_cast<float>(x + 1));
-        box.bottom = std::max(box.bottom, static_cast<float>(y + 1));
+        box.left = std::min(box.left, static_cast<double>(x));
+        box.top = std::min(box.top, static_cast<double>(y));
+        box.right = std::max(box.right, static_cast<double>(x + 1));
+        box.bottom = std::max(box.bottom, static_cast<double>(y + 1));
       }
     return box;
   }
-  static float Width(const GSceneryBox& b) { return b.right - b.left; }
+  static double Width(const GBox& b) { return b.right - b.left; }
 
  private:
   struct Saved {
@@ -244,7 +244,7 @@ class HintPlacementTest : public MessageTest {
 TEST_F(HintPlacementTest, AHintNearTheViewsEdgeIsDrawnWhollyInside) {
   const char* text = "Collect 3 Power Crystals";
   GMessage::Add(text, 320, 240, 0, 255, 255, 255, 0);
-  const GSceneryBox middle = Drawn();
+  const GBox middle = Drawn();
   ASSERT_FALSE(middle.Empty());
   EXPECT_NEAR((middle.left + middle.right) / 2, 320, 12) << "placed where it fits";
   GMessage::Free();
@@ -265,7 +265,7 @@ TEST_F(HintPlacementTest, AHintNearTheViewsEdgeIsDrawnWhollyInside) {
     GMessage::Init();
     GMessage::counter = 45;
     GMessage::Add(text, c.x, c.y, 0, 255, 255, 255, 0);
-    const GSceneryBox b = Drawn();
+    const GBox b = Drawn();
     ASSERT_EQ(!b.Empty(), c.shown);
     if (!c.shown) continue;
     EXPECT_GE(b.left, 1);
@@ -292,7 +292,7 @@ TEST_F(HintPlacementTest, HintsOverThePlayerSlideOffOrDimAndComeBack) {
       {"man", kLevelWalker, {"Avoid Rocks!", "Land Softly"}, kUp},
       {"too wide", kLevelLander, {"Land Softly on Pad to Re-Fuel Ship", "Avoid Rocks!"}, kDimmed},
   };
-  const GSceneryBox player{330 - 31, 240 - 38.5f, 330 + 31, 240 + 38.5f};
+  const GBox player{330 - 31, 240 - 38.5f, 330 + 31, 240 + 38.5f};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     GLevel::levelType = c.levelType;
@@ -306,7 +306,7 @@ TEST_F(HintPlacementTest, HintsOverThePlayerSlideOffOrDimAndComeBack) {
     for (const auto& m : GMessage::messages) {
       float sx = 0, sy = 0, fade = 0;
       m->DrawnAt(1, sx, sy, fade);
-      const GSceneryBox b = m->TextBox(sx, sy);
+      const GBox b = m->TextBox(sx, sy);
       EXPECT_GE(b.left, GMessage::kEdgeRoom) << m->text;
       EXPECT_LE(b.right, 640 - GMessage::kEdgeRoom) << m->text;
       switch (c.expected) {
@@ -324,7 +324,7 @@ TEST_F(HintPlacementTest, HintsOverThePlayerSlideOffOrDimAndComeBack) {
 
     GPlayer::x = 320, GPlayer::y = 420;  // gone by
     for (int tick = 0; tick < 60; ++tick) GMessage::UpdateAll();
-    const GSceneryBox back = Drawn();
+    const GBox back = Drawn();
     EXPECT_NEAR((back.left + back.right) / 2, 320, 12);
     EXPECT_NEAR((back.top + back.bottom) / 2, 240, 12);
     GMessage::Free();
