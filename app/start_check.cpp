@@ -7,6 +7,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/system.h"
 #include "engine/platform/video.h"
+#include "manifest/pictures.h"
 #include "services/config.h"
 #include "services/screen.h"
 #include "services/trace.h"
@@ -67,7 +68,8 @@ void PublisherSplash() {
   GTrace::Screen("splash");
   bool skipped = false;
   // Straight from the embedded store: a logo on disk does not replace the publisher's.
-  std::shared_ptr<plat::Image> logo = plat::Image::Load("incbin::localised/ostrel.png", -1);
+  std::shared_ptr<plat::Image> logo =
+      plat::Image::Load("incbin::" + manifest::PathOf(Pic::kSplashLogo), -1);
   const int oldBlend = plat::GetBlend();
   plat::SetBlend(plat::blend::kAlpha);
   plat::SetClsColor(255, 255, 255);

@@ -13,6 +13,7 @@
 #include "engine/platform/system.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
+#include "manifest/pictures.h"
 #include "services/config.h"
 #include "services/overlay.h"
 #include "services/screenshot.h"
@@ -33,7 +34,7 @@ std::string StartUp(const QexOptions& options) {
   po.headless = options.headless;
   po.fullscreen = !options.windowed;
   po.appTitle = "QEX";
-  po.iconPath = "incbin::data/interface/icon.png";
+  po.iconPath = "incbin::" + manifest::PathOf(Pic::kIcon);
   const std::string err = plat::Init(po);
   if (!err.empty()) return err;
   if (!options.mix.empty() && !plat::StartMixCapture(options.mix))

@@ -304,14 +304,13 @@ gen::Rgba Puffs(int w, int h, int frames, double r0, double r1, double flat, uin
 }
 
 void WriteEffects(Out& out) {
-  for (int n = 1; n <= kBlastFrames; ++n)
-    out.Png("data/gfx/explosion_small" + std::to_string(n) + ".png", Blast(n));
-  out.Png("data/gfx/shards.png", kit::Strip(kShard, kShard, 14, ShardFrame));
+  for (int n = 1; n <= kBlastFrames; ++n) out.Png(Pic::kExplosionSmall, n, Blast(n));
+  out.Png(Pic::kShards, kit::Strip(kShard, kShard, 14, ShardFrame));
   for (int k = 1; k <= 6; ++k)
-    out.Png("data/gfx/debris" + std::to_string(k) + ".png",
+    out.Png(Pic::kDebris, k,
             kit::Strip(kChunkW, kChunkH, 8, [k](cairo_t* cr, int f) { ChunkFrame(cr, k, f); }));
-  out.Png("data/gfx/smoke_rocket.png", Puffs(40, 41, 7, 7, 17.5, 1.0, 901));
-  out.Png("data/gfx/smoke_dust.png", Puffs(16, 16, 7, 3, 7, 0.45, 902));
+  out.Png(Pic::kSmokeRocket, Puffs(40, 41, 7, 7, 17.5, 1.0, 901));
+  out.Png(Pic::kSmokeDust, Puffs(16, 16, 7, 3, 7, 0.45, 902));
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ void GenFont(Out& out) {
       DrawGlyph(cr, static_cast<unsigned char>(*p), cell * kCell, fill);
   cairo_pattern_destroy(fill);
   cairo_surface_t* s = canvas.Finish();
-  out.Png("data/font/fontc1.png", s);
+  out.Png(Pic::kFont, s);
   cairo_surface_destroy(s);
 }
 

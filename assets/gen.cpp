@@ -133,6 +133,22 @@ void Out::Png1632(const std::string& relBase, cairo_surface_t* s) {
   Png(relBase + "-32.png", img);
 }
 
+void Out::Png(Pic pic, int n, const Rgba& img) {
+  const GPicture& e = Picture(pic);
+  const std::string pattern = e.pattern;
+  const int count = pattern.find("{n}") != std::string::npos ? e.count1 : 1;
+  if (n < 1 || n > count)
+    throw std::runtime_error(pattern + " has no picture " + std::to_string(n));
+  if (e.cellW > 0 && (img.w != e.cellW * e.frames || img.h != e.cellH))
+    throw std::runtime_error(pattern + " is not one row of its manifest cells");
+  if (pattern.find("{D}") == std::string::npos) {
+    Png(manifest::PathOf(e, n, 1, 0), img);
+    return;
+  }
+  Png(manifest::PathOf(e, n, 1, 16), To565(img));
+  Png(manifest::PathOf(e, n, 1, 32), img);
+}
+
 void Out::Bytes(const std::string& rel, const std::vector<uint8_t>& data) {
   WriteFile(storeRoot_ + "/" + rel, data);
 }

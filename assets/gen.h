@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "manifest/pictures.h"
+
 namespace gen {
 
 // A straight-alpha RGBA picture as the PNG files hold it.
@@ -39,6 +41,13 @@ class Out {
   void Png(const std::string& rel, const Rgba& img);
   // Writes rel + "-16.png" (RGB565 dithered) and rel + "-32.png".
   void Png1632(const std::string& relBase, cairo_surface_t* s);
+  // Writes picture n (1-based; an unnumbered handle has only 1) of a manifest handle where the
+  // manifest says, both variants of one with 16- and 32-bit variants; throws when the picture
+  // is not the manifest's row of cells.
+  void Png(Pic pic, int n, const Rgba& img);
+  void Png(Pic pic, int n, cairo_surface_t* s) { Png(pic, n, FromSurface(s)); }
+  void Png(Pic pic, const Rgba& img) { Png(pic, 1, img); }
+  void Png(Pic pic, cairo_surface_t* s) { Png(pic, 1, FromSurface(s)); }
   // Any other file of the embedded tree (WAV, text).
   void Bytes(const std::string& rel, const std::vector<uint8_t>& data);
   // A music track: musicRoot/name.ogg.

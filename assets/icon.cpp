@@ -84,7 +84,7 @@ constexpr int kDesktopSizes[] = {16, 32, 48, 64, 128, 256, 512};
 
 void GenIcon(Out& out) {
   cairo_surface_t* icon = DrawIcon(kSize);
-  out.Png("data/interface/icon.png", icon);
+  out.Png(Pic::kIcon, icon);
   cairo_surface_destroy(icon);
   for (const int size : kDesktopSizes) {
     cairo_surface_t* s = DrawIcon(size);

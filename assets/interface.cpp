@@ -15,8 +15,8 @@ namespace {
 using draw::Color;
 using draw::Hex;
 
-void Save(Out& out, const char* name, cairo_surface_t* s) {
-  out.Png(std::string("data/interface/") + name + ".png", s);
+void Save(Out& out, Pic pic, cairo_surface_t* s, int n = 1) {
+  out.Png(pic, n, s);
   cairo_surface_destroy(s);
 }
 
@@ -32,7 +32,7 @@ Color GlowColor(Color core, Color edge, double strength) {
 
 void GenBar(Out& out) {
   constexpr int kW = 400, kH = 26;
-  Save(out, "bar", draw::PaintPixels(kW, kH, [](double x, double y) {
+  Save(out, Pic::kBar, draw::PaintPixels(kW, kH, [](double x, double y) {
          const double ends = draw::Smooth(0, 70, x) * draw::Smooth(kW, kW - 70, x);
          const double dy = (y - kH / 2.0) / (kH / 2.0);
          const double body = std::exp(-dy * dy * 2.2) * 0.75 + std::exp(-dy * dy * 14) * 0.25;
@@ -41,7 +41,7 @@ void GenBar(Out& out) {
 }
 
 void GenGlow(Out& out) {
-  Save(out, "glow", draw::PaintPixels(128, 128, [](double x, double y) {
+  Save(out, Pic::kLevelGlow, draw::PaintPixels(128, 128, [](double x, double y) {
          const double d = std::hypot(x - 64, y - 64) / 64;
          const double s = std::pow(std::max(0.0, 1 - d), 2.2) * 0.85 + 0.15 * std::exp(-d * d * 40);
          return GlowColor(Hex(0xffffff), Hex(0xffc080), s);
@@ -49,7 +49,7 @@ void GenGlow(Out& out) {
 }
 
 void GenLine(Out& out) {
-  Save(out, "line", draw::PaintPixels(32, 8, [](double, double y) {
+  Save(out, Pic::kLevelLine, draw::PaintPixels(32, 8, [](double, double y) {
          const double dy = (y - 4) / 2.2;
          return GlowColor(Hex(0xffffff), Hex(0xc0c0c0), std::exp(-dy * dy));
        }));
@@ -71,7 +71,7 @@ void GenPointer(Out& out) {
   cairo_fill(cr);
   arrow(0, 0);
   draw::ShadedFill(cr, Hex(0xe8eef8), 1, 1, 18, 27, 1.4);
-  Save(out, "pointer", c.Finish());
+  Save(out, Pic::kPointer, c.Finish());
 }
 
 // The walker's aiming cursor: a chevron in a ring; frame 0 points left, frame 1 right.
@@ -96,7 +96,7 @@ void GenCursor(Out& out) {
   draw::Canvas c(64, 32, 4);
   DrawCursor(c.cr(), 16, 16, -1);
   DrawCursor(c.cr(), 48, 16, 1);
-  Save(out, "cursor", c.Finish());
+  Save(out, Pic::kCursor, c.Finish());
 }
 
 // ---- HUD ----
@@ -139,7 +139,7 @@ void GenLife(Out& out) {
   draw::Canvas c(48, 32, 4);
   DrawShipIcon(c.cr(), 0);
   DrawManIcon(c.cr(), 24);
-  Save(out, "life", c.Finish());
+  Save(out, Pic::kLife, c.Finish());
 }
 
 void GenHeart(Out& out) {
@@ -155,7 +155,7 @@ void GenHeart(Out& out) {
   cairo_arc(cr, 7, 7, 1.8, 0, 2 * draw::kPi);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
   cairo_fill(cr);
-  Save(out, "heart", c.Finish());
+  Save(out, Pic::kHeart, c.Finish());
 }
 
 void GenFuel(Out& out) {
@@ -170,11 +170,11 @@ void GenFuel(Out& out) {
   draw::OutlinedText(cr, "FUEL", (56 - e.width) / 2 - e.x_bearing, 16 + e.height / 2, fill, {},
                      Hex(0x18101c), 2.4);
   cairo_pattern_destroy(fill);
-  Save(out, "fuel", label.Finish());
+  Save(out, Pic::kFuel, label.Finish());
 
   // The bar is stretched sideways by the game and tinted red when fuel runs low, so it
   // shades only from top to bottom and stays light.
-  Save(out, "fuel_bar", draw::PaintPixels(256, 16, [](double, double y) {
+  Save(out, Pic::kFuelBar, draw::PaintPixels(256, 16, [](double, double y) {
          const double t = y / 16;
          Color c = draw::Mix(Hex(0xfff4b0), Hex(0xd07818), draw::Smooth(0.1, 1.0, t));
          return draw::Mix(c, Hex(0xffffff),
@@ -201,7 +201,7 @@ void GenFuel(Out& out) {
   cairo_set_line_width(cr, 0.6);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
   cairo_stroke(cr);
-  Save(out, "fuel_box", box.Finish());
+  Save(out, Pic::kFuelBox, box.Finish());
 }
 
 // ---- title and logos ----
@@ -295,7 +295,7 @@ cairo_surface_t* TitleArt() {
 
 namespace {
 
-void GenTitle(Out& out) { Save(out, "title", TitleArt()); }
+void GenTitle(Out& out) { Save(out, Pic::kTitle, TitleArt()); }
 
 void GenLogos(Out& out) {
   constexpr int kW = 100, kH = 84;
@@ -325,7 +325,7 @@ void GenLogos(Out& out) {
     cairo_text_extents(cr, "QEX TEAM", &e);
     draw::OutlinedText(cr, "QEX TEAM", (kW - e.width) / 2 - e.x_bearing, 79, nullptr, Hex(0xfff0d0),
                        Hex(0x1b1030), 3);
-    Save(out, "logo1", c.Finish());
+    Save(out, Pic::kLogo, c.Finish(), 1);
   }
   // The publisher's mark on a light plate, as on the start-up splash.
   {
@@ -343,7 +343,7 @@ void GenLogos(Out& out) {
     cairo_text_extents(cr, "OSTREL", &e);
     draw::OutlinedText(cr, "OSTREL", (kW - e.width) / 2 - e.x_bearing, 79, nullptr, Hex(0xf4f0e8),
                        Hex(0x15304a), 3);
-    Save(out, "logo2", c.Finish());
+    Save(out, Pic::kLogo, c.Finish(), 2);
   }
 }
 
@@ -364,7 +364,7 @@ void GenSelect(Out& out) {
     cairo_close_path(cr);
     draw::ShadedFill(cr, Hex(0xf0f0f0), 3, 3, 45, 45, 1.3);
   }
-  Save(out, "select", c.Finish());
+  Save(out, Pic::kLevelSpot, c.Finish());
 }
 
 // Map layout: where the game puts the spots and the world circles.
@@ -520,7 +520,7 @@ void GenLevels(Out& out) {
   for (const World& w : kWorlds) DrawWorld(cr, w);
   DrawMoons(cr);
   cairo_destroy(cr);
-  Save(out, "levels", map);
+  Save(out, Pic::kLevelMap, map);
 }
 
 }  // namespace

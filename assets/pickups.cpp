@@ -332,18 +332,17 @@ void PadTop(cairo_t* cr, int frame) {
 }
 
 void WritePickups(Out& out) {
-  out.Png("data/gfx/pickup_bonus.png", kit::Strip(kCoinW, kCoinH, kCoinFrames, Coin));
-  out.Png("data/gfx/pickup_bonus_mask.png", kit::MaskStrip(kCoinW, kCoinH, 1, CoinMask));
-  out.Png("data/gfx/pickup_weapon.png", kit::Strip(kPod, kPod, 6, Pod));
-  out.Png("data/gfx/pickup_weapon_mask.png", kit::MaskStrip(kPod, kPod, 1, PodMask));
-  out.Png("data/gfx/crystal.png", kit::Strip(kGem, kGem, 3 * kGemFrames, Gem));
-  out.Png("data/gfx/crystal_mask.png", kit::MaskStrip(kGem, kGem, 1, GemMask));
-  out.Png("data/gfx/crystal_outline.png", kit::Paint(kGem, kGem, GemSlot));
-  out.Png("data/gfx/landing_pad.png", kit::Strip(kPadW, kPadH, 3, Pad));
-  out.Png("data/gfx/landing_pad_top.png", kit::Strip(kPadW, kTopH, 3, PadTop));
+  out.Png(Pic::kPickupBonus, kit::Strip(kCoinW, kCoinH, kCoinFrames, Coin));
+  out.Png(Pic::kPickupBonusMask, kit::MaskStrip(kCoinW, kCoinH, 1, CoinMask));
+  out.Png(Pic::kPickupWeapon, kit::Strip(kPod, kPod, 6, Pod));
+  out.Png(Pic::kPickupWeaponMask, kit::MaskStrip(kPod, kPod, 1, PodMask));
+  out.Png(Pic::kCrystal, kit::Strip(kGem, kGem, 3 * kGemFrames, Gem));
+  out.Png(Pic::kCrystalMask, kit::MaskStrip(kGem, kGem, 1, GemMask));
+  out.Png(Pic::kCrystalOutline, kit::Paint(kGem, kGem, GemSlot));
+  out.Png(Pic::kLandingPad, kit::Strip(kPadW, kPadH, 3, Pad));
+  out.Png(Pic::kLandingPadTop, kit::Strip(kPadW, kTopH, 3, PadTop));
   // Loaded with whatever mask colour is in force, so the background is also transparent.
-  out.Png("data/gfx/landing_pad_mask.png",
-          kit::MaskStrip(kPadW, kPadH, 1, PadMask, kit::kMaskColor, true));
+  out.Png(Pic::kLandingPadMask, kit::MaskStrip(kPadW, kPadH, 1, PadMask, kit::kMaskColor, true));
 }
 
 }  // namespace

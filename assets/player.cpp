@@ -536,29 +536,25 @@ gen::Rgba BothFacings(int w, int h, int perFacing, const kit::CellPaint& paint) 
 }
 
 void WriteMan(Out& out) {
-  out.Png("data/gfx/player_man_walk1.png",
-          kit::Strip(kManW, kManH, 9, Facing(false, kManW, ManWalk)));
-  out.Png("data/gfx/player_man_walk2.png",
-          kit::Strip(kManW, kManH, 9, Facing(true, kManW, ManWalk)));
-  out.Png("data/gfx/player_man_jump.png", BothFacings(kManW, kManH, 4, ManJump));
-  out.Png("data/gfx/player_man_shoot.png", BothFacings(kManW, kManH, 3, ManShoot));
-  out.Png("data/gfx/player_man_die1.png",
-          kit::Strip(kDieW, kManH, 4, Facing(false, kDieW, DrawDying)));
-  out.Png("data/gfx/player_man_die2.png",
-          kit::Strip(kDieW, kManH, 4, Facing(true, kDieW, DrawDying)));
-  out.Png("data/gfx/player_man_mask.png", kit::MaskStrip(kManW, kManH, 4, ManSensor));
+  out.Png(Pic::kManWalk1, kit::Strip(kManW, kManH, 9, Facing(false, kManW, ManWalk)));
+  out.Png(Pic::kManWalk2, kit::Strip(kManW, kManH, 9, Facing(true, kManW, ManWalk)));
+  out.Png(Pic::kManJump, BothFacings(kManW, kManH, 4, ManJump));
+  out.Png(Pic::kManShoot, BothFacings(kManW, kManH, 3, ManShoot));
+  out.Png(Pic::kManDie1, kit::Strip(kDieW, kManH, 4, Facing(false, kDieW, DrawDying)));
+  out.Png(Pic::kManDie2, kit::Strip(kDieW, kManH, 4, Facing(true, kDieW, DrawDying)));
+  out.Png(Pic::kManMask, kit::MaskStrip(kManW, kManH, 4, ManSensor));
 }
 
 // ---------------------------------------------------------------------------------------------
 
 void WritePlayer(Out& out) {
-  out.Png("data/gfx/player_ship_shooter.png", kit::Strip(kShipW, kShipH, 6, ShipFrame));
-  out.Png(
-      "data/gfx/player_ship_mask_shooter.png",
-      kit::MaskStrip(kShipW, kShipH, 1, [](cairo_t* cr, int) { kit::FillBody(cr, ShipBody(0)); }));
-  out.Png("data/gfx/player_ship_lander.png", kit::Strip(kShipW, kShipH, 6, LanderFrame));
-  out.Png("data/gfx/player_ship_mask_lander.png", kit::MaskStrip(kShipW, kShipH, 2, LanderMask));
-  out.Png("data/gfx/player_baseship.png", kit::Paint(kBaseW, kBaseH, BaseShip));
+  out.Png(Pic::kShipShooter, kit::Strip(kShipW, kShipH, 6, ShipFrame));
+  out.Png(Pic::kShipShooterMask, kit::MaskStrip(kShipW, kShipH, 1, [](cairo_t* cr, int) {
+            kit::FillBody(cr, ShipBody(0));
+          }));
+  out.Png(Pic::kShipLander, kit::Strip(kShipW, kShipH, 6, LanderFrame));
+  out.Png(Pic::kShipLanderMask, kit::MaskStrip(kShipW, kShipH, 2, LanderMask));
+  out.Png(Pic::kBaseship, kit::Paint(kBaseW, kBaseH, BaseShip));
   WriteMan(out);
 }
 

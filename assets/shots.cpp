@@ -103,10 +103,10 @@ void Rocket(cairo_t* cr, int frame) {
 }
 
 void WriteShots(Out& out) {
-  out.Png("data/gfx/bullet.png", Bolt());
-  out.Png("data/gfx/3way.png", kit::Strip(kChevronW, kChevronH, 2, Chevron));
-  out.Png("data/gfx/beam.png", Beam());
-  out.Png("data/gfx/rocket.png", kit::Strip(kRocketW, kRocketH, 2, Rocket));
+  out.Png(Pic::kShotBullet, Bolt());
+  out.Png(Pic::kShot3way, kit::Strip(kChevronW, kChevronH, 2, Chevron));
+  out.Png(Pic::kShotBeam, Beam());
+  out.Png(Pic::kShotRocket, kit::Strip(kRocketW, kRocketH, 2, Rocket));
 }
 
 }  // namespace

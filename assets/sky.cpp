@@ -102,7 +102,7 @@ void GenSkies(Out& out) {
   for (const SkyLook& s : kSkies) {
     cairo_surface_t* img =
         draw::PaintPixels(kSkyW, s.height, [&](double x, double y) { return SkyPixel(s, x, y); });
-    out.Png1632("data/sky/sky" + std::to_string(s.number), img);
+    out.Png(Pic::kSky, s.number, img);
     cairo_surface_destroy(img);
   }
 }
@@ -166,7 +166,7 @@ void GenPlanets(Out& out) {
   int n = 1;
   for (const PlanetSpec& p : kPlanets) {
     cairo_surface_t* img = draw::PaintPlanet(p.w, p.h, p.w / 2.0, p.h / 2.0, p.r, p.look);
-    out.Png("data/sky/planet" + std::to_string(n++) + ".png", img);
+    out.Png(Pic::kPlanet, n++, img);
     cairo_surface_destroy(img);
   }
 }
@@ -199,7 +199,7 @@ void GenSnowFlake(Out& out) {
     cairo_restore(cr);
   }
   cairo_surface_t* img = canvas.Finish();
-  out.Png("data/sky/snow.png", img);
+  out.Png(Pic::kSnowflake, img);
   cairo_surface_destroy(img);
 }
 

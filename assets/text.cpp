@@ -175,7 +175,7 @@ void DrawPublisherLogo(Out& out) {
   draw::Set(cr, draw::Hex(0xf08a30));
   cairo_fill(cr);
   cairo_surface_t* s = canvas.Finish();
-  out.Png("localised/ostrel.png", s);
+  out.Png(Pic::kSplashLogo, s);
   cairo_surface_destroy(s);
 }
 

@@ -9,13 +9,14 @@
 #include "engine/random.h"
 #include "world/camera.h"
 #include "world/level.h"
+#include "world/pictures.h"
 
 GDebris::State GDebris::state;
 
 namespace {
 
-constexpr int kShardCell = 24, kShardFrames = 14;
-constexpr int kChunkCellW = 62, kChunkCellH = 65, kChunkFrames = 8;
+constexpr int kChunkFrames = Picture(Pic::kDebris).frames;
+static_assert(GDebris::kChunkImages == Picture(Pic::kDebris).count1, "a picture for every chunk");
 constexpr float kGravity = 0.5f;
 constexpr float kFastLow = 12, kFastHigh = 20;
 
@@ -74,17 +75,9 @@ void ResetDrawState() {
 
 void GDebris::Init() {
   state = {};
-  LIBImage*& shards = state.shards;
-  shards = LIBImage::LoadAnimImage("data/gfx/shards.png", kShardCell, kShardCell, 0, kShardFrames,
-                                   plat::imageflags::kFiltered);
-  if (shards != nullptr) shards->MidHandle();
-  for (int n = 1; n <= kChunkImages; ++n) {
-    LIBImage* image =
-        LIBImage::LoadAnimImage("data/gfx/debris" + std::to_string(n) + ".png", kChunkCellW,
-                                kChunkCellH, 0, kChunkFrames, plat::imageflags::kFiltered);
-    if (image != nullptr) image->MidHandle();
-    state.chunks[n - 1] = image;
-  }
+  state.shards = LoadPicture(Pic::kShards, plat::imageflags::kFiltered);
+  for (int n = 1; n <= kChunkImages; ++n)
+    state.chunks[n - 1] = LoadPicture(PicturePath(Pic::kDebris, n), plat::imageflags::kFiltered);
 }
 
 void GDebris::Free() { state = {}; }

@@ -6,6 +6,7 @@
 #include "effects/debris.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
+#include "world/pictures.h"
 
 GExplosion::State GExplosion::state;
 
@@ -13,14 +14,16 @@ namespace {
 
 constexpr int kShards = 6;
 constexpr float kAlpha = 0.75f;
+static_assert(GExplosion::kFrames == Picture(Pic::kExplosionSmall).count1,
+              "a picture for every frame");
 
 }  // namespace
 
 void GExplosion::Init() {
   state = {};
   for (int n = 1; n <= kFrames; ++n) {
-    LIBImage* image = LIBImage::LoadTiledImage(
-        "data/gfx/explosion_small" + std::to_string(n) + ".png", plat::imageflags::kFiltered);
+    LIBImage* image =
+        LIBImage::LoadTiledImage(PicturePath(Pic::kExplosionSmall, n), plat::imageflags::kFiltered);
     if (image != nullptr) image->MidHandle();
     state.images[n - 1] = image;
   }

@@ -9,6 +9,7 @@
 #include "engine/platform/video.h"
 #include "services/gsound.h"
 #include "world/level.h"
+#include "world/pictures.h"
 
 GPickup::State GPickup::state;
 
@@ -18,30 +19,26 @@ constexpr float kFallSpeed = 2.5f;  // shooter levels: down the screen, towards 
 constexpr int kReturnTicks = 749;   // a taken walker power-up is back once hidden passes this
 constexpr int kBlinkFrom = 600;     // and blinks from here on
 constexpr int kWeaponKinds = 6;
-constexpr int kCoinFrames = 8;
+static_assert(Picture(Pic::kPickupWeapon).frames == kWeaponKinds, "a cell for every weapon");
+constexpr int kCoinFrames = Picture(Pic::kPickupBonus).frames;
 constexpr int kMaskRed = 255, kMaskGreen = 0, kMaskBlue = 114;
 
 struct PickupImage {
   LIBImage* GPickup::State::*image;
-  const char* path;
-  int cellW, cellH, frames;  // frames 0: a collision image
+  Pic pic;  // a strip of cells, or a single collision image
 };
 
 const PickupImage kImages[] = {
-    {&GPickup::State::coinImage, "data/gfx/pickup_bonus.png", 24, 25, kCoinFrames},
-    {&GPickup::State::coinMask, "data/gfx/pickup_bonus_mask.png", 0, 0, 0},
-    {&GPickup::State::weaponImage, "data/gfx/pickup_weapon.png", 32, 32, kWeaponKinds},
-    {&GPickup::State::weaponMask, "data/gfx/pickup_weapon_mask.png", 0, 0, 0},
+    {&GPickup::State::coinImage, Pic::kPickupBonus},
+    {&GPickup::State::coinMask, Pic::kPickupBonusMask},
+    {&GPickup::State::weaponImage, Pic::kPickupWeapon},
+    {&GPickup::State::weaponMask, Pic::kPickupWeaponMask},
 };
 
 LIBImage* Load(const PickupImage& entry) {
-  if (entry.frames > 0) {
-    return LIBImage::LoadAtlasImage(entry.path, static_cast<float>(entry.cellW),
-                                    static_cast<float>(entry.cellH), 0, entry.frames,
-                                    plat::imageflags::kFiltered);
-  }
+  if (Picture(entry.pic).cellW > 0) return LoadPictureAtlas(entry.pic, plat::imageflags::kFiltered);
   plat::SetMaskColor(kMaskRed, kMaskGreen, kMaskBlue);
-  return LIBImage::LoadImage(entry.path, plat::imageflags::kMasked);
+  return LIBImage::LoadImage(PicturePath(entry.pic), plat::imageflags::kMasked);
 }
 
 bool Coin(const GPickup& p) { return p.kind == GPickup::kBonus; }

@@ -5,6 +5,7 @@
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "world/level.h"
+#include "world/pictures.h"
 
 GSmoke::PadSource GSmoke::padSource = nullptr;
 GSmoke::State GSmoke::state;
@@ -28,18 +29,16 @@ constexpr LevelDust kLevelDust[] = {
     {3, {130, 85, 60}}, {6, {130, 85, 60}}, {9, {224, 224, 224}}, {12, {130, 60, 85}}};
 constexpr GSmoke::Colour kWhite = {255, 255, 255};
 
-LIBImage* LoadStrip(const char* path, int cellW, int cellH, plat::ImageFlags flags) {
-  LIBImage* image = LIBImage::LoadAnimImage(path, cellW, cellH, 0, GSmoke::kFrames, flags);
-  if (image != nullptr) image->MidHandle();
-  return image;
-}
+static_assert(GSmoke::kFrames == Picture(Pic::kSmokeRocket).frames &&
+                  GSmoke::kFrames == Picture(Pic::kSmokeDust).frames,
+              "a cell for every frame");
 
 }  // namespace
 
 void GSmoke::Init() {
   state = {};
-  state.rocketImage = LoadStrip("data/gfx/smoke_rocket.png", 40, 41, plat::imageflags::kFiltered);
-  state.dustImage = LoadStrip("data/gfx/smoke_dust.png", 16, 16, plat::imageflags::kSprite);
+  state.rocketImage = LoadPicture(Pic::kSmokeRocket, plat::imageflags::kFiltered);
+  state.dustImage = LoadPicture(Pic::kSmokeDust, plat::imageflags::kSprite);
 }
 
 void GSmoke::Free() { state = {}; }

@@ -9,6 +9,7 @@
 #include "engine/overlap.h"
 #include "engine/path.h"
 #include "engine/platform/trig.h"
+#include "manifest/pictures.h"
 #include "player/shot.h"
 
 namespace {
@@ -67,10 +68,9 @@ GBoxGrid gGrid;
 std::vector<uint32_t> gNear;
 
 // The player's bullet shot, which the final boss shrugs off.
-constexpr const char* kBulletShotPath = "data/gfx/bullet.png";
-
 bool IsBulletShot(const LIBImage* image) {
-  return image == GShot::state.bulletImage || LIBPath::Normalise(image->path) == kBulletShotPath;
+  return image == GShot::state.bulletImage ||
+         LIBPath::Normalise(image->path) == manifest::PathOf(Pic::kShotBullet);
 }
 
 }  // namespace

@@ -81,13 +81,13 @@ LIBImage* LoadTiled(const std::string& path, int flags) {
 }
 
 void LoadImages() {
-  GLevelSelect::map = LoadTiled("data/interface/levels.png", 0);
-  GLevelSelect::spot = LIBImage::LoadImage("data/interface/select.png", 6);
+  GLevelSelect::map = LoadTiled(manifest::PathOf(Pic::kLevelMap), 0);
+  GLevelSelect::spot = LIBImage::LoadImage(manifest::PathOf(Pic::kLevelSpot), 6);
   if (GLevelSelect::spot) GLevelSelect::spot->MidHandle();
-  GLevelSelect::line = LIBImage::LoadImage("data/interface/line.png", 6);
+  GLevelSelect::line = LIBImage::LoadImage(manifest::PathOf(Pic::kLevelLine), 6);
   if (GLevelSelect::line)
     GLevelSelect::line->SetHandle(0, static_cast<float>(GLevelSelect::line->height / 2));
-  GLevelSelect::glow = LoadTiled("data/interface/glow.png", 6);
+  GLevelSelect::glow = LoadTiled(manifest::PathOf(Pic::kLevelGlow), 6);
   if (GLevelSelect::glow) GLevelSelect::glow->MidHandle();
   GLevelSelect::saucer = LoadTiled("data/layers/ufo1-1.png", 6);
   if (GLevelSelect::saucer)

@@ -9,6 +9,7 @@
 #include "engine/regions.h"
 #include "engine/timer.h"
 #include "frontend/controls_page.h"
+#include "manifest/pictures.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
 #include "services/gsound.h"
@@ -137,7 +138,7 @@ void GOptions::Setup() {
   GInput::ShowPointer(1);
   GInput::Flush();
   GScreen::StartBackdrop();
-  bar = LIBImage::LoadTiledImage("data/interface/bar.png", -1);
+  bar = LIBImage::LoadTiledImage(manifest::PathOf(Pic::kBar), -1);
   if (bar) bar->MidHandle();
   for (int i = 0; i < kRowCount; ++i)
     LIBRegions::AddRegion(kRegionGroup, i, Display::width / 2 - kRowWidth / 2,

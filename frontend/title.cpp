@@ -13,6 +13,7 @@
 #include "engine/pointer.h"
 #include "engine/regions.h"
 #include "engine/timer.h"
+#include "manifest/pictures.h"
 #include "services/config.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
@@ -100,16 +101,16 @@ constexpr float kQuitAskedY = 300;
 float RowY(int row) { return static_cast<float>(GTitle::kMenuTop + GTitle::RowHeight() * row); }
 
 void LoadImages() {
-  GTitle::titleImage = LIBImage::LoadTiledImage("data/interface/title.png", -1);
+  GTitle::titleImage = LIBImage::LoadTiledImage(manifest::PathOf(Pic::kTitle), -1);
   if (GTitle::titleImage) GTitle::titleImage->MidHandle();
   for (int i = 0; i < 2; ++i) {
-    const std::string path = "data/interface/logo" + std::to_string(i + 1) + ".png";
+    const std::string path = manifest::PathOf(Pic::kLogo, i + 1);
     LIBImage* logo = LIBPath::Exists(path) ? LIBImage::LoadTiledImage(path, -1) : nullptr;
     if (logo)
       logo->SetHandle(static_cast<float>(logo->width / 2), static_cast<float>(logo->height));
     GTitle::logos[i] = logo;
   }
-  GTitle::bar = LIBImage::LoadTiledImage("data/interface/bar.png", -1);
+  GTitle::bar = LIBImage::LoadTiledImage(manifest::PathOf(Pic::kBar), -1);
   if (GTitle::bar) GTitle::bar->MidHandle();
 }
 

@@ -15,15 +15,15 @@
 #include "services/gsound.h"
 #include "world/camera.h"
 #include "world/level.h"
+#include "world/pictures.h"
 
 GCrystal::State GCrystal::state;
 
 namespace {
 
-constexpr const char* kImagePath = "data/gfx/crystal.png";
-constexpr const char* kMaskPath = "data/gfx/crystal_mask.png";
-constexpr float kCell = 32;
 constexpr int kFramesPer = 10;
+static_assert(Picture(Pic::kCrystal).frames == GCrystal::kCount * kFramesPer,
+              "a turn of cells for every crystal");
 
 // The carried crystal keeps about this far (across plus down) from a point above the man's
 // feet: pulled in from farther, pushed off when nearer.
@@ -43,13 +43,13 @@ int Returned(int i) { return i >= 0 && i < GCrystal::kCount ? GCrystal::state.re
 
 void LoadImages() {
   if (GCrystal::state.image == nullptr) {
-    GCrystal::state.image = LIBImage::LoadAtlasImage(
-        kImagePath, kCell, kCell, 0, GCrystal::kCount * kFramesPer, plat::imageflags::kDefault);
+    GCrystal::state.image = LoadPictureAtlas(Pic::kCrystal, plat::imageflags::kDefault);
     if (GCrystal::state.image != nullptr) GCrystal::state.image->MidHandle();
   }
   if (GCrystal::state.mask == nullptr) {
-    GCrystal::state.mask =
-        LoadOnMaskColour([] { return LIBImage::LoadImage(kMaskPath, plat::imageflags::kMasked); });
+    GCrystal::state.mask = LoadOnMaskColour([] {
+      return LIBImage::LoadImage(PicturePath(Pic::kCrystalMask), plat::imageflags::kMasked);
+    });
     if (GCrystal::state.mask != nullptr) GCrystal::state.mask->MidHandle();
   }
 }

@@ -14,6 +14,7 @@
 #include "services/gfont.h"
 #include "services/gsound.h"
 #include "world/level.h"
+#include "world/pictures.h"
 
 int GHud::shownScore = 0;
 int GHud::shownLives = 0;
@@ -41,29 +42,25 @@ LIBImage* weaponIcon = nullptr;
 
 struct HudImage {
   LIBImage** image;
-  const char* path;
-  int cellW, cellH, frames;  // frames 0: a single picture
+  Pic pic;  // a strip of cells or a single picture
   plat::ImageFlags flags;
   bool centre;
 };
 
 const HudImage kImages[] = {
-    {&lifeIcon, "data/interface/life.png", 24, 32, 2, plat::imageflags::kPlain, false},
-    {&heart, "data/interface/heart.png", 0, 0, 0, plat::imageflags::kDefault, true},
-    {&fuelLabel, "data/interface/fuel.png", 0, 0, 0, plat::imageflags::kPlain, false},
-    {&fuelBox, "data/interface/fuel_box.png", 0, 0, 0, plat::imageflags::kPlain, false},
-    {&fuelBar, "data/interface/fuel_bar.png", 0, 0, 0, plat::imageflags::kFiltered, false},
-    {&crystal, "data/gfx/crystal.png", 32, 32, 30, plat::imageflags::kDefault, true},
-    {&crystalOutline, "data/gfx/crystal_outline.png", 0, 0, 0, plat::imageflags::kFiltered, true},
-    {&weaponIcon, "data/gfx/pickup_weapon.png", 32, 32, 6, plat::imageflags::kFiltered, true},
+    {&lifeIcon, Pic::kLife, plat::imageflags::kPlain, false},
+    {&heart, Pic::kHeart, plat::imageflags::kDefault, true},
+    {&fuelLabel, Pic::kFuel, plat::imageflags::kPlain, false},
+    {&fuelBox, Pic::kFuelBox, plat::imageflags::kPlain, false},
+    {&fuelBar, Pic::kFuelBar, plat::imageflags::kFiltered, false},
+    {&crystal, Pic::kCrystal, plat::imageflags::kDefault, true},
+    {&crystalOutline, Pic::kCrystalOutline, plat::imageflags::kFiltered, true},
+    {&weaponIcon, Pic::kPickupWeapon, plat::imageflags::kFiltered, true},
 };
 
 LIBImage* Load(const HudImage& entry) {
-  if (entry.frames > 0) {
-    return LIBImage::LoadAtlasImage(entry.path, static_cast<float>(entry.cellW),
-                                    static_cast<float>(entry.cellH), 0, entry.frames, entry.flags);
-  }
-  return LIBImage::LoadImage(entry.path, entry.flags);
+  if (Picture(entry.pic).cellW > 0) return LoadPictureAtlas(entry.pic, entry.flags);
+  return LIBImage::LoadImage(PicturePath(entry.pic), entry.flags);
 }
 
 float Width() { return static_cast<float>(Display::width); }

@@ -18,13 +18,11 @@
 #include "services/gsound.h"
 #include "world/game.h"
 #include "world/level.h"
+#include "world/pictures.h"
 #include "world/scenery.h"
 
 namespace {
 
-constexpr const char* kImage = "data/gfx/player_ship_lander.png";
-constexpr const char* kMask = "data/gfx/player_ship_mask_lander.png";
-constexpr int kCellW = 62, kCellH = 77, kFrames = 6, kMaskFrames = 2;
 constexpr int kHull = 0, kFoot = 1;  // the mask's frames
 
 constexpr float kTiltDamping = 0.95f;
@@ -94,14 +92,9 @@ void Touchdown() {
 }  // namespace
 
 void GLander::Load() {
-  GPlayer::bodyImage =
-      LIBImage::LoadAnimImage(kImage, kCellW, kCellH, 0, kFrames, plat::imageflags::kFiltered);
-  if (GPlayer::bodyImage != nullptr) GPlayer::bodyImage->MidHandle();
-  GPlayer::collisionImage = LoadOnMaskColour([] {
-    return LIBImage::LoadAnimImage(kMask, kCellW, kCellH, 0, kMaskFrames,
-                                   plat::imageflags::kMasked);
-  });
-  if (GPlayer::collisionImage != nullptr) GPlayer::collisionImage->MidHandle();
+  GPlayer::bodyImage = LoadPicture(Pic::kShipLander, plat::imageflags::kFiltered);
+  GPlayer::collisionImage =
+      LoadOnMaskColour([] { return LoadPicture(Pic::kShipLanderMask, plat::imageflags::kMasked); });
 }
 
 void GLander::Move(float h, int engine) {

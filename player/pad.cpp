@@ -9,16 +9,13 @@
 #include "services/gsound.h"
 #include "world/camera.h"
 #include "world/level.h"
+#include "world/pictures.h"
 
 GPad::State GPad::state;
 
 namespace {
 
-constexpr const char* kPadPath = "data/gfx/landing_pad.png";
-constexpr const char* kTopPath = "data/gfx/landing_pad_top.png";
-constexpr const char* kMaskPath = "data/gfx/landing_pad_mask.png";
-constexpr float kCellW = 160, kPadH = 52, kTopH = 72;
-constexpr int kFrames = 3;
+constexpr int kFrames = Picture(Pic::kLandingPad).frames;
 constexpr float kTopRise = 42.5f;  // the refuel towers stand this far above the pad's base
 
 // Every picture hangs from the middle of its bottom edge.
@@ -28,17 +25,17 @@ LIBImage* HangFromBottom(LIBImage* image) {
   return image;
 }
 
-LIBImage* LoadStrip(const char* path, float cellH) {
-  return HangFromBottom(
-      LIBImage::LoadAtlasImage(path, kCellW, cellH, 0, kFrames, plat::imageflags::kFiltered));
+LIBImage* LoadStrip(Pic pic) {
+  return HangFromBottom(LoadPictureAtlas(pic, plat::imageflags::kFiltered));
 }
 
 void LoadImages() {
-  if (GPad::state.padImage == nullptr) GPad::state.padImage = LoadStrip(kPadPath, kPadH);
-  if (GPad::state.topImage == nullptr) GPad::state.topImage = LoadStrip(kTopPath, kTopH);
+  if (GPad::state.padImage == nullptr) GPad::state.padImage = LoadStrip(Pic::kLandingPad);
+  if (GPad::state.topImage == nullptr) GPad::state.topImage = LoadStrip(Pic::kLandingPadTop);
   if (GPad::state.maskImage == nullptr) {
-    GPad::state.maskImage = HangFromBottom(LoadOnMaskColour(
-        [] { return LIBImage::LoadTiledImage(kMaskPath, plat::imageflags::kMasked); }));
+    GPad::state.maskImage = HangFromBottom(LoadOnMaskColour([] {
+      return LIBImage::LoadTiledImage(PicturePath(Pic::kLandingPadMask), plat::imageflags::kMasked);
+    }));
   }
 }
 

@@ -26,6 +26,7 @@
 #include "world/game.h"
 #include "world/level.h"
 #include "world/message.h"
+#include "world/pictures.h"
 #include "world/scenery.h"
 
 int GPlayer::score = 0;
@@ -78,9 +79,6 @@ constexpr int kWeaponBody[] = {0, 3, 3, 3, 1, 1, 1, 3, 1};
 constexpr int kCounterpart[] = {0, 4, 5, 6, 1, 2, 3, 8, 7};
 
 // The ship of shooter levels.
-constexpr const char* kShipImage = "data/gfx/player_ship_shooter.png";
-constexpr const char* kShipMask = "data/gfx/player_ship_mask_shooter.png";
-constexpr int kShipCellW = 62, kShipCellH = 77, kShipFrames = 6;
 constexpr float kShipSpeedX = 15, kShipSpeedY = 10.5f;
 constexpr float kFlyInThrust = -0.4f;
 constexpr float kFlyInHeight = 380;  // the fly-in ends this far below the view's top
@@ -132,7 +130,7 @@ Controls ReadControls(void (*steer)(Controls& c)) {
   return frozen ? Controls{} : c;
 }
 
-LIBImage* LoadCollisionImage(const char* path) {
+LIBImage* LoadCollisionImage(const std::string& path) {
   int r = 0, g = 0, b = 0;
   plat::GetMaskColor(&r, &g, &b);
   plat::SetMaskColor(kMaskRed, kMaskGreen, kMaskBlue);
@@ -145,10 +143,8 @@ LIBImage* LoadCollisionImage(const char* path) {
 // ---- the ship ----
 
 void ShipLoad() {
-  GPlayer::bodyImage = LIBImage::LoadAnimImage(kShipImage, kShipCellW, kShipCellH, 0, kShipFrames,
-                                               plat::imageflags::kFiltered);
-  if (GPlayer::bodyImage != nullptr) GPlayer::bodyImage->MidHandle();
-  GPlayer::collisionImage = LoadCollisionImage(kShipMask);
+  GPlayer::bodyImage = LoadPicture(Pic::kShipShooter, plat::imageflags::kFiltered);
+  GPlayer::collisionImage = LoadCollisionImage(PicturePath(Pic::kShipShooterMask));
 }
 
 void ShipExhaust(const Controls& c) {

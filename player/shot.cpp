@@ -14,6 +14,7 @@
 #include "player/targets.h"
 #include "services/gsound.h"
 #include "world/camera.h"
+#include "world/pictures.h"
 #include "world/scenery.h"
 
 const int GShot::kFireDelay[9] = {99999999, 10, 8, 15, 6, 4, 13, 10, 8};
@@ -27,16 +28,15 @@ constexpr int kBeamSegments = 4;
 
 struct ShotImage {
   LIBImage* GShot::State::*image;
-  const char* path;
-  int cellW, cellH, frames;  // frames 0: a single picture
+  Pic pic;  // a strip of cells or a single picture, centred either way
   plat::ImageFlags flags;
 };
 
 const ShotImage kImages[] = {
-    {&GShot::State::bulletImage, "data/gfx/bullet.png", 13, 7, 2, plat::imageflags::kFiltered},
-    {&GShot::State::threeWayImage, "data/gfx/3way.png", 27, 24, 2, plat::imageflags::kSprite},
-    {&GShot::State::beamImage, "data/gfx/beam.png", 0, 0, 0, plat::imageflags::kFiltered},
-    {&GShot::State::rocketImage, "data/gfx/rocket.png", 33, 19, 2, plat::imageflags::kSprite},
+    {&GShot::State::bulletImage, Pic::kShotBullet, plat::imageflags::kFiltered},
+    {&GShot::State::threeWayImage, Pic::kShot3way, plat::imageflags::kSprite},
+    {&GShot::State::beamImage, Pic::kShotBeam, plat::imageflags::kFiltered},
+    {&GShot::State::rocketImage, Pic::kShotRocket, plat::imageflags::kSprite},
 };
 
 // Which way a sideways shot's picture faces.
@@ -308,14 +308,7 @@ void FireVolley(Gunner gunner, int weapon, float ox, float oy, int facing) {
 
 void GShot::Init() {
   state = {};
-  for (const ShotImage& entry : kImages) {
-    LIBImage* image = entry.frames > 0
-                          ? LIBImage::LoadAnimImage(entry.path, entry.cellW, entry.cellH, 0,
-                                                    entry.frames, entry.flags)
-                          : LIBImage::LoadImage(entry.path, entry.flags);
-    if (image != nullptr) image->MidHandle();
-    state.*entry.image = image;
-  }
+  for (const ShotImage& entry : kImages) state.*entry.image = LoadPicture(entry.pic, entry.flags);
 }
 
 void GShot::Free() { state = {}; }

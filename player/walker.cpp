@@ -24,6 +24,7 @@
 #include "world/camera.h"
 #include "world/game.h"
 #include "world/level.h"
+#include "world/pictures.h"
 #include "world/scenery.h"
 #include "world/scenery_lift.h"
 
@@ -40,21 +41,10 @@ namespace {
 
 using plat::imageflags::kFiltered;
 
-// The man's strips: 64x77 cells (128x77 for dying), the handle at his feet.
-struct Strip {
-  const char* path;
-  int cellW, frames;
-};
-constexpr Strip kStrips[GWalker::kImageCount] = {
-    {"data/gfx/player_man_walk1.png", 64, 9}, {"data/gfx/player_man_walk2.png", 64, 9},
-    {"data/gfx/player_man_jump.png", 64, 8},  {"data/gfx/player_man_shoot.png", 64, 6},
-    {"data/gfx/player_man_die1.png", 128, 4}, {"data/gfx/player_man_die2.png", 128, 4},
-};
-constexpr Strip kSensorStrip = {"data/gfx/player_man_mask.png", 64, 4};
-constexpr int kCellH = 77, kFeetY = 75;
-constexpr const char* kBaseImage = "data/gfx/player_baseship.png";
-constexpr const char* kCursorImage = "data/interface/cursor.png";
-constexpr float kCursorCell = 32;
+// The man's strips, the handle at his feet.
+constexpr Pic kStrips[GWalker::kImageCount] = {Pic::kManWalk1, Pic::kManWalk2, Pic::kManJump,
+                                               Pic::kManShoot, Pic::kManDie1,  Pic::kManDie2};
+constexpr int kCellH = Picture(Pic::kManWalk1).cellH, kFeetY = 75;
 
 // Frames within the strips.
 constexpr int kStandFrame = 8;   // of the walk strips
@@ -111,14 +101,14 @@ constexpr float kExhaustX = 75, kExhaustY = -40;
 float Sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 bool FacingRight() { return GPlayer::lean > 0; }
 
-LIBImage* LoadStrip(const Strip& s, plat::ImageFlags flags) {
-  LIBImage* image = LIBImage::LoadAnimImage(s.path, s.cellW, kCellH, 0, s.frames, flags);
-  if (image != nullptr) image->SetHandle(static_cast<float>(s.cellW / 2), kFeetY);
+LIBImage* LoadStrip(Pic pic, plat::ImageFlags flags) {
+  LIBImage* image = LoadPicture(pic, flags, false);
+  if (image != nullptr) image->SetHandle(static_cast<float>(Picture(pic).cellW / 2), kFeetY);
   return image;
 }
 
 LIBImage* LoadSensors() {
-  return LoadOnMaskColour([] { return LoadStrip(kSensorStrip, plat::imageflags::kMasked); });
+  return LoadOnMaskColour([] { return LoadStrip(Pic::kManMask, plat::imageflags::kMasked); });
 }
 
 // The ship's height above the ground at take-off tick t: 0 until it lifts off.
@@ -285,9 +275,9 @@ void DrawCursor() {
 void GWalker::Load() {
   for (int i = 0; i < kImageCount; ++i) images[i] = LoadStrip(kStrips[i], kFiltered);
   sensors = LoadSensors();
-  baseImage = LIBImage::LoadTiledImage(kBaseImage, kFiltered);
+  baseImage = LIBImage::LoadTiledImage(PicturePath(Pic::kBaseship), kFiltered);
   if (baseImage != nullptr) baseImage->SetHandle(baseImage->width / 2, baseImage->height);
-  cursorImage = LIBImage::LoadAtlasImage(kCursorImage, kCursorCell, kCursorCell, 0, 2, kFiltered);
+  cursorImage = LoadPictureAtlas(Pic::kCursor, kFiltered);
   if (cursorImage != nullptr) cursorImage->MidHandle();
   GPlayer::bodyImage = images[kWalkLeft];
   GPlayer::collisionImage = sensors;

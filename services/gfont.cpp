@@ -49,7 +49,9 @@ const AdvanceGroup kAdvances[] = {
 }  // namespace
 
 LIBFont* GFont::BuildFont() {
-  LIBFont* f = LIBFont::Create(kFontPath, 1, 23, 23, 0, 121, 0);
+  const GPicture& glyphs = Picture(kFontPicture);
+  LIBFont* f = LIBFont::Create(manifest::PathOf(kFontPicture), 1, glyphs.cellW, glyphs.cellH, 0,
+                               glyphs.frames, 0);
   if (!f) return nullptr;
   f->SetGlyphMap(kGlyphOrder);
   f->SetAllAdvances(20);
@@ -61,7 +63,8 @@ LIBFont* GFont::BuildFont() {
 void GFont::Init() {
   font = BuildFont();
   // Without its glyphs the game would show no text at all.
-  if (!font) LIBError::Report("Failed to decode file:\n" + std::string(kFontPath), "GFont.Init()");
+  if (!font)
+    LIBError::Report("Failed to decode file:\n" + manifest::PathOf(kFontPicture), "GFont.Init()");
   ReloadTable();
 }
 

@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "manifest/pictures.h"
+
 class LIBFont;
 class LIBTextTable;
 
 class GFont {
  public:
-  static constexpr const char* kFontPath = "data/font/fontc1.png";
+  static constexpr Pic kFontPicture = Pic::kFont;  // one cell a glyph
   static constexpr const char* kTextPath = "localised/English.txt";
 
   static void Init();

@@ -9,6 +9,7 @@
 #include "engine/platform/video.h"
 #include "engine/pointer.h"
 #include "engine/timer.h"
+#include "manifest/pictures.h"
 
 const char* const GInput::kMethodNames[GInput::kMethodCount] = {"keyboard", "joystick", "mouse",
                                                                 "mouse2"};
@@ -29,7 +30,7 @@ float Clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
 
 void GInput::Init() {
   plat::SetMaskColor(248, 0, 0);
-  LIBPointer::SetPointer("data/interface/pointer.png", 2);
+  LIBPointer::SetPointer(manifest::PathOf(Pic::kPointer), 2);
   LIBPointer::UseCustom(1);
   ShowPointer(1);
   LIBJoystick::Init();

@@ -11,6 +11,7 @@
 #include "engine/pointer.h"
 #include "engine/regions.h"
 #include "engine/timer.h"
+#include "manifest/pictures.h"
 #include "services/control_names.h"
 #include "services/gfont.h"
 #include "services/ginput.h"
@@ -60,7 +61,7 @@ void GKeyConfig::Setup() {
   GInput::ShowPointer(1);
   GInput::Flush();
   GScreen::StartBackdrop();
-  bar = LIBImage::LoadTiledImage("data/interface/bar.png", -1);
+  bar = LIBImage::LoadTiledImage(manifest::PathOf(Pic::kBar), -1);
   if (bar) bar->MidHandle();
   for (int i = 0; i < kButtons; ++i)
     LIBRegions::AddRegion(kRegionGroup, i, Display::width / 2 - kButtonWidth / 2,

@@ -40,6 +40,12 @@ LIBImage* LoadPicture(Pic pic, plat::ImageFlags flags, bool centre) {
   return Load(Picture(pic), PicturePath(pic), flags, centre);
 }
 
+LIBImage* LoadPictureAtlas(Pic pic, plat::ImageFlags flags) {
+  const GPicture& entry = Picture(pic);
+  return LIBImage::LoadAtlasImage(PicturePath(pic), static_cast<float>(entry.cellW),
+                                  static_cast<float>(entry.cellH), 0, entry.frames, flags);
+}
+
 LIBImage* LoadPicture(const std::string& path, plat::ImageFlags flags, bool centre) {
   const GPicture* entry = manifest::Find(path);
   if (entry == nullptr)

@@ -23,5 +23,7 @@ std::string PicturePath(const Pic (&pictures)[N], int n) {
 // The picture of an unnumbered handle with its manifest geometry; the handle is centred when
 // `centre`.
 LIBImage* LoadPicture(Pic pic, plat::ImageFlags flags, bool centre = true);
+// The strip of an unnumbered handle as an atlas of its manifest cells (handle at the top-left).
+LIBImage* LoadPictureAtlas(Pic pic, plat::ImageFlags flags);
 // The picture at a path of the manifest; a path the manifest does not list is a fatal error.
 LIBImage* LoadPicture(const std::string& path, plat::ImageFlags flags, bool centre = true);

@@ -51,8 +51,8 @@ class GSceneryImages {
                  plat::ImageFlags flags = plat::imageflags::kFiltered)
       : GSceneryImages(&Picture(pic), Picture(pic).pattern, std::max(1, Picture(pic).count1),
                        std::max(1, Picture(pic).count2), handle, flags) {}
-  // Pictures of another family that the manifest does not list (the sky's planets), loaded as
-  // tiled images; naming a manifest picture here is a fatal error when it loads.
+  // Pictures that the manifest does not list, loaded as tiled images; naming a manifest picture
+  // here is a fatal error when it loads.
   GSceneryImages(const char* pattern, int count1, GSceneryHandle handle,
                  plat::ImageFlags flags = plat::imageflags::kFiltered)
       : GSceneryImages(nullptr, pattern, count1, 1, handle, flags) {}

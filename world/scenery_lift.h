@@ -9,7 +9,7 @@ class GSceneryLift : public GScenery {
  public:
   // The walking man's feet: the sensor picture and frame his feet test the scenery with. Only
   // this sensor standing on a lift gets carried.
-  static constexpr const char* kFeetSensorPath = "data/gfx/player_man_mask.png";
+  static constexpr Pic kFeetSensor = Pic::kManMask;
   static constexpr int kFeetSensorFrame = 2;
   // Picture 3 (slot 2) carries nobody: the man slides about on it.
   static constexpr int kNoCarryImage = 2;

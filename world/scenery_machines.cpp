@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "effects/smoke.h"
@@ -102,8 +101,9 @@ void GSceneryLift::Update() {
 bool GSceneryLift::IsFeet(const LIBImage* other, int otherFrame) {
   if (other == nullptr || otherFrame != kFeetSensorFrame) return false;
   const std::string& path = other->path;  // as resolved: the store's prefix may lead it
-  const size_t n = std::strlen(kFeetSensorPath);
-  return path.size() >= n && path.compare(path.size() - n, n, kFeetSensorPath) == 0;
+  const std::string feet = manifest::PathOf(kFeetSensor);
+  return path.size() >= feet.size() &&
+         path.compare(path.size() - feet.size(), feet.size(), feet) == 0;
 }
 
 int GSceneryLift::Collides(const LIBImage* other, float ox, float oy, int otherFrame,

@@ -11,7 +11,7 @@ namespace {
 
 using H = GSceneryHandle;
 
-GSceneryImages gPlanet{"data/sky/planet{n}.png", 18, H::kTopLeft, plat::imageflags::kSprite};
+GSceneryImages gPlanet{Pic::kPlanet, H::kTopLeft, plat::imageflags::kSprite};
 GSceneryImages gMeteororbit{Pic::kMeteororbit, H::kCentre};
 GSceneryImages gSpacestation{Pic::kSpacestation, H::kCentre};
 GSceneryImages gRuin{Pic::kRuin, H::kCentre};

@@ -13,6 +13,7 @@
 #include "services/config.h"
 #include "world/camera.h"
 #include "world/level.h"
+#include "world/pictures.h"
 
 LIBImage* GSky::skyImage = nullptr;
 float GSky::skyRange = 0;
@@ -113,8 +114,8 @@ void GSky::CommandPlanet(const GLevelCall& call) {
 void GSky::CommandSnow(const GLevelCall& call) { SetSnow(call.args[0]); }
 
 void GSky::SetSky(int n) {
-  const std::string path =
-      "data/sky/sky" + std::to_string(n) + "-" + std::to_string(GConfig::imageDepth) + ".png";
+  // A number the manifest does not have names no file, and the level goes without a sky.
+  const std::string path = manifest::PathOf(Picture(Pic::kSky), n, 1, GConfig::imageDepth);
   skyImage = LIBImage::LoadTiledImage(
       path, GConfig::displayDepth == 32 ? plat::imageflags::kFiltered : plat::imageflags::kPlain);
   skyRange = skyImage != nullptr ? skyImage->height - ViewHeight() : 0;
@@ -135,10 +136,12 @@ void GSky::SetStars(int count, int top, int bottom) {
   }
 }
 
+static_assert(GSky::kPlanetImages == Picture(Pic::kPlanet).count1, "a picture for every planet");
+
 void GSky::AddPlanet(int n, int x, int y, int sizePercent, int brightnessPercent, int rotation) {
   if (n < 1 || n > kPlanetImages) return;
-  planetImages[n - 1] = LIBImage::LoadTiledImage("data/sky/planet" + std::to_string(n) + ".png",
-                                                 plat::imageflags::kSprite);
+  planetImages[n - 1] =
+      LIBImage::LoadTiledImage(PicturePath(Pic::kPlanet, n), plat::imageflags::kSprite);
   GPlanet planet;
   planet.image = n - 1;
   planet.x = static_cast<float>(x);
@@ -152,8 +155,7 @@ void GSky::AddPlanet(int n, int x, int y, int sizePercent, int brightnessPercent
 }
 
 void GSky::SetSnow(int count) {
-  snowImage = LIBImage::LoadImage("data/sky/snow.png", plat::imageflags::kSprite);
-  if (snowImage != nullptr) snowImage->MidHandle();
+  snowImage = LoadPicture(Pic::kSnowflake, plat::imageflags::kSprite);
   flakeCount = std::clamp(count, 0, kMaxFlakes);
   for (auto* v : {&flakeX, &flakeY, &flakeAngle, &flakeVX, &flakeVY, &flakeSpin, &flakeScale})
     v->assign(flakeCount, 0);

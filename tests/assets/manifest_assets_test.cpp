@@ -1,7 +1,7 @@
 // Checks the generated pictures against the picture manifest, one case per entry: every path it
 // stands for was written and decodes, a strip is exactly one row of its cells, every cell (or
-// single picture) has solid pixels for the collision test to find, and the 16- and 32-bit
-// variants of a picture have one size.
+// single picture) has solid pixels for the collision test to find (a soft effect's cells at
+// least show), and the 16- and 32-bit variants of a picture have one size.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -18,11 +18,22 @@ namespace {
 
 const std::string kStore = QEX_GEN_DIR "/store/";
 
-// Solid pixels (alpha of one half or more, as the collision test counts them) in a column range.
-int SolidIn(const plat::Pixmap& pm, int x0, int w) {
+// The soft effects, drawn see-through and never tested for collision: their fading cells need
+// only show something.
+const Pic kSoft[] = {Pic::kExplosionSmall, Pic::kSmokeRocket, Pic::kSmokeDust};
+
+bool Soft(const GPicture& e) {
+  for (Pic pic : kSoft)
+    if (std::string(Picture(pic).pattern) == e.pattern) return true;
+  return false;
+}
+
+// Pixels of at least `alpha` in a column range: solid ones (one half or more, as the collision
+// test counts them), or any that show.
+int OpaqueIn(const plat::Pixmap& pm, int x0, int w, int alpha) {
   int n = 0;
   for (int y = 0; y < pm.height; ++y)
-    for (int x = x0; x < x0 + w; ++x) n += pm.At(x, y)[3] >= 128 ? 1 : 0;
+    for (int x = x0; x < x0 + w; ++x) n += pm.At(x, y)[3] >= alpha ? 1 : 0;
   return n;
 }
 
@@ -41,8 +52,9 @@ TEST_P(ManifestAssets, EveryPathIsWrittenInItsCells) {
       EXPECT_EQ(pm.height, e.cellH);
     }
     const int cells = e.cellW > 0 ? e.frames : 1, cellW = e.cellW > 0 ? e.cellW : pm.width;
+    const int alpha = Soft(e) ? 1 : 128;
     for (int f = 0; f < cells && (f + 1) * cellW <= pm.width; ++f)
-      EXPECT_GT(SolidIn(pm, f * cellW, cellW), 0) << "nothing solid in cell " << f;
+      EXPECT_GT(OpaqueIn(pm, f * cellW, cellW, alpha), 0) << "nothing to see in cell " << f;
     const size_t variant = path.rfind("-16.png");
     if (variant != std::string::npos && variant + 7 == path.size()) {
       plat::Pixmap full;

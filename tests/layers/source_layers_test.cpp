@@ -2,7 +2,7 @@
 // own layer and the layers below it. The layers, from the bottom:
 //   manifest   the picture manifest, shared with the asset generator (needs nothing)
 //   engine     the platform and the engine
-//   services   input, sound, music, fonts, settings, trace (on the engine)
+//   services   input, sound, music, fonts, settings, trace (on the engine and the manifest)
 //   play       the game: effects, player, enemies, world; world and the families still include
 //              each other, but among the families effects stand below the player and the
 //              player below the enemies, which aim at it
@@ -29,7 +29,7 @@ struct Layer {
 };
 
 const std::vector<std::string> kEngine = {"engine/"};
-const std::vector<std::string> kServices = {"engine/", "services/"};
+const std::vector<std::string> kServices = {"engine/", "services/", "manifest/"};
 const std::vector<std::string> kEffects = {"engine/", "services/", "effects/", "world/",
                                            "manifest/"};
 const std::vector<std::string> kPlayer = {"engine/", "services/", "effects/",
@@ -47,7 +47,8 @@ const Layer kLayers[] = {
     {"frontend", {"frontend"}, {"engine/", "services/", "frontend/", "manifest/"}},
     {"app",
      {"app"},
-     {"engine/", "services/", "effects/", "player/", "enemies/", "world/", "frontend/", "app/"}},
+     {"engine/", "services/", "effects/", "player/", "enemies/", "world/", "frontend/", "app/",
+      "manifest/"}},
 };
 
 bool Source(const fs::path& p) { return p.extension() == ".cpp" || p.extension() == ".h"; }

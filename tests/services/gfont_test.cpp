@@ -84,9 +84,10 @@ namespace {
 TEST(GFontDeathTest, AnUndecodableFontStripIsFatal) {
   qextest::OpenHeadlessDisplay();
   TempWorkDir dir;
-  TempWorkDir::Write(GFont::kFontPath, {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
+  const std::string path = manifest::PathOf(GFont::kFontPicture);
+  TempWorkDir::Write(path, {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
   EXPECT_EXIT(GFont::Init(), ::testing::ExitedWithCode(1),
-              "Failed to decode file:\ndata/font/fontc1.png\nGFont.Init\\(\\)");
+              "Failed to decode file:\n" + path + "\nGFont.Init\\(\\)");
 }
 
 }  // namespace

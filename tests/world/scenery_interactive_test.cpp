@@ -134,11 +134,12 @@ class InteractiveScenery : public ::testing::Test {
 // comes back and rests again; the man's feet on it go with it exactly, resting when it rests.
 // Picture 3 never carries, nor does a touch by any other sensor.
 TEST_F(InteractiveScenery, LiftTravelsRestsAndCarriesTheFeetOnIt) {
-  Write("data/scenery/lift1.png", Solid(40, 10));
-  Write("data/scenery/lift3.png", Solid(40, 10));
+  Write(manifest::PathOf(Pic::kLift, 1), Solid(40, 10));
+  Write(manifest::PathOf(Pic::kLift, 3), Solid(40, 10));
   // The sensor strip: four 8x8 cells, the feet in cell 2, hanging from the bottom centre.
-  Write(GSceneryLift::kFeetSensorPath, Solid(32, 8));
-  LIBImage* sensor = LIBImage::LoadAnimImage(GSceneryLift::kFeetSensorPath, 8, 8, 0, 4, 0);
+  const std::string feet = manifest::PathOf(GSceneryLift::kFeetSensor);
+  Write(feet, Solid(32, 8));
+  LIBImage* sensor = LIBImage::LoadAnimImage(feet, 8, 8, 0, 4, 0);
   ASSERT_NE(sensor, nullptr);
   sensor->SetHandle(4, 8);
 
