@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "effects/debris.h"
+#include "effects/explosion.h"
 #include "effects/smoke.h"
 #include "engine/display.h"
 #include "engine/image.h"
@@ -61,27 +62,48 @@ bool Landed(GEnemy& e, bool breaks) {
   return false;
 }
 
+void Throw(Chunk kind, float x, float y, int count, float scale) {
+  if (count > 0) GDebris::Create(static_cast<int>(kind), x, y, count, scale, 0);
+}
+
+void PlayBoom(Boom sound, float x, float y) {
+  if (sound != Boom::kNone) GSound::PlayExplosion(static_cast<int>(sound), x, y);
+}
+
 void Effects(const GEnemy& e, const Burst& burst) {
-  if (burst.sound > 0) GSound::PlayExplosion(burst.sound, e.x, e.y);
-  for (const Debris& d : burst.debris) {
-    if (d.count > 0) GDebris::Create(d.kind, e.x + d.dx, e.y + d.dy, d.count, d.scale, 0);
+  PlayBoom(burst.sound, e.x + burst.heard.dx, e.y + burst.heard.dy);
+  for (const Spot& s : burst.fireballs) {
+    GExplosion::Create(GExplosion::kFireball, e.x + s.dx, e.y + s.dy, 0, 0);
   }
-  for (int i = 0; i < burst.puffs; ++i) {
-    const float px = e.x + burst.puffDX + Rnd(-burst.puffX, burst.puffX);
-    const float py = e.y + Rnd(burst.puffTop, burst.puffBottom);
-    const float vx = Rnd(-burst.puffSpeed, burst.puffSpeed);
-    const float vy = Rnd(-burst.puffSpeed, burst.puffSpeed);
+  for (const Shower& d : burst.debris)
+    Throw(d.kind, e.x + d.at.dx, e.y + d.at.dy, d.count, d.scale);
+  const Puffs& p = burst.puffs;
+  for (int i = 0; i < p.count; ++i) {
+    const float px = e.x + p.at.dx + Rnd(-p.x, p.x);
+    const float py = e.y + p.at.dy + Rnd(p.top, p.bottom);
+    const float vx = Rnd(-p.speed, p.speed);
+    const float vy = Rnd(-p.speed, p.speed);
     GSmoke::Create(GSmoke::kEngine, px, py, vx, vy);
   }
 }
 
-void Smoke(const GEnemy& e, const std::vector<Vent>& vents) {
+void Smoke(const GEnemy& e, const std::vector<Vent>& vents, int puffs) {
   if (e.age % 2 != 0) return;
   for (const Vent& v : vents) {
     if (e.hp >= v.below) continue;
-    const float vx = v.side < 0 ? Rnd(-2, 0) : Rnd(0, 2);
-    const float vy = Rnd(0, 4);
-    GSmoke::Create(GSmoke::kEngine, e.x + v.at.dx, e.y + v.at.dy, vx, vy);
+    for (int i = 0; i < puffs; ++i) {
+      const float vx = v.side < 0 ? Rnd(-2, 0) : Rnd(0, 2);
+      const float vy = Rnd(0, 4);
+      GSmoke::Create(GSmoke::kEngine, e.x + v.at.dx, e.y + v.at.dy, vx, vy);
+    }
+  }
+}
+
+void Crack(GEnemy& e, const Wear& wear) {
+  for (const Stage& s : wear.stages) {
+    if (e.hp != s.hp) continue;
+    e.frame = s.frame;
+    Effects(e, wear.crack);
   }
 }
 
@@ -106,16 +128,15 @@ float Toward(float d, float strength) { return d / (std::fabs(d) + 1) * strength
 
 float FallSpeed(float vy) { return std::min((vy + 1) * 0.95f, 7.0f); }
 
-bool Descend(GEnemy& e, int& entry) {
+bool Descend(GEnemy& e, int& entry, float rate, float most) {
   if (entry <= 0) return false;
   entry -= 1;
-  e.y += std::max(1.0f, std::min(10.0f, static_cast<float>(entry) * 0.07f));
+  e.y += std::clamp(rate * static_cast<float>(entry), 1.0f, most);
   return true;
 }
 
-void ReleasePod(const GEnemy& e, int pickup) {
-  constexpr int kEvery = 450, kFirst = 150;
-  if ((e.age + kEvery - kFirst) % kEvery != 0) return;
+void ReleasePod(const GEnemy& e, int pickup, int every, int first) {
+  if ((e.age + every - first) % every != 0) return;
   const int podX = Rand(40, 600);
   GEnemy::Spawn(GEnemy::KindOf("weaponpod"), podX, GEnemy::Pixel(GCamera::cameraY - 40),
                 {pickup, 0}, nullptr, 0);

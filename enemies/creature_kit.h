@@ -34,42 +34,89 @@ bool TerrainHit(const GEnemy& e);
 // once below the view. True when it is gone.
 bool Landed(GEnemy& e, bool breaks = true);
 
-struct Debris {
-  int kind = 0, count = 0;
-  float scale = 0;
-  float dy = 0;  // thrown from (x + dx, y + dy)
-  float dx = 0;
+// The kinds of debris a burst throws, as the debris effect numbers them: shards, six kinds of
+// tumbling chunk and two kinds of spark.
+enum class Chunk {
+  kShard = 0,
+  kPlate = 1,  // a riveted hull plate
+  kGirder,     // a dark girder with holes
+  kPanel,      // a panel with a painted band
+  kCog,        // a cog wheel
+  kRock,       // a cracked rock
+  kEmber,      // a glowing hot rock
+  kSpark = 11,
+  kGlint = 12,
 };
 
-// An explosion sound (0 none), up to four kinds of debris and `puffs` engine smokes at
-// (x + puffDX + [-puffX, puffX), y + [puffTop, puffBottom)), each drifting at up to puffSpeed
-// pixels a tick on both axes.
-struct Burst {
-  int sound = 0;
-  Debris debris[4] = {};
-  int puffs = 0;
-  float puffX = 0, puffTop = 0, puffBottom = 0;
-  float puffSpeed = 2;
-  float puffDX = 0;
-};
-
-void Effects(const GEnemy& e, const Burst& burst);
+// The explosion sounds, from the shortest crack to the longest rumble.
+enum class Boom { kNone = 0, kPop, kBang, kBlast, kRumble, kThunder };
 
 // An offset from an enemy's position.
 struct Spot {
   float dx = 0, dy = 0;
 };
 
+// `count` pieces of debris of one kind and scale thrown from a spot.
+struct Shower {
+  Chunk kind = Chunk::kShard;
+  int count = 0;
+  float scale = 0;
+  Spot at = {};
+};
+
+// `count` engine smokes at (at.dx + [-x, x), at.dy + [top, bottom)) from the enemy, each drifting
+// at up to `speed` pixels a tick on both axes.
+struct Puffs {
+  int count = 0;
+  float x = 0, top = 0, bottom = 0;
+  float speed = 2;
+  Spot at = {};
+};
+
+// The effects of a death, a wound or a damage stage, as data: an explosion sound heard at a
+// spot, fireballs, showers of debris and a cloud of smoke.
+struct Burst {
+  Boom sound = Boom::kNone;
+  std::vector<Spot> fireballs;
+  std::vector<Shower> debris;
+  Puffs puffs = {};
+  Spot heard = {};
+};
+
+// The burst about the enemy's position, in that order.
+void Effects(const GEnemy& e, const Burst& burst);
+// `count` pieces of debris of one kind thrown from (x, y), each scaled about `scale`.
+void Throw(Chunk kind, float x, float y, int count, float scale);
+// The explosion sound heard from (x, y).
+void PlayBoom(Boom sound, float x, float y);
+
 // A wound that smokes while the hit points are below `below`: its puffs drift to the left
 // (side < 0) or the right at up to 2 pixels a tick, and down at up to 4.
 struct Vent {
   int below = 0;
-  Spot at;
+  Spot at = {};
   int side = 0;
 };
 
-// On even ages one puff from each vent the damage has opened.
-void Smoke(const GEnemy& e, const std::vector<Vent>& vents);
+// On even ages `puffs` puffs from each vent the damage has opened.
+void Smoke(const GEnemy& e, const std::vector<Vent>& vents, int puffs = 1);
+
+// When the hit points come down to exactly `hp`, the enemy shows the damage picture `frame`.
+struct Stage {
+  int hp = 0, frame = 0;
+};
+
+// What damage does to an armoured enemy: its stages, the burst of each stage, its death and the
+// smoke of its wounds.
+struct Wear {
+  std::vector<Stage> stages;
+  Burst crack, death;
+  std::vector<Vent> vents;
+};
+
+// Called for every point of damage, so a stage is passed through exactly once: the picture of
+// the stage the hit points have come down to, with its burst.
+void Crack(GEnemy& e, const Wear& wear);
 
 // The size of a length or period from a level file (|p|, INT_MIN counting as INT_MAX), or
 // `fallback` for 0.
@@ -85,12 +132,12 @@ float Toward(float d, float strength);
 // A falling thing's speed after one more tick of gravity with drag, at most 7 a tick.
 float FallSpeed(float vy);
 
-// One tick of a boss's descent into the view: down by 0.07 pixels for each tick left of `entry`
-// (at least 1, at most 10 pixels), `entry` counting down; false once it has run out.
-bool Descend(GEnemy& e, int& entry);
-// Every 450 ticks from age 150 a weapon pod carrying `pickup` falls in from just above the
-// view at a random x.
-void ReleasePod(const GEnemy& e, int pickup);
+// One tick of a boss's descent into the view: down by `rate` pixels for each tick left of
+// `entry` (at least 1, at most `most` pixels), `entry` counting down; false once it has run out.
+bool Descend(GEnemy& e, int& entry, float rate = 0.07f, float most = 10);
+// Every `every` ticks from age `first` a weapon pod carrying `pickup` falls in from just above
+// the view at a random x.
+void ReleasePod(const GEnemy& e, int pickup, int every = 450, int first = 150);
 
 // The picture in white with alpha blending, and over it the same picture once more in light
 // blending while `lit` (a hit flash).

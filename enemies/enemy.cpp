@@ -3,20 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects/debris.h"
-#include "effects/explosion.h"
-#include "effects/smoke.h"
 #include "enemies/enemy_hits.h"
 #include "enemies/wave.h"
 #include "engine/display.h"
 #include "engine/image.h"
 #include "engine/platform/trig.h"
 #include "engine/platform/video.h"
-#include "engine/random.h"
 #include "engine/timer.h"
 #include "player/player.h"
 #include "player/targets.h"
-#include "services/gsound.h"
 #include "world/camera.h"
 #include "world/level.h"
 #include "world/level_tables.h"
@@ -76,25 +71,6 @@ int GEnemy::Collides(const LIBImage* other, float ox, float oy, int oFrame, floa
     if (ShapeTouches(shapes[i], other, ox, oy, oFrame, rotation, scaleX, scaleY)) return 1;
   }
   return 0;
-}
-
-void GEnemy::SmokeCloud(int n, float cx, float cy, float rx, float ry) {
-  for (int i = 0; i < n; ++i) {
-    const float px = cx + Rnd(-rx, rx);
-    const float py = cy + Rnd(-ry, ry);
-    const float vx = Rnd(-2, 2);
-    const float vy = Rnd(-2, 2);
-    GSmoke::Create(GSmoke::kEngine, px, py, vx, vy);
-  }
-}
-
-void GEnemy::Burst(const GBurst& burst, float smokeDY) const {
-  if (burst.explosion) GExplosion::Create(GExplosion::kFireball, x, y, 0, 0);
-  if (burst.sound > 0) GSound::PlayExplosion(burst.sound, x, y);
-  for (const GDebrisSpec& d : burst.debris) {
-    if (d.count > 0) GDebris::Create(d.kind, x, y, d.count, d.scale, 0);
-  }
-  SmokeCloud(burst.smokes, x, y + smokeDY, burst.smokeX, burst.smokeY);
 }
 
 GEnemy* GEnemy::SpawnChild(const char* keyword, float cx, float cy, const GParams& params) {

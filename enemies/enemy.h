@@ -44,24 +44,6 @@ struct GEnemyBox {
   void Add(const GEnemyBox& o);
 };
 
-// One kind of debris thrown by a burst.
-struct GDebrisSpec {
-  int kind = 0;
-  int count = 0;
-  float scale = 0;
-};
-
-// The effects of a death or a damage stage, as data: an optional explosion, an explosion sound
-// (0 none), up to four kinds of debris and a smoke cloud of `smokes` puffs within +-smokeX,
-// +-smokeY of the centre.
-struct GBurst {
-  int explosion = 0;
-  int sound = 0;
-  GDebrisSpec debris[4] = {};
-  int smokes = 0;
-  float smokeX = 0, smokeY = 0;
-};
-
 class GEnemy : public std::enable_shared_from_this<GEnemy> {
  public:
   virtual ~GEnemy() = default;
@@ -127,8 +109,7 @@ class GEnemy : public std::enable_shared_from_this<GEnemy> {
   // The typical shape: Image() at (x, y) with `frame`, rotation `angle`, scale 1.
   virtual int Collides(const LIBImage* other, float ox, float oy, int oFrame, float rotation,
                        float scaleX, float scaleY);
-  // The typical shape: an explosion, an explosion sound and debris (kinds say which, with
-  // Burst).
+  // The effects of its death (kinds give a creature::Burst).
   virtual void OnDestroy() {}
   virtual int OnHit() { return 0; }
 
@@ -166,10 +147,6 @@ class GEnemy : public std::enable_shared_from_this<GEnemy> {
   // Whether (x, y) lies more than `margin` pixels outside the view on some side.
   bool OffView(float margin) const;
 
-  // The death or damage effects at (x, y); the smoke cloud around (x, y + smokeDY).
-  void Burst(const GBurst& burst, float smokeDY = 0) const;
-  // n engine smokes within +-rx, +-ry of (cx, cy), each drifting at up to 2 pixels a tick.
-  static void SmokeCloud(int n, float cx, float cy, float rx, float ry);
   // A child enemy of the named kind at (x, y) truncated, with no wave and no image loading.
   static GEnemy* SpawnChild(const char* keyword, float x, float y, const GParams& params);
   // The named kind's LoadImages (for the kinds an enemy spawns).

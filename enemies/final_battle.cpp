@@ -5,7 +5,6 @@
 // shot can, and its death ends the game.
 #include <algorithm>
 
-#include "effects/debris.h"
 #include "effects/explosion.h"
 #include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
@@ -17,6 +16,9 @@
 #include "services/gsound.h"
 #include "world/camera.h"
 #include "world/game.h"
+
+using creature::Boom;
+using creature::Chunk;
 
 namespace {
 
@@ -47,10 +49,7 @@ const Edge kEdges[4] = {
 };
 
 // The explosions of its death, about the head's foot.
-struct Spot {
-  float dx, dy;
-};
-const Spot kDeathBlasts[] = {{0, 0}, {-150, 0}, {150, 0}, {0, -150}, {0, 150}};
+const creature::Spot kDeathBlasts[] = {{0, 0}, {-150, 0}, {150, 0}, {0, -150}, {0, 150}};
 
 float HalfViewW() { return static_cast<float>(Display::width / 2); }
 float HalfViewH() { return static_cast<float>(Display::height / 2); }
@@ -105,7 +104,7 @@ class GEnemyFinalboss : public GEnemy {
     progress += direction;
     armFrame = (age / kFlapTicks) % 2;
     Roar();
-    if ((age + kPodPeriod - kPodFirst) % kPodPeriod == 0) ReleasePod();
+    creature::ReleasePod(*this, kPodPickup, kPodPeriod, kPodFirst);
   }
   // The head, then the arms; each again in light blending while the hit flash lasts.
   void Draw(float sx, float sy, float drawAngle) override {
@@ -133,14 +132,14 @@ class GEnemyFinalboss : public GEnemy {
   }
   void OnDestroy() override {
     const float cx = GCamera::cameraX + HalfViewW(), cy = GCamera::cameraY;
-    GSound::PlayExplosion(2, cx, cy);
-    GSound::PlayExplosion(5, cx, cy);
+    creature::PlayBoom(Boom::kBang, cx, cy);
+    creature::PlayBoom(Boom::kThunder, cx, cy);
     GSound::PlayLaugh(cx, cy + HalfViewH(), 3);
-    for (const Spot& s : kDeathBlasts) {
+    for (const creature::Spot& s : kDeathBlasts) {
       GExplosion::Create(GExplosion::kFireball, x + s.dx, y + s.dy, 0, 0);
-      GDebris::Create(3, x + s.dx, y + s.dy, 8, 0.5f, 0);
+      creature::Throw(Chunk::kPanel, x + s.dx, y + s.dy, 8, 0.5f);
     }
-    GDebris::Create(5, x, y, 6, 0.4f, 0);
+    creature::Throw(Chunk::kRock, x, y, 6, 0.4f);
     GGame::LevelComplete(GPlayer::x, GPlayer::y);
   }
 
@@ -183,10 +182,6 @@ class GEnemyFinalboss : public GEnemy {
     const float cx = GCamera::cameraX + HalfViewW(), cy = GCamera::cameraY + HalfViewH();
     if (direction > 0 && progress == 3) GSound::PlayRoar(cx, cy, 1, 0);
     if (direction < 0 && progress == kSlide) GSound::PlayRoar(cx, cy, 2, 0);
-  }
-  void ReleasePod() const {
-    const int podX = Rand(40, 600);
-    SpawnChild("weaponpod", static_cast<float>(podX), GCamera::cameraY - 40, {kPodPickup, 0});
   }
 };
 

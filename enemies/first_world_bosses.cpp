@@ -9,9 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "effects/debris.h"
-#include "effects/explosion.h"
 #include "effects/smoke.h"
+#include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
@@ -21,47 +20,14 @@
 #include "world/camera.h"
 #include "world/game.h"
 
+using creature::Boom;
+using creature::Chunk;
+
 namespace {
 
-// An offset from a part's position.
-struct Spot {
-  float dx, dy;
-};
-// Debris of one kind thrown from a spot.
-struct Shower {
-  int kind;
-  Spot at;
-  int count;
-};
-// The effects of a damage stage or a death: an explosion sound heard at a spot, fireballs and
-// showers of debris of one scale.
-struct Blast {
-  int sound;
-  Spot heard;
-  std::vector<Spot> fireballs;
-  const std::vector<Shower>& debris;
-  float scale;
-};
-// When the hit points come down to exactly `hp`, the part shows the damage picture `frame`.
-struct Stage {
-  int hp, frame;
-};
-// Smoke rises from the spot while the hit points are below `below`, drifting to the left
-// (side < 0) or the right.
-struct Vent {
-  int below;
-  Spot at;
-  int side;
-};
-
-// What damage does to a part: its stages, the burst of each stage, its death, its smoke.
-struct Wear {
-  std::vector<Stage> stages;
-  Blast crack, death;
-  std::vector<Vent> vents;
-};
-
-bool Chance(float p) { return Rnd(0, 1) < p; }
+using creature::Shower;
+using creature::Spot;
+using creature::Wear;
 
 // A big picture in tiles with its handle at the middle of its bottom edge.
 LIBImage* LoadStanding(const std::string& path) {
@@ -109,52 +75,16 @@ class GBossPart : public GEnemy {
   // The hit flash and, when the hit points reach a stage exactly, its picture and burst.
   int OnHit() override {
     flash = kFlashTicks;
-    for (const Stage& s : Damage().stages) {
-      if (hp != s.hp) continue;
-      frame = s.frame;
-      Blow(Damage().crack);
-    }
+    creature::Crack(*this, Damage());
     return 0;
   }
-  void OnDestroy() override { Blow(Damage().death); }
+  void OnDestroy() override { creature::Effects(*this, Damage().death); }
 
  protected:
   virtual const Wear& Damage() const = 0;
   void Fade() { flash = std::max(0, flash - 1); }
-  void Blow(const Blast& b) const {
-    if (b.sound > 0) GSound::PlayExplosion(b.sound, x + b.heard.dx, y + b.heard.dy);
-    for (const Spot& s : b.fireballs) {
-      GExplosion::Create(GExplosion::kFireball, x + s.dx, y + s.dy, 0, 0);
-    }
-    for (const Shower& d : b.debris) {
-      GDebris::Create(d.kind, x + d.at.dx, y + d.at.dy, d.count, b.scale, 0);
-    }
-  }
   // Every other tick two puffs from each vent the damage has opened.
-  void Smoke() const {
-    if (age % 2 != 0) return;
-    for (const Vent& v : Damage().vents) {
-      if (hp >= v.below) continue;
-      for (int i = 0; i < 2; ++i) {
-        const float vx = v.side < 0 ? Rnd(-2, 0) : Rnd(0, 2);
-        const float vy = Rnd(0, 4);
-        GSmoke::Create(GSmoke::kEngine, x + v.at.dx, y + v.at.dy, vx, vy);
-      }
-    }
-  }
-  // One tick of the entry from above, slowing as it arrives; false once it is over.
-  bool Enter(int& entry, float k) {
-    if (entry < 1) return false;
-    entry -= 1;
-    y += std::clamp(k * static_cast<float>(entry), 1.0f, 8.0f);
-    return true;
-  }
-  // Every 750 ticks, first at age 450, a pod carrying the pickup falls in from above.
-  void ReleasePod(int pickup) const {
-    if ((age + 300) % 750 != 0) return;
-    const int podX = Rand(40, 600);
-    SpawnChild("weaponpod", static_cast<float>(podX), GCamera::cameraY - 40, {pickup, 0});
-  }
+  void Smoke() const { creature::Smoke(*this, Damage().vents, 2); }
   // The picture, and over it the same picture in light blending while the flash lasts.
   void DrawLit(const LIBImage* image, float sx, float sy, int imageFrame) const {
     plat::SetBlend(plat::blend::kAlpha);
@@ -214,9 +144,10 @@ class GBoss : public GBossPart {
   void Update() override {
     Fade();
     y += GCamera::cameraDY;
-    if (!Enter(entry, Kind::kApproach)) static_cast<Kind*>(this)->Fight();
+    // The entry slows as it arrives, by at most 8 pixels a tick.
+    if (!creature::Descend(*this, entry, Kind::kApproach, 8)) static_cast<Kind*>(this)->Fight();
     Smoke();
-    ReleasePod(Kind::kPodPickup);
+    creature::ReleasePod(*this, Kind::kPodPickup, 750, 450);  // every 750 ticks from age 450
   }
 };
 
@@ -226,13 +157,16 @@ class GBoss : public GBossPart {
 
 namespace {
 
-const std::vector<Shower> kFortressDebris = {
-    {1, {-100, -200}, 6}, {1, {100, -200}, 6}, {5, {0, -100}, 6}, {2, {-150, -230}, 6},
-    {2, {150, -230}, 6},  {2, {-80, -50}, 6},  {2, {80, -50}, 6}};
+std::vector<Shower> FortressDebris(float scale) {
+  return {{Chunk::kPlate, 6, scale, {-100, -200}}, {Chunk::kPlate, 6, scale, {100, -200}},
+          {Chunk::kRock, 6, scale, {0, -100}},     {Chunk::kGirder, 6, scale, {-150, -230}},
+          {Chunk::kGirder, 6, scale, {150, -230}}, {Chunk::kGirder, 6, scale, {-80, -50}},
+          {Chunk::kGirder, 6, scale, {80, -50}}};
+}
 const Wear kFortressWear = {
     {{200, 1}, {100, 2}},
-    {2, {0, 0}, {{-100, -128}, {100, -128}}, kFortressDebris, 0.4f},
-    {4, {0, 0}, {{0, -200}, {-100, -128}, {100, -128}}, kFortressDebris, 0.5f},
+    {Boom::kBang, {{-100, -128}, {100, -128}}, FortressDebris(0.4f)},
+    {Boom::kRumble, {{0, -200}, {-100, -128}, {100, -128}}, FortressDebris(0.5f)},
     {{200, {-145, -235}, -1},
      {200, {155, -155}, 1},
      {100, {-145, -135}, -1},
@@ -314,15 +248,20 @@ class GEnemyRockboss : public GBoss<GEnemyRockboss> {
 
 namespace {
 
-const std::vector<Shower> kHangarDebris = {{2, {90, 150}, 6}, {1, {90, 230}, 6}, {1, {90, 320}, 6}};
-const Wear kHangarWear = {{{200, 1}, {100, 2}},
-                          {2, {320, 380}, {{90, 170}, {90, 290}}, kHangarDebris, 0.4f},
-                          {3, {320, 380}, {{90, 170}, {90, 230}, {90, 290}}, kHangarDebris, 0.4f},
-                          {{200, {95, 115}, -1},
-                           {200, {50, 265}, -1},
-                           {100, {50, 165}, -1},
-                           {100, {100, 220}, -1},
-                           {100, {115, 325}, -1}}};
+std::vector<Shower> HangarDebris(float scale) {
+  return {{Chunk::kGirder, 6, scale, {90, 150}},
+          {Chunk::kPlate, 6, scale, {90, 230}},
+          {Chunk::kPlate, 6, scale, {90, 320}}};
+}
+const Wear kHangarWear = {
+    {{200, 1}, {100, 2}},
+    {Boom::kBang, {{90, 170}, {90, 290}}, HangarDebris(0.4f), {}, {320, 380}},
+    {Boom::kBlast, {{90, 170}, {90, 230}, {90, 290}}, HangarDebris(0.4f), {}, {320, 380}},
+    {{200, {95, 115}, -1},
+     {200, {50, 265}, -1},
+     {100, {50, 165}, -1},
+     {100, {100, 220}, -1},
+     {100, {115, 325}, -1}}};
 constexpr Spot kHangarOnBoss = {-320, -380};
 constexpr Spot kHangarBay = {85, 200};  // where a fighter leaves the hangar
 constexpr int kLaunchCycle = 180, kLaunchAt = 90;
@@ -389,7 +328,10 @@ class GEnemyRockbosshangar : public GBossCompanion {
 class GEnemyRockbossship : public GEnemyPictured<GEnemyRockbossship> {
  public:
   static constexpr Pic kPicture = Pic::kRockbossship;
-  static constexpr GBurst kDeath = {1, 2, {{2, 2, 0.25f}, {1, 2, 0.25f}, {5, 2, 0.25f}}};
+  static inline const creature::Burst kDeath = {
+      Boom::kBang,
+      {{}},
+      {{Chunk::kGirder, 2, 0.25f}, {Chunk::kPlate, 2, 0.25f}, {Chunk::kRock, 2, 0.25f}}};
   float speed = 0;
 
   void Setup(const GParams& p) override {
@@ -407,7 +349,7 @@ class GEnemyRockbossship : public GEnemyPictured<GEnemyRockbossship> {
     GSound::PlayThrust();
     if (OffView(80)) Remove(this);
   }
-  void OnDestroy() override { Burst(kDeath); }
+  void OnDestroy() override { creature::Effects(*this, kDeath); }
 };
 
 // ---- vinehand: a vine that lashes down with a grabbing hand and pulls back ----
@@ -491,12 +433,16 @@ class GEnemyVinehand : public GEnemy {
 
 namespace {
 
-const std::vector<Shower> kGiantDebris = {
-    {3, {-50, -135}, 6}, {3, {40, -160}, 6}, {5, {0, -70}, 4}, {4, {0, -50}, 4}};
+std::vector<Shower> GiantDebris(float scale) {
+  return {{Chunk::kPanel, 6, scale, {-50, -135}},
+          {Chunk::kPanel, 6, scale, {40, -160}},
+          {Chunk::kRock, 4, scale, {0, -70}},
+          {Chunk::kCog, 4, scale, {0, -50}}};
+}
 const Wear kGiantWear = {
     {{300, 1}, {200, 2}, {100, 3}},
-    {2, {0, 0}, {{0, -128}}, kGiantDebris, 0.3f},
-    {4, {0, 0}, {{0, -192}, {0, -64}}, kGiantDebris, 0.4f},
+    {Boom::kBang, {{0, -128}}, GiantDebris(0.3f)},
+    {Boom::kRumble, {{0, -192}, {0, -64}}, GiantDebris(0.4f)},
     {{300, {40, -130}, 1}, {200, {-10, -95}, -1}, {100, {-70, -140}, -1}, {100, {20, -40}, 1}}};
 constexpr Spot kVineRoot = {20, -120};
 constexpr int kAttackTicks = 120, kSwayUntil = 50, kLashAt = 100;
@@ -548,7 +494,7 @@ class GEnemyLeafboss : public GBoss<GEnemyLeafboss> {
       y += 2.5f * Sin(3 * phase);
     }
     attack = std::max(0, attack - 1);
-    if (attack == 0 && age % 10 == 0 && Chance(0.33f)) attack = kAttackTicks;
+    if (attack == 0 && age % 10 == 0 && creature::Chance(0.33f)) attack = kAttackTicks;
     if (attack == kLashAt) {
       GEnemy* vine = SpawnChild("vinehand", x + kVineRoot.dx, y + kVineRoot.dy, {1});
       if (vine != nullptr) hand = vine->Weak();
@@ -560,11 +506,15 @@ class GEnemyLeafboss : public GBoss<GEnemyLeafboss> {
 
 namespace {
 
-const std::vector<Shower> kPodDebris = {
-    {5, {30, 30}, 4}, {5, {30, 60}, 4}, {5, {30, 90}, 4}, {5, {30, 120}, 4}};
+std::vector<Shower> PodDebris(float scale) {
+  return {{Chunk::kRock, 4, scale, {30, 30}},
+          {Chunk::kRock, 4, scale, {30, 60}},
+          {Chunk::kRock, 4, scale, {30, 90}},
+          {Chunk::kRock, 4, scale, {30, 120}}};
+}
 const Wear kPodWear = {{{150, 1}, {100, 2}, {50, 3}},
-                       {2, {30, 150}, {{30, 75}}, kPodDebris, 0.3f},
-                       {3, {30, 150}, {{30, 50}, {30, 100}}, kPodDebris, 0.4f},
+                       {Boom::kBang, {{30, 75}}, PodDebris(0.3f), {}, {30, 150}},
+                       {Boom::kBlast, {{30, 50}, {30, 100}}, PodDebris(0.4f), {}, {30, 150}},
                        {{150, {15, 110}, 1},
                         {150, {35, 50}, 1},
                         {100, {10, 45}, 1},
@@ -651,7 +601,7 @@ class GEnemyLeaf : public GEnemyNumbered<GEnemyLeaf, 4> {
   const LIBImage* Image() const override { return Picture(frame); }
   int ImageFrame() const override { return 0; }
   void OnDestroy() override {
-    GDebris::Create(3, x, y, 3, 0.15f, 0);
+    creature::Throw(Chunk::kPanel, x, y, 3, 0.15f);
     const float svx = Rnd(-1, 1);
     const float svy = Rnd(-1, 1);
     GSmoke::Create(GSmoke::kEngine, x, y, svx, svy);

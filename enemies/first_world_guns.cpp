@@ -16,6 +16,9 @@
 #include "world/level.h"
 #include "world/level_tables.h"
 
+using creature::Boom;
+using creature::Chunk;
+
 namespace {
 
 // |v| kept well inside the int range, so counters that run up to it and down past its
@@ -35,7 +38,8 @@ float TurnBetween(float to, float from) {
 
 class GEnemyJunglegun : public GEnemy {
  public:
-  static constexpr GBurst kDeath = {1, 2, {{3, 4, 0.25f}, {1, 2, 0.25f}}};
+  static inline const creature::Burst kDeath = {
+      Boom::kBang, {{}}, {{Chunk::kPanel, 4, 0.25f}, {Chunk::kPlate, 2, 0.25f}}};
   static inline LIBImage* picture = nullptr;
   float rangeX = 0, rangeY = 0, restAngle = 0;
   int cooldown = 0, limited = 0;
@@ -73,7 +77,7 @@ class GEnemyJunglegun : public GEnemy {
   }
   const LIBImage* Image() const override { return picture; }
   int ImageFrame() const override { return 0; }
-  void OnDestroy() override { Burst(kDeath); }
+  void OnDestroy() override { creature::Effects(*this, kDeath); }
 
  private:
   // A bullet from the muzzle, 45 pixels out along the barrel.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
@@ -11,6 +12,9 @@
 #include "player/player.h"
 #include "world/camera.h"
 #include "world/level.h"
+
+using creature::Boom;
+using creature::Chunk;
 
 namespace {
 
@@ -73,9 +77,11 @@ class GEnemyMeteor : public GDriftingRock<GEnemyMeteor, 4> {
   }
   void OnDestroy() override {
     const int n = std::max(1, 4 - frame);
-    GBurst burst{0, 1, {{5, 2 * n + 2, 0.1f + 0.05f * n}}, 2 * n + 1};
-    burst.smokeX = burst.smokeY = 8.0f * n;
-    Burst(burst);
+    const float spread = 8.0f * n;
+    creature::Effects(*this, {Boom::kPop,
+                              {},
+                              {{Chunk::kRock, 2 * n + 2, 0.1f + 0.05f * n}},
+                              {2 * n + 1, spread, -spread, spread}});
   }
 
  private:
@@ -102,8 +108,10 @@ class GEnemyMeteor : public GDriftingRock<GEnemyMeteor, 4> {
 class GEnemyIsland : public GDriftingRock<GEnemyIsland, 5> {
  public:
   static constexpr Pic kPictures = Pic::kIsland;
-  static constexpr GBurst kDeath = {0, 1, {{3, 5, 0.25f}, {5, 3, 0.25f}}, 7, 20, 20};
-  static constexpr GBurst kBigDeath = {1, 1, {{3, 5, 0.25f}, {5, 3, 0.25f}}};
+  static inline const creature::Burst kDeath = {
+      Boom::kPop, {}, {{Chunk::kPanel, 5, 0.25f}, {Chunk::kRock, 3, 0.25f}}, {7, 20, -20, 20}};
+  static inline const creature::Burst kBigDeath = {
+      Boom::kPop, {{}}, {{Chunk::kPanel, 5, 0.25f}, {Chunk::kRock, 3, 0.25f}}};
 
   static void LoadImages(const GParams& p) {
     GDriftingRock::LoadImages(p);
@@ -132,7 +140,7 @@ class GEnemyIsland : public GDriftingRock<GEnemyIsland, 5> {
     }
     LeaveWhenPast();
   }
-  void OnDestroy() override { Burst(Big() ? kBigDeath : kDeath); }
+  void OnDestroy() override { creature::Effects(*this, Big() ? kBigDeath : kDeath); }
 
  private:
   bool Big() const { return frame == 0; }
@@ -142,7 +150,8 @@ class GEnemyIsland : public GDriftingRock<GEnemyIsland, 5> {
 
 class GEnemyMeteorgun : public GEnemy {
  public:
-  static constexpr GBurst kDeath = {1, 2, {{5, 6, 0.25f}}, 6, 24, 24};
+  static inline const creature::Burst kDeath = {
+      Boom::kBang, {{}}, {{Chunk::kRock, 6, 0.25f}}, {6, 24, -24, 24}};
   static inline LIBImage* rock = nullptr;
   static inline LIBImage* gun = nullptr;
   float rockAngle = 0, vx = 0, vy = 0;
@@ -190,7 +199,7 @@ class GEnemyMeteorgun : public GEnemy {
     out[1] = GEnemyShape{gun, x, y, 0, angle};
     return 2;
   }
-  void OnDestroy() override { Burst(kDeath); }
+  void OnDestroy() override { creature::Effects(*this, kDeath); }
 
  private:
   // Turns the gun (0 down, 90 to the left) towards the player by at most 1.5 degrees a tick.

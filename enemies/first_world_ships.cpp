@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "effects/pickup.h"
+#include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
@@ -11,6 +12,9 @@
 #include "services/gsound.h"
 #include "world/camera.h"
 #include "world/level.h"
+
+using creature::Boom;
+using creature::Chunk;
 
 namespace {
 
@@ -28,7 +32,8 @@ bool BelowView(float y, float margin, float viewH) { return y > GCamera::cameraY
 class GEnemyWeaponpod : public GEnemyPictured<GEnemyWeaponpod> {
  public:
   static constexpr Pic kPicture = Pic::kWeaponpod;
-  static constexpr GBurst kDeath = {1, 2, {{4, 3, 0.25f}, {2, 2, 0.25f}}};
+  static inline const creature::Burst kDeath = {
+      Boom::kBang, {{}}, {{Chunk::kCog, 3, 0.25f}, {Chunk::kGirder, 2, 0.25f}}};
   int pickupKind = 0, dir = 0, orbit = 0;
 
   void Setup(const GParams& p) override {
@@ -51,7 +56,7 @@ class GEnemyWeaponpod : public GEnemyPictured<GEnemyWeaponpod> {
   }
   void OnDestroy() override {
     if (wave == nullptr && pickupKind != 0) GPickup::Create(pickupKind, x, y);
-    Burst(kDeath);
+    creature::Effects(*this, kDeath);
   }
 
  private:
@@ -85,7 +90,8 @@ class GEnemyWeaponpod : public GEnemyPictured<GEnemyWeaponpod> {
 class GEnemyRollship : public GEnemyPictured<GEnemyRollship> {
  public:
   static constexpr Pic kPicture = Pic::kRollship;
-  static constexpr GBurst kDeath = {1, 2, {{5, 4, 0.25f}, {1, 2, 0.25f}}};
+  static inline const creature::Burst kDeath = {
+      Boom::kBang, {{}}, {{Chunk::kRock, 4, 0.25f}, {Chunk::kPlate, 2, 0.25f}}};
   float triggerY = 0;
   int dir = 0, rolling = 0;
 
@@ -108,7 +114,7 @@ class GEnemyRollship : public GEnemyPictured<GEnemyRollship> {
     const float left = GCamera::cameraX;
     if ((dir < 0 && x < left - 128) || (dir > 0 && x > left + ViewW() + 128)) Remove(this);
   }
-  void OnDestroy() override { Burst(kDeath); }
+  void OnDestroy() override { creature::Effects(*this, kDeath); }
 };
 
 // ---- fighter: dives down the screen, swerving, and may drop one beam ----
@@ -116,8 +122,12 @@ class GEnemyRollship : public GEnemyPictured<GEnemyRollship> {
 class GEnemyFighter : public GEnemyPictured<GEnemyFighter> {
  public:
   static constexpr Pic kPicture = Pic::kFighter;
-  static constexpr GBurst kDeath = {
-      1, 2, {{2, 2, 0.25f}, {4, 2, 0.25f}, {5, 1, 0.25f}, {1, 1, 0.25f}}};
+  static inline const creature::Burst kDeath = {Boom::kBang,
+                                                {{}},
+                                                {{Chunk::kGirder, 2, 0.25f},
+                                                 {Chunk::kCog, 2, 0.25f},
+                                                 {Chunk::kRock, 1, 0.25f},
+                                                 {Chunk::kPlate, 1, 0.25f}}};
   float drift = 0, vy = 0, bank = 0;
   int fireAge = 0;
 
@@ -141,7 +151,7 @@ class GEnemyFighter : public GEnemyPictured<GEnemyFighter> {
     if (BelowView(y, 64, ViewH())) Remove(this);
   }
   bool Rotates() const override { return false; }
-  void OnDestroy() override { Burst(kDeath); }
+  void OnDestroy() override { creature::Effects(*this, kDeath); }
 };
 
 // ---- ringship: sways left and right while flying down ----
@@ -149,7 +159,8 @@ class GEnemyFighter : public GEnemyPictured<GEnemyFighter> {
 class GEnemyRingship : public GEnemyPictured<GEnemyRingship> {
  public:
   static constexpr Pic kPicture = Pic::kRingship;
-  static constexpr GBurst kDeath = {1, 2, {{4, 3, 0.25f}, {2, 2, 0.25f}}};
+  static inline const creature::Burst kDeath = {
+      Boom::kBang, {{}}, {{Chunk::kCog, 3, 0.25f}, {Chunk::kGirder, 2, 0.25f}}};
   float phaseDir = 0;
 
   void Setup(const GParams& p) override {
@@ -164,7 +175,7 @@ class GEnemyRingship : public GEnemyPictured<GEnemyRingship> {
     if (BelowView(y, 64, ViewH())) Remove(this);
   }
   bool Rotates() const override { return false; }
-  void OnDestroy() override { Burst(kDeath); }
+  void OnDestroy() override { creature::Effects(*this, kDeath); }
 };
 
 // ---- the floaters: drift into the upper screen, bob about for a while, then sink ----
@@ -183,10 +194,10 @@ class GFloater : public GEnemyPictured<Kind> {
   }
   bool Rotates() const override { return false; }
   int OnHit() override {
-    if (this->hp == Kind::kCrackAt) this->Burst(Kind::kCrack);
+    if (this->hp == Kind::kCrackAt) creature::Effects(*this, Kind::kCrack);
     return 0;
   }
-  void OnDestroy() override { this->Burst(Kind::kDeath); }
+  void OnDestroy() override { creature::Effects(*this, Kind::kDeath); }
 
  protected:
   void Start(int points, int hitPoints, int startFrame) {
@@ -226,8 +237,12 @@ class GEnemyRockmonster : public GFloater<GEnemyRockmonster> {
   static constexpr Pic kPicture = Pic::kRockmonster;
   static constexpr const char* kChild = "meteor";
   static constexpr int kCrackAt = 13;
-  static constexpr GBurst kCrack = {0, 1, {{5, 3, 0.25f}}};
-  static constexpr GBurst kDeath = {1, 2, {{5, 8, 0.4f}}, 7, 24, 24};
+  static inline const creature::Burst kCrack = {Boom::kPop, {}, {{Chunk::kRock, 3, 0.25f}}};
+  static inline const creature::Burst kDeath = {
+      Boom::kBang, {{}}, {{Chunk::kRock, 8, 0.4f}}, {7, 24, -24, 24}};
+  // A puff of smoke about the meteor it spits.
+  static inline const creature::Burst kSpitSmoke = {
+      Boom::kPop, {}, {}, {7, 16, -16, 16, 2, {0, 32}}};
   int spit = 0;
 
   void Setup(const GParams& p) override {
@@ -252,8 +267,7 @@ class GEnemyRockmonster : public GFloater<GEnemyRockmonster> {
     spit = (spit + 1) % 9;
     if (spit == 0) {
       SpawnChild(kChild, x, y + 32, {3, 0, 8});
-      GSound::PlayExplosion(1, x, y);
-      SmokeCloud(7, x, y + 32, 16, 16);
+      creature::Effects(*this, kSpitSmoke);
     }
     frame = std::clamp(spit / 3, 0, 2);
   }
@@ -264,9 +278,11 @@ class GEnemyRockmonster : public GFloater<GEnemyRockmonster> {
 class GEnemyTentacleship : public GEnemy {
  public:
   static constexpr int kArms = 7;
-  static constexpr GBurst kFirstDamage = {0, 1, {{5, 2, 0.25f}, {0, 3, 1}}};
-  static constexpr GBurst kSecondDamage = {0, 1, {{2, 2, 0.25f}, {0, 3, 1}}};
-  static constexpr GBurst kDeath = {1, 2, {{2, 8, 0.33f}}};
+  static inline const creature::Burst kFirstDamage = {
+      Boom::kPop, {}, {{Chunk::kRock, 2, 0.25f}, {Chunk::kShard, 3, 1}}};
+  static inline const creature::Burst kSecondDamage = {
+      Boom::kPop, {}, {{Chunk::kGirder, 2, 0.25f}, {Chunk::kShard, 3, 1}}};
+  static inline const creature::Burst kDeath = {Boom::kBang, {{}}, {{Chunk::kGirder, 8, 0.33f}}};
   static inline LIBImage* body = nullptr;
   static inline LIBImage* domes = nullptr;
   static inline LIBImage* arms[kArms] = {};
@@ -321,11 +337,11 @@ class GEnemyTentacleship : public GEnemy {
     return 3;
   }
   int OnHit() override {
-    if (hp == 30) frame = 1, Burst(kFirstDamage);
-    if (hp == 15) frame = 2, Burst(kSecondDamage);
+    if (hp == 30) frame = 1, creature::Effects(*this, kFirstDamage);
+    if (hp == 15) frame = 2, creature::Effects(*this, kSecondDamage);
     return 0;
   }
-  void OnDestroy() override { Burst(kDeath); }
+  void OnDestroy() override { creature::Effects(*this, kDeath); }
 
  private:
   void WaveArms() {
@@ -363,8 +379,10 @@ class GEnemyVineship : public GFloater<GEnemyVineship> {
   static constexpr Pic kPicture = Pic::kVineship;
   static constexpr const char* kChild = "twirl";
   static constexpr int kCrackAt = 15;
-  static constexpr GBurst kCrack = {0, 1, {{3, 4, 0.25f}}, 7, 24, 32};
-  static constexpr GBurst kDeath = {1, 2, {{3, 7, 0.35f}, {5, 2, 0.25f}}, 7, 24, 32};
+  static inline const creature::Burst kCrack = {
+      Boom::kPop, {}, {{Chunk::kPanel, 4, 0.25f}}, {7, 24, -32, 32}};
+  static inline const creature::Burst kDeath = {
+      Boom::kBang, {{}}, {{Chunk::kPanel, 7, 0.35f}, {Chunk::kRock, 2, 0.25f}}, {7, 24, -32, 32}};
   int fire = 0;
 
   void Setup(const GParams& p) override {

@@ -16,7 +16,9 @@
 #include "services/gsound.h"
 #include "world/camera.h"
 
+using creature::Boom;
 using creature::Chance;
+using creature::Chunk;
 using creature::Sign;
 
 namespace {
@@ -36,8 +38,10 @@ bool IsPlayerBody(const LIBImage* image) {
 class GEnemyMonkey : public GEnemyPictured<GEnemyMonkey> {
  public:
   static constexpr Pic kPicture = Pic::kMonkey;
-  static constexpr creature::Burst kPain = {0, {{5, 2, 0.1f}, {1, 1, 0.1f}}, 1, 0, 0, 0, 4};
-  static constexpr creature::Burst kDeath = {0, {{5, 5, 0.15f}, {1, 2, 0.15f}}, 7, 5, -5, 5, 4};
+  static inline const creature::Burst kPain = {
+      Boom::kNone, {}, {{Chunk::kRock, 2, 0.1f}, {Chunk::kPlate, 1, 0.1f}}, {1, 0, 0, 0, 4}};
+  static inline const creature::Burst kDeath = {
+      Boom::kNone, {}, {{Chunk::kRock, 5, 0.15f}, {Chunk::kPlate, 2, 0.15f}}, {7, 5, -5, 5, 4}};
   int throwTimer = 0;
 
   static void LoadImages(const GParams& p) {
@@ -82,7 +86,8 @@ class GEnemyMonkey : public GEnemyPictured<GEnemyMonkey> {
 class GEnemyCoconut : public GEnemyPictured<GEnemyCoconut> {
  public:
   static constexpr Pic kPicture = Pic::kCoconut;
-  static constexpr creature::Burst kDeath = {0, {{5, 4, 0.13f}}, 5};
+  static inline const creature::Burst kDeath = {
+      Boom::kNone, {}, {{Chunk::kRock, 4, 0.13f}}, {5, 0, 0, 0}};
   float vx = 0, vy = 0;
 
   void Setup(const GParams& p) override {
@@ -109,8 +114,11 @@ class GEnemyCoconut : public GEnemyPictured<GEnemyCoconut> {
 
 class GEnemyBug : public GEnemy {
  public:
-  static constexpr creature::Burst kDeath = {
-      5, {{4, 2, 0.15f}, {1, 1, 0.15f}, {2, 2, 0.15f}}, 5, 0, 0, 0, 4};
+  static inline const creature::Burst kDeath = {
+      Boom::kThunder,
+      {},
+      {{Chunk::kCog, 2, 0.15f}, {Chunk::kPlate, 1, 0.15f}, {Chunk::kGirder, 2, 0.15f}},
+      {5, 0, 0, 0, 4}};
   static inline LIBImage* body = nullptr;
   static inline LIBImage* wings = nullptr;
   float range = 0, vx = 0, vy = 0;
@@ -166,8 +174,13 @@ class GEnemyParrot : public GEnemyPictured<GEnemyParrot> {
  public:
   static constexpr Pic kPicture = Pic::kParrot;
   static constexpr int kFacingRight = 6;  // frames 0-5 face left, 6-11 right
-  static constexpr creature::Burst kDeath = {
-      5, {{3, 4, 0.2f}, {5, 1, 0.15f}, {4, 1, 0.15f}, {2, 1, 0.15f}}, 5, 10, 0, 0, 4};
+  static inline const creature::Burst kDeath = {Boom::kThunder,
+                                                {},
+                                                {{Chunk::kPanel, 4, 0.2f},
+                                                 {Chunk::kRock, 1, 0.15f},
+                                                 {Chunk::kCog, 1, 0.15f},
+                                                 {Chunk::kGirder, 1, 0.15f}},
+                                                {5, 10, 0, 0, 4}};
   float scale = 1, rangeX = 0, rangeY = 0, vx = 0, vy = 0, ax = 0, ay = 0;
   int flyThrough = 0;
 
@@ -315,7 +328,8 @@ class GEnemyBigparrot : public GEnemyNumbered<GEnemyBigparrot, 3> {
 class GEnemyEgg : public GEnemyPictured<GEnemyEgg> {
  public:
   static constexpr Pic kPicture = Pic::kEgg;
-  static constexpr creature::Burst kDeath = {5, {{2, 5, 0.2f}}, 5};
+  static inline const creature::Burst kDeath = {
+      Boom::kThunder, {}, {{Chunk::kGirder, 5, 0.2f}}, {5, 0, 0, 0}};
   float vy = 0;
 
   static void LoadImages(const GParams& p) {
@@ -347,8 +361,12 @@ class GEnemyWorm : public GEnemy {
  public:
   static constexpr int kFrames = 9;
   static constexpr int kTurnFrame = 4;  // the loop gathered up: the only point it turns at
-  static constexpr creature::Burst kDeath = {
-      5, {{3, 10, 0.15f, -40}, {5, 3, 0.15f, -40}, {2, 3, 0.15f, -40}}, 5, 0, -40, -40, 4};
+  static inline const creature::Burst kDeath = {Boom::kThunder,
+                                                {},
+                                                {{Chunk::kPanel, 10, 0.15f, {0, -40}},
+                                                 {Chunk::kRock, 3, 0.15f, {0, -40}},
+                                                 {Chunk::kGirder, 3, 0.15f, {0, -40}}},
+                                                {5, 0, -40, -40, 4}};
   static inline LIBImage* picture = nullptr;
   float range = 0, vx = 0;
 

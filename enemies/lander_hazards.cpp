@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects/debris.h"
-#include "effects/explosion.h"
 #include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
 #include "engine/image.h"
@@ -17,6 +15,9 @@
 #include "world/camera.h"
 #include "world/level.h"
 #include "world/scenery_machines.h"
+
+using creature::Boom;
+using creature::Chunk;
 
 namespace {
 
@@ -87,7 +88,10 @@ class GEnemyIce : public GDrifter<GEnemyNumbered<GEnemyIce, 7>, 100> {
   void OnDestroy() override {
     const int n = std::max(1, 7 - frame);  // bigger chunks, bigger bursts
     const float spread = 4.0f * n;
-    Burst({0, 1, {{6, n + 2, 0.05f + 0.03f * n}}, 2 * n + 1, spread, spread});
+    creature::Effects(*this, {Boom::kPop,
+                              {},
+                              {{Chunk::kEmber, n + 2, 0.05f + 0.03f * n}},
+                              {2 * n + 1, spread, -spread, spread}});
     if (frame <= 2) Split(4, 25);
     if (frame == 3 || frame == 4) Split(6, 15);
   }
@@ -106,7 +110,10 @@ class GEnemyIce : public GDrifter<GEnemyNumbered<GEnemyIce, 7>, 100> {
 
 class GEnemyCopter : public GEnemy {
  public:
-  static constexpr GBurst kDeath = {1, 2, {{4, 2, 0.33f}, {5, 2, 0.33f}, {1, 1, 0.33f}}};
+  static inline const creature::Burst kDeath = {
+      Boom::kBang,
+      {{}},
+      {{Chunk::kCog, 2, 0.33f}, {Chunk::kRock, 2, 0.33f}, {Chunk::kPlate, 1, 0.33f}}};
   static inline LIBImage* body = nullptr;
   static inline LIBImage* blade = nullptr;
   float range = 0, vx = 0;
@@ -146,14 +153,14 @@ class GEnemyCopter : public GEnemy {
     out[1] = GEnemyShape{body, x, y, frame, 0};
     return 2;
   }
-  void OnDestroy() override { Burst(kDeath); }
+  void OnDestroy() override { creature::Effects(*this, kDeath); }
 };
 
 // ---- gunpod: a pod on a wall that opens and fires a slug sideways, once a period ----
 
 class GEnemyGunpod : public GEnemy {
  public:
-  static constexpr GBurst kDeath = {1, 2, {{5, 5, 0.5f}}};
+  static inline const creature::Burst kDeath = {Boom::kBang, {{}}, {{Chunk::kRock, 5, 0.5f}}};
   static inline LIBImage* pictures[2] = {};  // facing left, facing right
   int facing = 0, period = 0;
 
@@ -184,7 +191,7 @@ class GEnemyGunpod : public GEnemy {
   }
   const LIBImage* Image() const override { return pictures[facing]; }
   bool Rotates() const override { return false; }
-  void OnDestroy() override { Burst(kDeath); }
+  void OnDestroy() override { creature::Effects(*this, kDeath); }
 };
 
 // ---- gunpodbullet: the pod's slug, flying sideways until it hits rock or leaves ----
@@ -192,7 +199,8 @@ class GEnemyGunpod : public GEnemy {
 class GEnemyGunpodbullet : public GEnemyPictured<GEnemyGunpodbullet> {
  public:
   static constexpr Pic kPicture = Pic::kGunpodbullet;
-  static constexpr GBurst kDeath = {0, 1, {{1, 3, 0.2f}, {5, 2, 0.2f}}, 3};
+  static inline const creature::Burst kDeath = {
+      Boom::kPop, {}, {{Chunk::kPlate, 3, 0.2f}, {Chunk::kRock, 2, 0.2f}}, {3, 0, 0, 0}};
   int direction = 0;  // 0 left, 1 right; also its frame
 
   void Setup(const GParams& p) override {
@@ -209,13 +217,16 @@ class GEnemyGunpodbullet : public GEnemyPictured<GEnemyGunpodbullet> {
     if (x < left - 64 || x > left + ViewW() + 64) Remove(this);
   }
   bool Rotates() const override { return false; }
-  void OnDestroy() override { Burst(kDeath); }
+  void OnDestroy() override { creature::Effects(*this, kDeath); }
 };
 
 // ---- railgun: a gun carriage that the rail scenery carries across the view ----
 
 class GEnemyRailgun : public GEnemyPictured<GEnemyRailgun>, public GSceneryRailRider {
  public:
+  // A fireball, a bang and cogs from the foot of the gun.
+  static inline const creature::Burst kDeath = {
+      Boom::kBang, {{0, 20}}, {{Chunk::kCog, 6, 0.28f, {0, 20}}}, {}, {0, 20}};
   float step = 0;  // how far the rail moves it sideways per tick
 
   static void LoadImages(const GParams& p) {
@@ -254,12 +265,7 @@ class GEnemyRailgun : public GEnemyPictured<GEnemyRailgun>, public GSceneryRailR
     return box;
   }
   bool Rotates() const override { return false; }
-  void OnDestroy() override {
-    const float by = y + 20;
-    GExplosion::Create(GExplosion::kFireball, x, by, 0, 0);
-    GSound::PlayExplosion(2, x, by);
-    GDebris::Create(4, x, by, 6, 0.28f, 0);
-  }
+  void OnDestroy() override { creature::Effects(*this, kDeath); }
 };
 
 // ---- mine: a floating mine that bursts into twelve fragments ----
@@ -267,7 +273,7 @@ class GEnemyRailgun : public GEnemyPictured<GEnemyRailgun>, public GSceneryRailR
 class GEnemyMine : public GDrifter<GEnemyPictured<GEnemyMine>, 128> {
  public:
   static constexpr Pic kPicture = Pic::kMine;
-  static constexpr GBurst kDeath = {1, 2};
+  static inline const creature::Burst kDeath = {Boom::kBang, {{}}, {}};
 
   static void LoadImages(const GParams& p) {
     GEnemyPictured::LoadImages(p);
@@ -283,7 +289,7 @@ class GEnemyMine : public GDrifter<GEnemyPictured<GEnemyMine>, 128> {
   void Update() override { Drift(); }
   int ImageFrame() const override { return 0; }
   void OnDestroy() override {
-    Burst(kDeath);
+    creature::Effects(*this, kDeath);
     for (int a = 0; a < 360; a += 30) SpawnChild("minefrag", x, y, {a});
   }
 };

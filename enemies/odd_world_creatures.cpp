@@ -17,6 +17,8 @@
 #include "world/camera.h"
 #include "world/game.h"
 
+using creature::Boom;
+using creature::Chunk;
 using creature::Magnitude;
 using creature::Sign;
 
@@ -49,16 +51,18 @@ class GWounded : public GEnemy {
 class GEnemyPogo : public GWounded<GEnemyPogo> {
  public:
   static constexpr int kHop = 30;
-  static constexpr creature::Burst kPain = {
-      0, {{5, 2, 0.1f, -40}, {1, 1, 0.1f, -40}}, 1, 0, -40, -40, 4};
-  static constexpr creature::Burst kDeath = {
-      5,
-      {{4, 2, 0.15f, -40, -40}, {4, 2, 0.15f, -40, 40}, {5, 6, 0.15f, -40}, {1, 4, 0.15f, -20}},
-      10,
-      10,
-      -55,
-      -10,
-      4};
+  static inline const creature::Burst kPain = {
+      Boom::kNone,
+      {},
+      {{Chunk::kRock, 2, 0.1f, {0, -40}}, {Chunk::kPlate, 1, 0.1f, {0, -40}}},
+      {1, 0, -40, -40, 4}};
+  static inline const creature::Burst kDeath = {Boom::kThunder,
+                                                {},
+                                                {{Chunk::kCog, 2, 0.15f, {-40, -40}},
+                                                 {Chunk::kCog, 2, 0.15f, {40, -40}},
+                                                 {Chunk::kRock, 6, 0.15f, {0, -40}},
+                                                 {Chunk::kPlate, 4, 0.15f, {0, -20}}},
+                                                {10, 10, -55, -10, 4}};
   float range = 0, accel = 0, vx = 0;
 
   static void LoadImages(const GParams& p) {
@@ -97,8 +101,12 @@ class GEnemyAngel : public GEnemyPictured<GEnemyAngel> {
  public:
   static constexpr Pic kPicture = Pic::kAngel;
   static constexpr float kChest = 35;  // it makes for the man's chest, not his feet
-  static constexpr creature::Burst kDeath = {
-      5, {{5, 6, 0.15f, -30}, {1, 4, 0.15f, -30}, {3, 2, 0.1f, -30}}, 10, 0, -30, 30, 4};
+  static inline const creature::Burst kDeath = {Boom::kThunder,
+                                                {},
+                                                {{Chunk::kRock, 6, 0.15f, {0, -30}},
+                                                 {Chunk::kPlate, 4, 0.15f, {0, -30}},
+                                                 {Chunk::kPanel, 2, 0.1f, {0, -30}}},
+                                                {10, 0, -30, 30, 4}};
   float rangeX = 0, rangeY = 0, vx = 0, vy = 0;
 
   void Setup(const GParams& p) override {
@@ -129,10 +137,16 @@ class GEnemyAngel : public GEnemyPictured<GEnemyAngel> {
 
 class GEnemySpider : public GWounded<GEnemySpider> {
  public:
-  static constexpr creature::Burst kPain = {0, {{5, 2, 0.1f, 20}, {1, 1, 0.1f, 20}}, 1, 0, 20, 20,
-                                            4};
-  static constexpr creature::Burst kDeath = {
-      5, {{5, 6, 0.15f, 20}, {1, 4, 0.15f, 20}}, 10, 15, 10, 30, 4};
+  static inline const creature::Burst kPain = {
+      Boom::kNone,
+      {},
+      {{Chunk::kRock, 2, 0.1f, {0, 20}}, {Chunk::kPlate, 1, 0.1f, {0, 20}}},
+      {1, 0, 20, 20, 4}};
+  static inline const creature::Burst kDeath = {
+      Boom::kThunder,
+      {},
+      {{Chunk::kRock, 6, 0.15f, {0, 20}}, {Chunk::kPlate, 4, 0.15f, {0, 20}}},
+      {10, 15, 10, 30, 4}};
   float drop = 0;
   int period = 0, phaseOffset = 0;
   float thread = 0;
@@ -176,10 +190,16 @@ class GEnemySpider : public GWounded<GEnemySpider> {
 class GEnemyDancer : public GWounded<GEnemyDancer> {
  public:
   static constexpr int kDance = 116, kThrowAt = 84, kBullets = 10;
-  static constexpr creature::Burst kPain = {
-      0, {{5, 2, 0.1f, -40, -20}, {1, 1, 0.1f, -40, -20}}, 1, 0, -40, -40, 4, -20};
-  static constexpr creature::Burst kDeath = {
-      5, {{5, 6, 0.15f, -40, -20}, {1, 4, 0.15f, -40, -20}}, 10, 15, -80, -10, 4, -20};
+  static inline const creature::Burst kPain = {
+      Boom::kNone,
+      {},
+      {{Chunk::kRock, 2, 0.1f, {-20, -40}}, {Chunk::kPlate, 1, 0.1f, {-20, -40}}},
+      {1, 0, -40, -40, 4, {-20, 0}}};
+  static inline const creature::Burst kDeath = {
+      Boom::kThunder,
+      {},
+      {{Chunk::kRock, 6, 0.15f, {-20, -40}}, {Chunk::kPlate, 4, 0.15f, {-20, -40}}},
+      {10, 15, -80, -10, 4, {-20, 0}}};
 
   static void LoadImages(const GParams& p) {
     (void)p;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects/explosion.h"
 #include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
 #include "engine/image.h"
@@ -15,6 +14,8 @@
 #include "world/camera.h"
 #include "world/level.h"
 
+using creature::Boom;
+using creature::Chunk;
 using creature::Magnitude;
 
 namespace {
@@ -93,11 +94,13 @@ class GEnemyBalloon : public GEnemy {
     return 1;
   }
   void OnDestroy() override {
-    static constexpr creature::Burst kEnvelope = {
-        2, {{4, 4, 0.15f, -100}, {2, 4, 0.15f, -100}, {3, 4, 0.15f, -100}}};
-    static constexpr creature::Burst kEye = {0, {{5, 6, 0.15f}, {4, 4, 0.15f}}, 10, 20, 30, 130, 4};
-    GExplosion::Create(GExplosion::kFireball, x, y - 100, 0, 0);
-    GExplosion::Create(GExplosion::kFireball, x, y, 0, 0);
+    static const creature::Burst kEnvelope = {Boom::kBang,
+                                              {{0, -100}, {0, 0}},
+                                              {{Chunk::kCog, 4, 0.15f, {0, -100}},
+                                               {Chunk::kGirder, 4, 0.15f, {0, -100}},
+                                               {Chunk::kPanel, 4, 0.15f, {0, -100}}}};
+    static const creature::Burst kEye = {
+        Boom::kNone, {}, {{Chunk::kRock, 6, 0.15f}, {Chunk::kCog, 4, 0.15f}}, {10, 20, 30, 130, 4}};
     creature::Effects(*this, kEnvelope);
     creature::Effects(*this, kEye);
   }
@@ -108,7 +111,8 @@ class GEnemyBalloon : public GEnemy {
 class GEnemyPupil : public GEnemyPictured<GEnemyPupil> {
  public:
   static constexpr Pic kPicture = Pic::kBallooneye;
-  static constexpr creature::Burst kDeath = {5, {{1, 5, 0.15f}}, 5};
+  static inline const creature::Burst kDeath = {
+      Boom::kThunder, {}, {{Chunk::kPlate, 5, 0.15f}}, {5, 0, 0, 0}};
   float vy = 0;
 
   void Setup(const GParams& p) override {
@@ -133,8 +137,11 @@ class GEnemyPupil : public GEnemyPictured<GEnemyPupil> {
 class GEnemyFish : public GEnemyPictured<GEnemyFish> {
  public:
   static constexpr Pic kPicture = Pic::kFish;
-  static constexpr creature::Burst kDeath = {
-      5, {{4, 4, 0.15f, -40}, {3, 4, 0.15f, -30}}, 10, 15, -5, 5, 4};
+  static inline const creature::Burst kDeath = {
+      Boom::kThunder,
+      {},
+      {{Chunk::kCog, 4, 0.15f, {0, -40}}, {Chunk::kPanel, 4, 0.15f, {0, -30}}},
+      {10, 15, -5, 5, 4}};
   float range = 0, height = 0, speed = 0;
 
   void Setup(const GParams& p) override {
@@ -207,7 +214,8 @@ class GEnemyChicken : public GEnemyPictured<GEnemyChicken> {
   static constexpr Pic kPicture = Pic::kChicken;
   static constexpr int kLife = 90;
   static constexpr int kFacingRight = 4;  // frames 0-3 face left, 4-7 right
-  static constexpr creature::Burst kDeath = {0, {{5, 3, 0.13f}, {4, 3, 0.13f}}, 6, 15, -5, 5, 4};
+  static inline const creature::Burst kDeath = {
+      Boom::kNone, {}, {{Chunk::kRock, 3, 0.13f}, {Chunk::kCog, 3, 0.13f}}, {6, 15, -5, 5, 4}};
   int side = 0;
   float vx = 0, vy = 0;
 
@@ -310,7 +318,7 @@ class GEnemyTea : public GEnemyPictured<GEnemyTea> {
   }
   bool Rotates() const override { return false; }
   int ImageFrame() const override { return 0; }
-  void OnDestroy() override { GSound::PlayExplosion(5, x, y); }
+  void OnDestroy() override { creature::PlayBoom(Boom::kThunder, x, y); }
 };
 
 namespace {

@@ -7,8 +7,6 @@
 #include <cmath>
 #include <vector>
 
-#include "effects/debris.h"
-#include "effects/explosion.h"
 #include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
 #include "engine/image.h"
@@ -20,16 +18,28 @@
 #include "world/game.h"
 #include "world/level.h"
 
+using creature::Boom;
+using creature::Chunk;
 using creature::Sign;
 
 // ---- weirdboss: sways across the top of the view, swings its arms in turn and drops blobs
 
 namespace {
 
-// The hit points at which damage pictures 1, 2 and 3 show.
-constexpr int kBossStages[] = {900, 600, 300};
-const std::vector<creature::Vent> kBossVents = {
-    {900, {-25, -95}, -1}, {600, {35, -110}, 1}, {300, {0, -20}, -1}, {300, {80, -100}, 1}};
+// Fireballs at both shoulders, debris thrown from them and from the middle of the body.
+creature::Burst BossBlast(Boom sound, float scale, float coreScale) {
+  return {sound,
+          {{-60, -80}, {60, -80}},
+          {{Chunk::kPanel, 8, scale, {-60, -80}},
+           {Chunk::kPanel, 8, scale, {60, -80}},
+           {Chunk::kGirder, 6, coreScale, {0, -50}}}};
+}
+// Damage pictures 1, 2 and 3 show at 900, 600 and 300 hit points.
+const creature::Wear kBossWear = {
+    {{900, 1}, {600, 2}, {300, 3}},
+    BossBlast(Boom::kBang, 0.4f, 0.3f),
+    BossBlast(Boom::kRumble, 0.5f, 0.4f),
+    {{900, {-25, -95}, -1}, {600, {35, -110}, 1}, {300, {0, -20}, -1}, {300, {80, -100}, 1}}};
 constexpr creature::Spot kShoulder = {100, -80};  // the right shoulder; the left mirrors it
 constexpr int kBossEntry = 90;
 constexpr int kBlobEvery = 90;
@@ -86,7 +96,7 @@ class GEnemyWeirdboss : public GEnemy {
     flash = std::max(0, flash - 1);
     y += GCamera::cameraDY;  // it keeps its place on the scrolling screen
     if (!creature::Descend(*this, entryTimer)) Fight();
-    creature::Smoke(*this, kBossVents);
+    creature::Smoke(*this, kBossWear.vents);
     creature::ReleasePod(*this, kPodPickup);
   }
   void Draw(float sx, float sy, float drawAngle) override {
@@ -108,15 +118,11 @@ class GEnemyWeirdboss : public GEnemy {
   // Called for every point of damage, so a stage is passed through exactly once.
   int OnHit() override {
     flash = kFlashTicks;
-    for (size_t i = 0; i < std::size(kBossStages); ++i) {
-      if (hp != kBossStages[i]) continue;
-      frame = static_cast<int>(i) + 1;
-      Blow(2, 0.4f, 0.3f);
-    }
+    creature::Crack(*this, kBossWear);
     return 0;
   }
   void OnDestroy() override {
-    Blow(4, 0.5f, 0.4f);
+    creature::Effects(*this, kBossWear.death);
     GGame::LevelComplete(GPlayer::x, GPlayer::y);
   }
 
@@ -136,14 +142,6 @@ class GEnemyWeirdboss : public GEnemy {
     if (age % kLaughEvery == kLaughEvery - 1 && creature::Chance(0.5f))
       GSound::PlayLaugh(x, y, Rand(1, 4));
   }
-  // Fireballs at both shoulders, debris thrown from them and from the middle of the body.
-  void Blow(int sound, float scale, float coreScale) const {
-    GSound::PlayExplosion(sound, x, y);
-    const float side[2] = {-60, 60};
-    for (float dx : side) GExplosion::Create(GExplosion::kFireball, x + dx, y - 80, 0, 0);
-    for (float dx : side) GDebris::Create(3, x + dx, y - 80, 8, scale, 0);
-    GDebris::Create(2, x, y - 50, 6, coreScale, 0);
-  }
 };
 
 // ---- blob: drops in from above and loops across the screen in a fixed figure ----
@@ -151,7 +149,8 @@ class GEnemyWeirdboss : public GEnemy {
 class GEnemyBlob : public GEnemyPictured<GEnemyBlob> {
  public:
   static constexpr Pic kPicture = Pic::kBlob;
-  static constexpr GBurst kDeath = {1, 5, {{3, 8, 0.3f}, {2, 4, 0.15f}}};
+  static inline const creature::Burst kDeath = {
+      Boom::kThunder, {{}}, {{Chunk::kPanel, 8, 0.3f}, {Chunk::kGirder, 4, 0.15f}}};
   float side = 0;  // -1 it loops out to the left first, +1 to the right
   int stage = 0;
   float vx = 0, vy = 0;
@@ -179,7 +178,7 @@ class GEnemyBlob : public GEnemyPictured<GEnemyBlob> {
     if (y > GCamera::cameraY + ViewH() + 128) Remove(this);
   }
   bool Rotates() const override { return false; }
-  void OnDestroy() override { Burst(kDeath); }
+  void OnDestroy() override { creature::Effects(*this, kDeath); }
 
  private:
   // Out to its own side, a sink, across to the far side, a climb, back again, then away
@@ -210,8 +209,10 @@ class GEnemyFship : public GEnemyNumbered<GEnemyFship, 2> {
  public:
   static constexpr Pic kPictures[] = {Pic::kFship1, Pic::kFship2};  // intact, damaged
   static constexpr int kDamagedAt = 3;
-  static constexpr GBurst kDamage = {0, 1, {{0, 4, 1}, {2, 3, 0.2f}}};
-  static constexpr GBurst kDeath = {1, 2, {{2, 6, 0.25f}, {4, 2, 0.25f}}};
+  static inline const creature::Burst kDamage = {
+      Boom::kPop, {}, {{Chunk::kShard, 4, 1}, {Chunk::kGirder, 3, 0.2f}}};
+  static inline const creature::Burst kDeath = {
+      Boom::kBang, {{}}, {{Chunk::kGirder, 6, 0.25f}, {Chunk::kCog, 2, 0.25f}}};
   float sweep = 0, vy = 0, sway = 0;
   int image = 0;
 
@@ -232,10 +233,10 @@ class GEnemyFship : public GEnemyNumbered<GEnemyFship, 2> {
   const LIBImage* Image() const override { return Picture(image); }
   bool Rotates() const override { return false; }
   int OnHit() override {
-    if (hp == kDamagedAt) image = 1, Burst(kDamage);
+    if (hp == kDamagedAt) image = 1, creature::Effects(*this, kDamage);
     return 0;
   }
-  void OnDestroy() override { Burst(kDeath); }
+  void OnDestroy() override { creature::Effects(*this, kDeath); }
 };
 
 // ---- eyeball: drifts down between the side margins; blinks shut when hit ----
@@ -254,7 +255,10 @@ constexpr float kFanRadius = 40, kFanSpeed = 7;
 class GEnemyEyeball : public GEnemyPictured<GEnemyEyeball> {
  public:
   static constexpr Pic kPicture = Pic::kEyeball;
-  static constexpr GBurst kDeath = {1, 2, {{2, 6, 0.25f}, {5, 2, 0.25f}, {4, 2, 0.25f}}};
+  static inline const creature::Burst kDeath = {
+      Boom::kBang,
+      {{}},
+      {{Chunk::kGirder, 6, 0.25f}, {Chunk::kRock, 2, 0.25f}, {Chunk::kCog, 2, 0.25f}}};
   float accel = 0, vx = 0, vy = 0, direction = 0;
   int blinkTimer = 0, burstTimer = 0, flash = 0;
 
@@ -303,7 +307,7 @@ class GEnemyEyeball : public GEnemyPictured<GEnemyEyeball> {
     blinkTimer = std::max(blinkTimer, 1);
     return 0;
   }
-  void OnDestroy() override { Burst(kDeath); }
+  void OnDestroy() override { creature::Effects(*this, kDeath); }
 
  private:
   bool Shut() const { return frame == kShut; }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "effects/smoke.h"
+#include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
@@ -16,6 +17,9 @@
 #include "world/level.h"
 #include "world/level_tables.h"
 #include "world/scenery.h"
+
+using creature::Boom;
+using creature::Chunk;
 
 namespace {
 
@@ -114,7 +118,8 @@ class GEnemyTwirl : public GStreak<GEnemyTwirl> {
 class GEnemyRocket : public GEnemyPictured<GEnemyRocket> {
  public:
   static constexpr Pic kPicture = Pic::kRocket;
-  static constexpr GBurst kDeath = {1, 1, {{3, 3, 0.2f}, {1, 3, 0.2f}}};
+  static inline const creature::Burst kDeath = {
+      Boom::kPop, {{}}, {{Chunk::kPanel, 3, 0.2f}, {Chunk::kPlate, 3, 0.2f}}};
   float vx = 0, vy = 0;
   int homing = 0;
 
@@ -143,7 +148,7 @@ class GEnemyRocket : public GEnemyPictured<GEnemyRocket> {
     if (OffView(256)) Remove(this);
   }
   int ImageFrame() const override { return 0; }
-  void OnDestroy() override { Burst(kDeath); }
+  void OnDestroy() override { creature::Effects(*this, kDeath); }
 
  private:
   // 0 points up, 90 to the right.

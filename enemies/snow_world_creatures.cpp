@@ -17,6 +17,8 @@
 #include "world/camera.h"
 #include "world/level.h"
 
+using creature::Boom;
+using creature::Chunk;
 using creature::Sign;
 
 class GEnemyHook;
@@ -26,10 +28,16 @@ class GEnemyHook;
 class GEnemyEskimo : public GEnemy {
  public:
   static constexpr int kCastTicks = 40, kReelTicks = 120;
-  static constexpr creature::Burst kPain = {
-      0, {{5, 2, 0.1f, -30}, {1, 1, 0.1f, -30}}, 1, 0, -30, -30, 4};
-  static constexpr creature::Burst kDeath = {
-      5, {{5, 6, 0.15f, -35}, {1, 3, 0.15f, -10}}, 10, 4, -70, 0, 4};
+  static inline const creature::Burst kPain = {
+      Boom::kNone,
+      {},
+      {{Chunk::kRock, 2, 0.1f, {0, -30}}, {Chunk::kPlate, 1, 0.1f, {0, -30}}},
+      {1, 0, -30, -30, 4}};
+  static inline const creature::Burst kDeath = {
+      Boom::kThunder,
+      {},
+      {{Chunk::kRock, 6, 0.15f, {0, -35}}, {Chunk::kPlate, 3, 0.15f, {0, -10}}},
+      {10, 4, -70, 0, 4}};
   static inline LIBImage* picture = nullptr;
   std::weak_ptr<GEnemy> hook;
   int facing = -1;
@@ -167,9 +175,14 @@ class GEnemyPenguin : public GEnemy {
  public:
   static constexpr int kStand = 5;  // walking frames are 4-6, 5 standing
   static constexpr int kThrowAt = 12, kJumpFrom = 24, kThrowEnd = 59;
-  static constexpr creature::Burst kPain = {0, {{1, 4, 0.1f, -40}}, 1, 0, -40, -40, 4};
-  static constexpr creature::Burst kDeath = {
-      5, {{1, 4, 0.15f, -90}, {1, 4, 0.15f, -50}, {5, 2, 0.15f, -20}}, 10, 5, -80, 0, 4};
+  static inline const creature::Burst kPain = {
+      Boom::kNone, {}, {{Chunk::kPlate, 4, 0.1f, {0, -40}}}, {1, 0, -40, -40, 4}};
+  static inline const creature::Burst kDeath = {Boom::kThunder,
+                                                {},
+                                                {{Chunk::kPlate, 4, 0.15f, {0, -90}},
+                                                 {Chunk::kPlate, 4, 0.15f, {0, -50}},
+                                                 {Chunk::kRock, 2, 0.15f, {0, -20}}},
+                                                {10, 5, -80, 0, 4}};
   static inline LIBImage* pictures[2] = {};  // facing left, facing right
   static constexpr Pic kPictures[2] = {Pic::kPenguin1, Pic::kPenguin2};
   float range = 100;
@@ -294,7 +307,8 @@ class GEnemyCampfire : public GEnemy {
 class GEnemyLandmine : public GEnemy {
  public:
   static constexpr int kBlastAt = 15;
-  static constexpr GBurst kDeath = {1, 2, {{1, 3, 0.15f}, {6, 6, 0.1f}}};
+  static inline const creature::Burst kDeath = {
+      Boom::kBang, {{}}, {{Chunk::kPlate, 3, 0.15f}, {Chunk::kEmber, 6, 0.1f}}};
   static inline LIBImage* picture = nullptr;
   static inline LIBImage* blast = nullptr;
   int trigger = 0;  // ticks since it was set off (0: waiting)
@@ -339,7 +353,7 @@ class GEnemyLandmine : public GEnemy {
     out[0] = GEnemyShape{blast, x, y, 0, angle};
     return 1;
   }
-  void OnDestroy() override { Burst(kDeath); }
+  void OnDestroy() override { creature::Effects(*this, kDeath); }
 };
 
 namespace {

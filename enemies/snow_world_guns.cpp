@@ -16,6 +16,9 @@
 #include "world/level.h"
 #include "world/level_tables.h"
 
+using creature::Boom;
+using creature::Chunk;
+
 namespace {
 
 // -1 or +1 from a level file's facing: 0 and anything negative face left.
@@ -34,7 +37,8 @@ int Wrapped(int r, int period) {
 class GEnemyCannonball : public GEnemyPictured<GEnemyCannonball> {
  public:
   static constexpr Pic kPicture = Pic::kCannonball;
-  static constexpr creature::Burst kDeath = {5, {{6, 4, 0.13f}}, 3};
+  static inline const creature::Burst kDeath = {
+      Boom::kThunder, {}, {{Chunk::kEmber, 4, 0.13f}}, {3, 0, 0, 0}};
   float vx = 0, vy = 0;
 
   void Setup(const GParams& p) override {
@@ -96,7 +100,7 @@ class GEnemyCannon : public GEnemy {
       const float svy = Rnd(-1, 1);
       GSmoke::Create(GSmoke::kEngine, mx, my, svx, svy);
     }
-    GSound::PlayExplosion(1, x, y);
+    creature::PlayBoom(Boom::kPop, x, y);
   }
   // The next ball is lifted into the breech while the timer is below 13: up from the ground
   // behind the wheel, then swung round into the barrel.
@@ -124,7 +128,8 @@ class GEnemyCannon : public GEnemy {
 
 class GEnemySnowgun : public GEnemy {
  public:
-  static constexpr GBurst kDeath = {1, 2, {{6, 4, 0.25f}, {1, 2, 0.25f}}};
+  static inline const creature::Burst kDeath = {
+      Boom::kBang, {{}}, {{Chunk::kEmber, 4, 0.25f}, {Chunk::kPlate, 2, 0.25f}}};
   static constexpr int kReload = 30;
   static constexpr float kMuzzle = 45;
   static inline LIBImage* picture = nullptr;
@@ -166,7 +171,7 @@ class GEnemySnowgun : public GEnemy {
   }
   const LIBImage* Image() const override { return picture; }
   int ImageFrame() const override { return 0; }
-  void OnDestroy() override { Burst(kDeath); }
+  void OnDestroy() override { creature::Effects(*this, kDeath); }
 
  private:
   void Armour() {

@@ -7,8 +7,6 @@
 #include <cmath>
 #include <vector>
 
-#include "effects/debris.h"
-#include "effects/explosion.h"
 #include "effects/smoke.h"
 #include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
@@ -16,46 +14,14 @@
 #include "engine/platform/video.h"
 #include "engine/random.h"
 #include "player/player.h"
-#include "services/gsound.h"
 #include "world/camera.h"
 #include "world/game.h"
 
+using creature::Boom;
+using creature::Chunk;
+using creature::Shower;
 using creature::Sign;
-
-namespace {
-
-// An offset from the craft's position.
-struct Spot {
-  float dx, dy;
-};
-// Debris of one kind thrown from a spot.
-struct Shower {
-  int kind, count;
-  float scale;
-  Spot at;
-};
-// The effects of a damage stage or a death: an explosion sound, fireballs and debris.
-struct Blast {
-  int sound;
-  std::vector<Spot> fireballs;
-  std::vector<Shower> debris;
-};
-// Smoke rises from the spot while the hit points are below `below`, drifting to the left
-// (side < 0) or the right.
-struct Vent {
-  int below;
-  Spot at;
-  int side;
-};
-// What damage does to a craft: the hit points at which pictures 1, 2, 3 ... show, the burst
-// of each stage, its death, its smoke.
-struct Wear {
-  std::vector<int> stages;
-  Blast crack, death;
-  std::vector<Vent> vents;
-};
-
-}  // namespace
+using creature::Wear;
 
 // A craft that shows its damage stage in `frame`, one picture per stage, unturned.
 template <typename Base>
@@ -65,58 +31,35 @@ class GArmoured : public Base {
   int ImageFrame() const override { return 0; }
   // Called for every point of damage, so a stage is passed through exactly once.
   int OnHit() override {
-    const std::vector<int>& stages = Damage().stages;
-    for (size_t i = 0; i < stages.size(); ++i) {
-      if (this->hp != stages[i]) continue;
-      this->frame = static_cast<int>(i) + 1;
-      Blow(Damage().crack);
-    }
+    creature::Crack(*this, Damage());
     return 0;
   }
-  void OnDestroy() override { Blow(Damage().death); }
+  void OnDestroy() override { creature::Effects(*this, Damage().death); }
 
  protected:
   virtual const Wear& Damage() const = 0;
-  void Blow(const Blast& b) const {
-    const float x = this->x, y = this->y;
-    if (b.sound > 0) GSound::PlayExplosion(b.sound, x, y);
-    for (const Spot& s : b.fireballs) {
-      GExplosion::Create(GExplosion::kFireball, x + s.dx, y + s.dy, 0, 0);
-    }
-    for (const Shower& d : b.debris) {
-      GDebris::Create(d.kind, x + d.at.dx, y + d.at.dy, d.count, d.scale, 0);
-    }
-  }
   // Every other tick a puff from each wound the damage has opened.
-  void Smoke() const {
-    if (this->age % 2 != 0) return;
-    for (const Vent& v : Damage().vents) {
-      if (this->hp >= v.below) continue;
-      const float vx = v.side < 0 ? Rnd(-2, 0) : Rnd(0, 2);
-      const float vy = Rnd(0, 4);
-      GSmoke::Create(GSmoke::kEngine, this->x + v.at.dx, this->y + v.at.dy, vx, vy);
-    }
-  }
+  void Smoke() const { creature::Smoke(*this, Damage().vents); }
 };
 
 // ---- bship: shadows the player from above for ten seconds, firing down, then sinks away ----
 
 namespace {
 
-const Wear kBigShipWear = {{75, 50, 25},
-                           {1,
+const Wear kBigShipWear = {{{75, 1}, {50, 2}, {25, 3}},
+                           {Boom::kPop,
                             {},
-                            {{2, 4, 0.25f, {0, -40}},
-                             {2, 4, 0.25f, {0, 40}},
-                             {4, 2, 0.2f, {-20, 0}},
-                             {4, 2, 0.2f, {20, 0}}}},
-                           {2,
+                            {{Chunk::kGirder, 4, 0.25f, {0, -40}},
+                             {Chunk::kGirder, 4, 0.25f, {0, 40}},
+                             {Chunk::kCog, 2, 0.2f, {-20, 0}},
+                             {Chunk::kCog, 2, 0.2f, {20, 0}}}},
+                           {Boom::kBang,
                             {{0, 0}},
-                            {{2, 5, 0.35f, {0, -40}},
-                             {2, 5, 0.35f, {0, 40}},
-                             {4, 3, 0.25f, {-20, 0}},
-                             {4, 3, 0.25f, {20, 0}},
-                             {3, 2, 0.2f, {0, 0}}}},
+                            {{Chunk::kGirder, 5, 0.35f, {0, -40}},
+                             {Chunk::kGirder, 5, 0.35f, {0, 40}},
+                             {Chunk::kCog, 3, 0.25f, {-20, 0}},
+                             {Chunk::kCog, 3, 0.25f, {20, 0}},
+                             {Chunk::kPanel, 2, 0.2f, {0, 0}}}},
                            {{75, {-10, -35}, -1},
                             {75, {20, -45}, 1},
                             {50, {-30, -30}, -1},
@@ -170,21 +113,20 @@ class GEnemyBship : public GArmoured<GEnemyNumbered<GEnemyBship, 4>> {
 
 namespace {
 
-const std::vector<Shower> StageDebris(float scale, float coreScale) {
-  return {{4, 6, scale, {-60, -90}},
-          {4, 6, scale, {60, -90}},
-          {4, 6, scale, {0, -140}},
-          {4, 6, scale, {0, -50}},
-          {2, 6, coreScale, {0, -50}}};
+std::vector<Shower> StageDebris(float scale, float coreScale) {
+  return {{Chunk::kCog, 6, scale, {-60, -90}},
+          {Chunk::kCog, 6, scale, {60, -90}},
+          {Chunk::kCog, 6, scale, {0, -140}},
+          {Chunk::kCog, 6, scale, {0, -50}},
+          {Chunk::kGirder, 6, coreScale, {0, -50}}};
 }
 const Wear kSnowBossWear = {
-    {900, 600, 300},
-    {2, {{-60, -90}, {60, -90}}, StageDebris(0.4f, 0.3f)},
-    {4, {{-60, -90}, {60, -90}, {0, -50}}, StageDebris(0.5f, 0.4f)},
+    {{900, 1}, {600, 2}, {300, 3}},
+    {Boom::kBang, {{-60, -90}, {60, -90}}, StageDebris(0.4f, 0.3f)},
+    {Boom::kRumble, {{-60, -90}, {60, -90}, {0, -50}}, StageDebris(0.5f, 0.4f)},
     {{900, {-30, -130}, -1}, {600, {65, -45}, 1}, {300, {-95, -75}, -1}, {300, {15, -90}, 1}}};
 constexpr int kEntryTicks = 90;
 constexpr int kFlashTicks = 3;
-constexpr int kPodEvery = 450, kPodFirst = 150;
 constexpr int kPodPickup = 4;
 
 }  // namespace
@@ -215,17 +157,9 @@ class GEnemySnowboss : public GArmoured<GEnemy> {
   void Update() override {
     flash = std::max(0, flash - 1);
     y += GCamera::cameraDY;  // it keeps its place on the scrolling screen
-    if (entryTimer > 0) {
-      entryTimer -= 1;
-      y += std::max(1.0f, std::min(10.0f, static_cast<float>(entryTimer) * 0.07f));
-    } else {
-      Fight();
-    }
+    if (!creature::Descend(*this, entryTimer)) Fight();
     Smoke();
-    if ((age + kPodEvery - kPodFirst) % kPodEvery == 0) {
-      const int podX = Rand(40, 600);
-      SpawnChild("weaponpod", static_cast<float>(podX), GCamera::cameraY - 40, {kPodPickup, 0});
-    }
+    creature::ReleasePod(*this, kPodPickup);
   }
   // The picture, and while a hit flashes, the same once more in light blending.
   void Draw(float sx, float sy, float drawAngle) override {
@@ -277,8 +211,12 @@ class GEnemyDomeship : public GEnemyPictured<GEnemyDomeship> {
   static constexpr Pic kPicture = Pic::kDomeship;
   static constexpr int kLeft = 0, kRight = 4;  // the frames that face fully left and right
   static constexpr float kNear = 10;           // close enough on an axis to switch to the other
-  static constexpr GBurst kDeath = {
-      1, 2, {{4, 5, 0.2f}, {1, 2, 0.15f}, {5, 2, 0.15f}, {2, 1, 0.15f}}};
+  static inline const creature::Burst kDeath = {Boom::kBang,
+                                                {{}},
+                                                {{Chunk::kCog, 5, 0.2f},
+                                                 {Chunk::kPlate, 2, 0.15f},
+                                                 {Chunk::kRock, 2, 0.15f},
+                                                 {Chunk::kGirder, 1, 0.15f}}};
   float boxLeft = 0, boxRight = 0, boxUp = 0, boxDown = 0, vx = 0, vy = 0;
   int axis = 0;  // 0 moving sideways, 1 up or down
 
@@ -307,7 +245,7 @@ class GEnemyDomeship : public GEnemyPictured<GEnemyDomeship> {
     if (age % 3 == 0) frame = std::clamp(frame + Sign(tx), kLeft, kRight);  // one step a turn
   }
   bool Rotates() const override { return false; }
-  void OnDestroy() override { Burst(kDeath); }
+  void OnDestroy() override { creature::Effects(*this, kDeath); }
 
  private:
   bool PlayerInBox() const {

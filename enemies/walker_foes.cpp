@@ -14,6 +14,8 @@
 #include "player/player.h"
 #include "services/gsound.h"
 
+using creature::Boom;
+using creature::Chunk;
 using creature::Facing;
 using creature::Sign;
 
@@ -24,9 +26,14 @@ class GEnemyTroop : public GEnemy {
  public:
   enum Picture { kWalkLeft, kWalkRight, kFiring, kPictures };
   static constexpr Pic kFiles[kPictures] = {Pic::kTroop1, Pic::kTroop2, Pic::kTroop3};
-  static constexpr creature::Burst kPain = {0, {{3, 2, 0.1f}, {1, 1, 0.1f}}, 1, 0, -30, -30, 4};
-  static constexpr creature::Burst kDeath = {
-      5, {{4, 4, 0.15f, -40}, {3, 4, 0.15f, -30}, {5, 2, 0.15f, -10}}, 10, 4, -55, 10, 4};
+  static inline const creature::Burst kPain = {
+      Boom::kNone, {}, {{Chunk::kPanel, 2, 0.1f}, {Chunk::kPlate, 1, 0.1f}}, {1, 0, -30, -30, 4}};
+  static inline const creature::Burst kDeath = {Boom::kThunder,
+                                                {},
+                                                {{Chunk::kCog, 4, 0.15f, {0, -40}},
+                                                 {Chunk::kPanel, 4, 0.15f, {0, -30}},
+                                                 {Chunk::kRock, 2, 0.15f, {0, -10}}},
+                                                {10, 4, -55, 10, 4}};
   static inline LIBImage* pictures[kPictures] = {};
 
   int image = 0;
@@ -174,8 +181,8 @@ class GEnemyBoulder : public GEnemyNumbered<GEnemyBoulder, 4> {
   int ImageFrame() const override { return 0; }
   void OnDestroy() override {
     const int n = std::max(1, 4 - frame);
-    creature::Burst burst{1, {{5, 2 * n + 1, 0.1f + 0.05f * n}}, n + 1};
-    creature::Effects(*this, burst);
+    creature::Effects(*this,
+                      {Boom::kPop, {}, {{Chunk::kRock, 2 * n + 1, 0.1f + 0.05f * n}}, {n + 1}});
   }
 };
 
