@@ -1,6 +1,7 @@
 // QEX: the program's entry point.
 #include <cstdio>
 
+#include "app/level_dump.h"
 #include "app/main_loop.h"
 #include "app/options.h"
 #include "app/replay.h"
@@ -49,6 +50,16 @@ int main(int argc, char** argv) {
   if (!replayError.empty()) {
     std::fprintf(stderr, "qex: %s\n", replayError.c_str());
     return 2;
+  }
+  if (options.dumpLevel > 0) {
+    QexOptions quiet = options;
+    quiet.headless = true;
+    const std::string startError = StartUp(quiet);
+    if (!startError.empty()) {
+      std::fprintf(stderr, "qex: %s\n", startError.c_str());
+      return 1;
+    }
+    plat::Exit(DumpLevel(options.dumpLevel, options.dumpOutput));
   }
   if (!options.trace.empty() && !GTrace::Open(options.trace)) return 2;
   const std::string startError = StartUp(options);

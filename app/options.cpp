@@ -43,6 +43,8 @@ const char* const kUsageText =
     "  --tapes DIR             with --autopilot: a lander or walker level N is played with\n"
     "                          the controls of DIR/levelN.qrp, tick for tick from its start\n"
     "  --compile-level SRC OUT compile a level text file to its record file\n"
+    "  --dump-level N OUT      write level N's objects and solid pixels as JSON to OUT\n"
+    "                          (for the developer tools that plan a level's route)\n"
     "  --version               show the version\n"
     "  --help                  show this text\n";
 
@@ -141,6 +143,13 @@ std::string ParseOptions(int argc, const char* const* argv, QexOptions& out) {
       out.compileSource = value(1);
       out.compileOutput = value(2);
       i += 2;
+    } else if (a == "--dump-level") {
+      if (!ParseNumber(value(1), 1, kLastLevel, n) || !value(2) || !*value(2))
+        return "--dump-level needs a level number from 1 to " + std::to_string(kLastLevel) +
+               " and OUT";
+      out.dumpLevel = static_cast<int>(n);
+      out.dumpOutput = value(2);
+      i += 2;
     } else {
       return "unknown option: " + a;
     }
@@ -169,7 +178,10 @@ std::vector<NamedFile> Inputs(const QexOptions& o) {
 }  // namespace
 
 std::string CheckOptionFiles(const QexOptions& o) {
-  const NamedFile outputs[] = {{"--trace", o.trace}, {"--record", o.record}, {"--mix", o.mix}};
+  const NamedFile outputs[] = {{"--trace", o.trace},
+                               {"--record", o.record},
+                               {"--mix", o.mix},
+                               {"--dump-level", o.dumpOutput}};
   for (const NamedFile& out : outputs) {
     if (out.path.empty()) continue;
     const std::string refused = plat::CheckWritable(out.path);

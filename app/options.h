@@ -23,6 +23,8 @@ struct QexOptions {
   bool autopilotHuman = false;  // ... as a first-time player would
   std::string tapes;            // with autopilot: a folder of level replays to play again
   std::string compileSource, compileOutput;
+  int dumpLevel = 0;  // > 0: write this level's dump to dumpOutput and end
+  std::string dumpOutput;
 };
 
 // Fills `out` from the arguments; returns "" or a message naming the bad argument.

@@ -61,8 +61,8 @@ std::string StartUp(const QexOptions& options) {
   StartCheck(640, 480, 32, 100);
   plat::SetMaskColor(0, 144, 128);
   plat::ShowSystemPointer(false);
-  // A replay being verified runs the game's logic only: it has nothing to show.
-  if (!options.verify) PublisherSplash();
+  // A replay being verified runs the game's logic only, and a level dump shows nothing.
+  if (!options.verify && options.dumpLevel == 0) PublisherSplash();
   // Closing the display below forgets a close request, so it is kept here.
   gClosedDuringStartUp = Display::closeRequest != 0;
   Display::Close();

@@ -370,3 +370,42 @@ bool ImageRoughBox(OverlapImage image, float x, float y, int frame, float rotati
   side.pose = {x, y, 0, 0, rotation, scaleX, scaleY};
   return Unwrap(image, side) && RoughWorldBox(side.texels, side.pose, true, box);
 }
+
+namespace {
+
+// Whether world pixel (px, py) is solid for the side: its frame, or any tile of a tiled image
+// (each tile posed with its own handle, as ImagesOverlap tests it).
+bool SideSolidAt(const OverlapSide& side, int64_t px, int64_t py) {
+  OverlapPose pose = side.pose;
+  if (!side.tiled) return MaskSolidAt(side.image->Mask(side.frame), pose, px, py);
+  for (const LIBTile& tile : side.tiled->tiles) {
+    pose.handleX = tile.image->HandleX();
+    pose.handleY = tile.image->HandleY();
+    if (MaskSolidAt(tile.image->Mask(0), pose, px, py)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<SolidRun> ImageSolidRuns(OverlapImage image, float x, float y, int frame,
+                                     float rotation, float scaleX, float scaleY) {
+  std::vector<SolidRun> runs;
+  OverlapSide side;
+  side.frame = frame;
+  side.pose = {x, y, 0, 0, rotation, scaleX, scaleY};
+  RoughBox box;
+  if (!Unwrap(image, side) || !RoughWorldBox(side.texels, side.pose, true, &box)) return runs;
+  const auto lo = [](float c, float half) { return static_cast<int64_t>(std::floor(c - half)); };
+  const auto hi = [](float c, float half) { return static_cast<int64_t>(std::ceil(c + half)); };
+  for (int64_t py = lo(box.cy, box.halfH); py < hi(box.cy, box.halfH); ++py) {
+    bool inRun = false;
+    for (int64_t px = lo(box.cx, box.halfW); px <= hi(box.cx, box.halfW); ++px) {
+      const bool solid = SideSolidAt(side, px, py);
+      if (solid && !inRun) runs.push_back({py, px, px + 1});
+      if (solid) runs.back().x1 = px + 1;
+      inRun = solid;
+    }
+  }
+  return runs;
+}

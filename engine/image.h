@@ -155,3 +155,12 @@ int ImagesOverlap(OverlapImage a, float xA, float yA, int frameA, float rotation
 // frame it does not have, a vanishing scale).
 bool ImageRoughBox(OverlapImage image, float x, float y, int frame, float rotation, float scaleX,
                    float scaleY, RoughBox* box);
+
+// One row's run of world pixels [x0, x1) on row y.
+struct SolidRun {
+  int64_t y = 0, x0 = 0, x1 = 0;
+};
+// The world pixels ImagesOverlap finds solid for the image drawn that way, as runs row by row
+// from the top, left to right (none for what collides with nothing).
+std::vector<SolidRun> ImageSolidRuns(OverlapImage image, float x, float y, int frame,
+                                     float rotation, float scaleX, float scaleY);

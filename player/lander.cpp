@@ -74,6 +74,7 @@ void PadDust() {
 void Touchdown() {
   const int pad =
       GPad::Touch(GPlayer::collisionImage, GPlayer::x, GPlayer::y, kFoot, GPlayer::lean, 1, 1);
+  GLander::onPad = pad != 0 ? 1 : 0;
   if (pad == 0) return;
   const float limit = GLander::kSoftLanding;
   if (GPlayer::vy > limit || std::abs(GPlayer::vx) > limit) {
@@ -91,7 +92,10 @@ void Touchdown() {
 
 }  // namespace
 
+int GLander::onPad = 0;
+
 void GLander::Load() {
+  onPad = 0;
   GPlayer::bodyImage = LoadPicture(Pic::kShipLander, plat::imageflags::kFiltered);
   GPlayer::collisionImage =
       LoadOnMaskColour([] { return LoadPicture(Pic::kShipLanderMask, plat::imageflags::kMasked); });

@@ -9,6 +9,8 @@ class GLander {
   static constexpr float kSoftLanding = 4.25f;  // the hardest touchdown, in pixels per tick
   static constexpr int kLowFuel = 150;
   static constexpr int kRefuelPerTick = 5;
+  // 1 when this tick's move set the foot on a pad (the trace tells tools where the ship stood).
+  static int onPad;
 
   // The ship and its collision mask (frame 0 the hull, frame 1 the touchdown foot).
   static void Load();

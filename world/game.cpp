@@ -17,6 +17,7 @@
 #include "engine/timer.h"
 #include "player/crystal.h"
 #include "player/hud.h"
+#include "player/lander.h"
 #include "player/pad.h"
 #include "player/player.h"
 #include "player/shot.h"
@@ -28,6 +29,7 @@
 #include "services/overlay.h"
 #include "services/screen.h"
 #include "services/settings.h"
+#include "services/tick_controls.h"
 #include "services/trace.h"
 #include "world/autopilot.h"
 #include "world/camera.h"
@@ -378,6 +380,8 @@ std::string GGame::TraceRecord() {
       .Num("y", GPlayer::y)
       .Num("vx", GPlayer::vx)
       .Num("vy", GPlayer::vy)
+      .Num("lean", GPlayer::lean)
+      .Int("started", GPlayer::started)
       .Int("alive", GPlayer::alive)
       .Int("lives", GPlayer::lives)
       .Int("score", GPlayer::score)
@@ -388,6 +392,7 @@ std::string GGame::TraceRecord() {
       .Int("invulnerable", GPlayer::invulnerable);
   // A dead ship says what killed it.
   if (GPlayer::alive == 0 && GPlayer::hurtBy[0] != '\0') player.Str("killer", GPlayer::hurtBy);
+  if (GLevel::levelType == kLevelLander) player.Int("onPad", GLander::onPad);
   TraceObject counts;
   counts.Int("enemies", GEnemy::Count())
       .Int("enemiesInView", EnemiesInView())
@@ -398,6 +403,10 @@ std::string GGame::TraceRecord() {
       .Int("waves", GWave::Count())
       .Int("crystals", GCrystal::Count())
       .Int("pads", GPad::Count());
+  // What the tick read (a replay's controls when one plays), so a tool can follow the game.
+  const GTickControls read = GTickControls::Current();
+  TraceObject controls;
+  controls.Num("x", read.axisX).Num("y", read.axisY).Int("fire", read.fire).Int("jump", read.jump);
   TraceObject record;
   record.Int("level", GLevel::levelNumber)
       .Int("levelType", GLevel::levelType)
@@ -410,7 +419,8 @@ std::string GGame::TraceRecord() {
       .Int("endTicks", endTicks)
       .Int("bossHp", GBossBar::Shown())
       .Object("player", player)
-      .Object("counts", counts);
+      .Object("counts", counts)
+      .Object("controls", controls);
   // A walker level also tells what shows in the view: its traps are judged by when they show.
   if (GLevel::levelType == kLevelWalker) {
     record.Objects("sights", tracesights::Enemies()).Objects("hints", tracesights::Hints());

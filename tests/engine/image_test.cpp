@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -655,6 +656,70 @@ TEST_F(ImageTest, DynamicImageTakesNewPixelsAndMask) {
   image->Update(Solid(5, 4, {0, 255, 0, 255}));  // another size: ignored
   image->Draw(0, 0, 0);
   EXPECT_TRUE(Near(PixelAt(1, 1), {0, 0, 255, 255}, 0));
+}
+
+// The runs a tool is given are exactly the world pixels the overlap test finds solid: a
+// one-pixel probe overlaps the picture at each pixel of a run and nowhere else around it.
+TEST_F(ImageTest, SolidRunsAreThePixelsTheOverlapTestFinds) {
+  // A ring (a hole and a cut corner show a run that stops and starts again) in a strip of two
+  // frames, and a tiled picture of two tiles with a gap in each.
+  const auto ring = [](int x, int y) {
+    const int dx = x % 20 - 10, dy = y - 8, r = dx * dx + dy * dy;
+    return r >= 9 && r <= 64 && !(x % 20 > 14 && y < 4) ? Rgba{255, 255, 255, 255}
+                                                        : Rgba{0, 0, 0, 0};
+  };
+  LIBImage* strip =
+      LIBImage::LoadAnimImage(Write("ring.png", MakePixmap(40, 17, ring)), 20, 17, 0, 2, 0);
+  LIBImage* tiled = LIBImage::LoadTiledImage(
+      Write("wide.png", MakePixmap(300, 6,
+                                   [](int x, int) {
+                                     return x % 100 < 90 ? Rgba{1, 1, 1, 255} : Rgba{0, 0, 0, 0};
+                                   })),
+      0);
+  ASSERT_TRUE(strip && tiled);
+  strip->MidHandle();
+  tiled->SetHandle(150, 3);
+  const std::shared_ptr<plat::Image> probe =
+      plat::Image::FromPixmap(Solid(1, 1, {9, 9, 9, 255}), 0);
+  struct Case {
+    const char* what;
+    LIBImage* image;
+    float x, y;
+    int frame;
+    float rotation, scaleX, scaleY;
+  } cases[] = {
+      {"upright", strip, 40.5f, 30.25f, 0, 0, 1, 1},
+      {"second frame, turned a little", strip, 40, 30, 1, 0.06f, 1, 1},
+      {"turned and scaled", strip, -12.7f, 8, 0, 33, 1.5f, 0.75f},
+      {"mirrored, a quarter turn", strip, 5, 5, 1, 90, -1, 1},
+      {"tiled, turned", tiled, 200, 100, 0, 10, 1, 1},
+  };
+  for (const Case& c : cases) {
+    const std::vector<SolidRun> runs =
+        ImageSolidRuns(c.image, c.x, c.y, c.frame, c.rotation, c.scaleX, c.scaleY);
+    ASSERT_FALSE(runs.empty()) << c.what;
+    std::set<std::pair<int64_t, int64_t>> inRuns;
+    int64_t x0 = runs[0].x0, x1 = runs[0].x1;
+    for (const SolidRun& r : runs) {
+      EXPECT_LT(r.x0, r.x1) << c.what;
+      for (int64_t x = r.x0; x < r.x1; ++x) EXPECT_TRUE(inRuns.insert({x, r.y}).second) << c.what;
+      x0 = std::min(x0, r.x0), x1 = std::max(x1, r.x1);
+    }
+    const int64_t y0 = runs.front().y, y1 = runs.back().y + 1;
+    EXPECT_TRUE(std::is_sorted(runs.begin(), runs.end(), [](const SolidRun& a, const SolidRun& b) {
+      return a.y < b.y || (a.y == b.y && a.x1 <= b.x0);
+    })) << c.what;
+    for (int64_t py = y0 - 3; py < y1 + 3; ++py) {
+      for (int64_t px = x0 - 3; px < x1 + 3; ++px) {
+        const bool solid =
+            ImagesOverlap(probe, static_cast<float>(px), static_cast<float>(py), 0, 0, 1, 1,
+                          c.image, c.x, c.y, c.frame, c.rotation, c.scaleX, c.scaleY) != 0;
+        ASSERT_EQ(solid, inRuns.count({px, py}) == 1) << c.what << " at " << px << ", " << py;
+      }
+    }
+  }
+  EXPECT_TRUE(ImageSolidRuns(nullptr, 0, 0, 0, 0, 1, 1).empty());
+  EXPECT_TRUE(ImageSolidRuns(strip, 0, 0, 2, 0, 1, 1).empty()) << "a frame it does not have";
 }
 
 }  // namespace

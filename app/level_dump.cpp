@@ -1,0 +1,187 @@
+#include "app/level_dump.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "enemies/enemy.h"
+#include "engine/display.h"
+#include "engine/image.h"
+#include "engine/platform/store.h"
+#include "player/pad.h"
+#include "player/player.h"
+#include "services/config.h"
+#include "services/trace.h"
+#include "world/game.h"
+#include "world/level.h"
+#include "world/scenery.h"
+
+namespace {
+
+// ---- JSON pieces ----
+
+std::string List(const std::vector<std::string>& items) {
+  std::string out = "[";
+  for (size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + items[i];
+  return out + "]";
+}
+
+template <typename Number>
+std::string Numbers(const std::vector<Number>& values) {
+  std::vector<std::string> items;
+  items.reserve(values.size());
+  for (const Number v : values) items.push_back(std::to_string(v));
+  return List(items);
+}
+
+// ---- the records ----
+
+std::vector<GLevelCall> gCalls;
+
+void Record(const GLevelCall& call) { gCalls.push_back(call); }
+
+// The level's commands as the families receive them: the records run once more with every
+// family's handler replaced by a recorder.
+std::vector<GLevelCall> RecordCalls(int number) {
+  std::array<GLevelHandler, kLevelCommandCount> saved{};
+  for (int i = 0; i < kLevelCommandCount; ++i) {
+    saved[i] = GLevel::Handler(i);
+    GLevel::SetHandler(i, &Record);
+  }
+  gCalls.clear();
+  GLevel::Init(number);
+  for (int i = 0; i < kLevelCommandCount; ++i) GLevel::SetHandler(i, saved[i]);
+  return std::move(gCalls);
+}
+
+std::string ObjectJson(const GLevelCall& call) {
+  const GLevelCommand& entry = gLevelCommandTable[call.command];
+  TraceObject o;
+  o.Str("command", entry.keyword);
+  const GKeywordTable* kinds = entry.field1;
+  if (kinds != nullptr && call.args[0] >= 0 && call.args[0] < kinds->count)
+    o.Str("kind", kinds->words[call.args[0]]);
+  if (entry.xArg >= 0) o.Int("x", call.args[entry.xArg]);
+  if (entry.yArg >= 0) o.Int("y", call.args[entry.yArg]);
+  std::string json = o.Text();
+  json.pop_back();
+  return json + ",\"args\":" + Numbers(std::vector<int>(call.args.begin(), call.args.end())) + "}";
+}
+
+// ---- the solids ----
+
+// Runs of several pictures merged into one set of pixels, row by row.
+class PixelRows {
+ public:
+  void Add(const std::vector<SolidRun>& runs) {
+    for (const SolidRun& r : runs) rows_[r.y].push_back({r.x0, r.x1});
+  }
+  // y, x0, x1 for each run, overlapping and touching runs joined.
+  std::vector<int64_t> Flat() {
+    std::vector<int64_t> out;
+    for (auto& [y, spans] : rows_) {
+      std::sort(spans.begin(), spans.end());
+      size_t first = out.size();
+      for (const auto& [x0, x1] : spans) {
+        if (out.size() > first && x0 <= out.back()) {
+          out.back() = std::max(out.back(), x1);
+        } else {
+          out.insert(out.end(), {y, x0, x1});
+        }
+      }
+    }
+    return out;
+  }
+
+ private:
+  std::map<int64_t, std::vector<std::pair<int64_t, int64_t>>> rows_;
+};
+
+std::string SolidJson(const char* family, const char* kind, float x, float y, PixelRows& rows) {
+  TraceObject o;
+  o.Str("family", family);
+  if (kind != nullptr) o.Str("kind", kind);
+  o.Num("x", x).Num("y", y);
+  std::string json = o.Text();
+  json.pop_back();
+  return json + ",\"runs\":" + Numbers(rows.Flat()) + "}";
+}
+
+void AddScenery(std::vector<std::string>& out) {
+  GScenery::list.Each([&out](GScenery& s) {
+    GSceneryPose pose;
+    if (s.solid != 1 || !s.TouchPose(pose)) return;
+    PixelRows rows;
+    rows.Add(ImageSolidRuns(pose.picture, pose.x, pose.y, pose.frame, pose.rotation, pose.scale,
+                            pose.scale));
+    out.push_back(SolidJson("scenery", nullptr, s.x, s.y, rows));
+  });
+}
+
+void AddPads(std::vector<std::string>& out) {
+  GPad::state.list.Each([&out](const GPad& pad) {
+    PixelRows rows;
+    rows.Add(ImageSolidRuns(GPad::state.maskImage, pad.x, pad.y, 0, 0, 1, 1));
+    out.push_back(
+        SolidJson("pad", pad.type == GPad::kLanding ? "landing" : "refuel", pad.x, pad.y, rows));
+  });
+}
+
+// An enemy in every frame of its pictures, as it stands at the start: a pod that opens and
+// shuts is solid wherever it is either.
+void AddEnemies(std::vector<std::string>& out) {
+  GEnemy::list.Each([&out](const GEnemy& e) {
+    GEnemyShape shapes[GEnemy::kMaxShapes];
+    const int n = e.Shapes(shapes);
+    PixelRows rows;
+    for (int i = 0; i < n; ++i) {
+      const GEnemyShape& s = shapes[i];
+      if (s.image == nullptr) continue;
+      for (int frame = 0; frame < std::max(1, s.image->frames); ++frame)
+        rows.Add(ImageSolidRuns(s.image, s.x, s.y, frame, s.angle, 1, 1));
+    }
+    out.push_back(SolidJson("enemy", GEnemy::KindName(e.kind), e.x, e.y, rows));
+  });
+}
+
+}  // namespace
+
+std::string LevelDumpJson(int number) {
+  std::vector<std::string> objects;
+  for (const GLevelCall& call : RecordCalls(number)) objects.push_back(ObjectJson(call));
+  GGame::Load(number, 1);
+  std::vector<std::string> solids;
+  AddScenery(solids);
+  AddPads(solids);
+  AddEnemies(solids);
+  TraceObject start;
+  start.Num("x", GPlayer::x).Num("y", GPlayer::y);
+  TraceObject head;
+  head.Int("level", number)
+      .Int("levelType", GLevel::levelType)
+      .Num("width", GLevel::levelWidth)
+      .Num("height", GLevel::levelHeight)
+      .Object("start", start);
+  GGame::End();
+  std::string json = head.Text();
+  json.pop_back();
+  return json + ",\"objects\":" + List(objects) + ",\"solids\":" + List(solids) + "}\n";
+}
+
+int DumpLevel(int number, const std::string& path) {
+  GConfig::musicOn = 0;  // the dump plays nothing, and needs no music beside it
+  if (Display::Init(640, 480, 1, 32, 60, "", 1) == 0) {
+    std::fprintf(stderr, "qex: no display for the level dump\n");
+    return 1;
+  }
+  const std::string json = LevelDumpJson(number);
+  Display::Close();
+  std::string error;
+  if (!plat::WriteFileAtomic(path, json.data(), json.size(), &error)) {
+    std::fprintf(stderr, "qex: cannot write %s: %s\n", path.c_str(), error.c_str());
+    return 1;
+  }
+  return 0;
+}
