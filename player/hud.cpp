@@ -16,9 +16,7 @@
 #include "world/level.h"
 #include "world/pictures.h"
 
-int GHud::shownScore = 0;
-int GHud::shownLives = 0;
-float GHud::lifeAnim = 0;
+GHud::State GHud::state;
 GHud::CrystalSource GHud::crystalReturned = nullptr;
 
 namespace {
@@ -31,31 +29,22 @@ constexpr float kFullBar = 256;
 constexpr int kCrystals = 3;
 constexpr int kCrystalFrames = 10;  // per crystal
 
-LIBImage* lifeIcon = nullptr;
-LIBImage* heart = nullptr;
-LIBImage* fuelLabel = nullptr;
-LIBImage* fuelBox = nullptr;
-LIBImage* fuelBar = nullptr;
-LIBImage* crystal = nullptr;
-LIBImage* crystalOutline = nullptr;
-LIBImage* weaponIcon = nullptr;
-
 struct HudImage {
-  LIBImage** image;
+  LIBImage* GHud::State::*image;
   Pic pic;  // a strip of cells or a single picture
   plat::ImageFlags flags;
   bool centre;
 };
 
 const HudImage kImages[] = {
-    {&lifeIcon, Pic::kLife, plat::imageflags::kPlain, false},
-    {&heart, Pic::kHeart, plat::imageflags::kDefault, true},
-    {&fuelLabel, Pic::kFuel, plat::imageflags::kPlain, false},
-    {&fuelBox, Pic::kFuelBox, plat::imageflags::kPlain, false},
-    {&fuelBar, Pic::kFuelBar, plat::imageflags::kFiltered, false},
-    {&crystal, Pic::kCrystal, plat::imageflags::kDefault, true},
-    {&crystalOutline, Pic::kCrystalOutline, plat::imageflags::kFiltered, true},
-    {&weaponIcon, Pic::kPickupWeapon, plat::imageflags::kFiltered, true},
+    {&GHud::State::lifeIcon, Pic::kLife, plat::imageflags::kPlain, false},
+    {&GHud::State::heart, Pic::kHeart, plat::imageflags::kDefault, true},
+    {&GHud::State::fuelLabel, Pic::kFuel, plat::imageflags::kPlain, false},
+    {&GHud::State::fuelBox, Pic::kFuelBox, plat::imageflags::kPlain, false},
+    {&GHud::State::fuelBar, Pic::kFuelBar, plat::imageflags::kFiltered, false},
+    {&GHud::State::crystal, Pic::kCrystal, plat::imageflags::kDefault, true},
+    {&GHud::State::crystalOutline, Pic::kCrystalOutline, plat::imageflags::kFiltered, true},
+    {&GHud::State::weaponIcon, Pic::kPickupWeapon, plat::imageflags::kFiltered, true},
 };
 
 LIBImage* Load(const HudImage& entry) {
@@ -92,18 +81,18 @@ void Icon(const LIBImage* image, float x, float y, int frame) {
   Shadowed([&](float dx, float dy) { DrawImage(image, x + dx, y + dy, frame); });
 }
 
-void DrawScore() { Text(GHud::ScoreText(GHud::shownScore), 16, kTop + 6); }
+void DrawScore() { Text(GHud::ScoreText(GHud::state.shownScore), 16, kTop + 6); }
 
 void DrawLives() {
   const int frame = GLevel::levelType == kLevelWalker ? 1 : 0;
-  Icon(lifeIcon, Width() - 96, kTop, frame);
-  Text("x" + std::to_string(std::max(0, GHud::shownLives - 1)), Width() - 72, kTop + 6);
-  if (GHud::lifeAnim <= 0) return;
+  Icon(GHud::state.lifeIcon, Width() - 96, kTop, frame);
+  Text("x" + std::to_string(std::max(0, GHud::state.shownLives - 1)), Width() - 72, kTop + 6);
+  if (GHud::state.lifeAnim <= 0) return;
   // The won life slides in from below left, shrinking from four times its size.
-  const float a = GHud::lifeAnim + kLifeAnimStep * (1 - GTimer::tween);
+  const float a = GHud::state.lifeAnim + kLifeAnimStep * (1 - GTimer::tween);
   plat::SetAlpha(1 - a);
   plat::SetScale(1 + 3 * a, 1 + 3 * a);
-  DrawImage(lifeIcon, Width() - 96 - 150 * a, kTop + 100 * a, frame);
+  DrawImage(GHud::state.lifeIcon, Width() - 96 - 150 * a, kTop + 100 * a, frame);
   plat::SetAlpha(1);
   plat::SetRotation(0);
   plat::SetScale(1, 1);
@@ -111,7 +100,7 @@ void DrawLives() {
 
 void DrawShields() {
   for (int i = 1; i <= GHud::HeartsShown(); ++i) {
-    DrawImage(heart, Width() - 45, kTop + 18 + 28 * static_cast<float>(i));
+    DrawImage(GHud::state.heart, Width() - 45, kTop + 18 + 28 * static_cast<float>(i));
   }
 }
 
@@ -120,10 +109,11 @@ void DrawFuel() {
   if (GPlayer::lowFuel != 0 && GLevel::levelTick % kBlinkTicks < kBlinkTicks / 2) {
     plat::SetColor(255, 0, 0);
   }
-  DrawImageSized(fuelBar, HalfWidth() - 69, kTop + 8, GHud::FuelBarWidth(GPlayer::fuel), 16);
-  DrawImage(fuelLabel, HalfWidth() - 130, kTop);
+  DrawImageSized(GHud::state.fuelBar, HalfWidth() - 69, kTop + 8, GHud::FuelBarWidth(GPlayer::fuel),
+                 16);
+  DrawImage(GHud::state.fuelLabel, HalfWidth() - 130, kTop);
   plat::SetColor(255, 255, 255);
-  DrawImage(fuelBox, HalfWidth() - 70, kTop + 8);
+  DrawImage(GHud::state.fuelBox, HalfWidth() - 70, kTop + 8);
 }
 
 // The three slots where the crystals of a walker level end up; a returned one glows.
@@ -137,20 +127,20 @@ void DrawCrystalSlots() {
   for (int i = 0; i < kCrystals; ++i) {
     const float sx = HalfWidth() - 40 + 40 * static_cast<float>(i), sy = kTop + 16;
     const int frame = kCrystalFrames * i;
-    DrawImage(crystalOutline, sx, sy);
+    DrawImage(GHud::state.crystalOutline, sx, sy);
     const bool returned = GHud::crystalReturned != nullptr && GHud::crystalReturned(i) != 0;
     if (returned) {
-      DrawImage(crystal, sx, sy, frame);
+      DrawImage(GHud::state.crystal, sx, sy, frame);
       plat::SetBlend(plat::blend::kLight);
       plat::SetAlpha(glow);
       plat::SetScale(1.2f, 1.2f);
-      DrawImage(crystal, sx, sy, frame);
+      DrawImage(GHud::state.crystal, sx, sy, frame);
       plat::SetBlend(plat::blend::kAlpha);
       plat::SetRotation(0);
       plat::SetScale(1, 1);
     } else {
       plat::SetAlpha(0.5f);
-      DrawImage(crystal, sx, sy, frame);
+      DrawImage(GHud::state.crystal, sx, sy, frame);
     }
     plat::SetAlpha(1);
   }
@@ -161,50 +151,54 @@ void DrawPowerUp() {
   if ((type != kLevelShooter && type != kLevelWalker) || GPlayer::weaponTime <= 0) return;
   int k = GPlayer::weapon - 2;
   if (k >= 2) k -= 1;
-  Icon(weaponIcon, Width() - 200, kTop + 16, k);
+  Icon(GHud::state.weaponIcon, Width() - 200, kTop + 16, k);
   Text(GHud::SecondsText(GPlayer::weaponTime), Width() - 184, kTop + 6);
 }
 
 }  // namespace
 
 void GHud::Init(int newGame) {
+  const State last = state;
+  state = {};
   if (newGame != 0) {
-    shownScore = 0;
-    shownLives = GPlayer::kNewGameLives;
+    state.shownLives = GPlayer::kNewGameLives;
+  } else {
+    state.shownScore = last.shownScore;
+    state.shownLives = last.shownLives;
   }
-  lifeAnim = 0;
   for (const HudImage& entry : kImages) {
     LIBImage* image = Load(entry);
     if (image != nullptr && entry.centre) image->MidHandle();
-    *entry.image = image;
+    state.*entry.image = image;
   }
 }
 
+// The shown score and lives stay for the next level of the game.
 void GHud::Free() {
-  for (const HudImage& entry : kImages) *entry.image = nullptr;
+  for (const HudImage& entry : kImages) state.*entry.image = nullptr;
 }
 
 void GHud::Update() {
   const int lives = GPlayer::lives;
-  if (lives < shownLives) shownLives = lives;
+  if (lives < state.shownLives) state.shownLives = lives;
   // A won life lost again while it flies in: the fly-in ends with it.
-  if (shownLives >= lives) lifeAnim = 0;
-  if (shownLives < lives) {
-    if (lifeAnim > 0) {
-      lifeAnim -= kLifeAnimStep;
+  if (state.shownLives >= lives) state.lifeAnim = 0;
+  if (state.shownLives < lives) {
+    if (state.lifeAnim > 0) {
+      state.lifeAnim -= kLifeAnimStep;
       // Twenty steps of 0.05 may leave a rounding crumb above 0.
-      if (lifeAnim <= kLifeAnimStep / 2) {
-        lifeAnim = 0;
-        shownLives = lives;
+      if (state.lifeAnim <= kLifeAnimStep / 2) {
+        state.lifeAnim = 0;
+        state.shownLives = lives;
       }
     } else {
-      lifeAnim = 1;
+      state.lifeAnim = 1;
     }
   }
   const int score = GPlayer::score;
-  if (shownScore != score) {
-    shownScore += std::max(100, (score - shownScore) / 1000 * 100);
-    shownScore = std::min(shownScore, score);
+  if (state.shownScore != score) {
+    state.shownScore += std::max(100, (score - state.shownScore) / 1000 * 100);
+    state.shownScore = std::min(state.shownScore, score);
   }
   const bool lander = GLevel::levelType == kLevelLander;
   if (lander && GPlayer::lowFuel != 0 && GLevel::levelTick % kWarningTicks == 0) {

@@ -9,11 +9,24 @@ class LIBImage;
 
 class GHud {
  public:
-  static int shownScore;
-  static int shownLives;
-  static float lifeAnim;
-
   static constexpr int kTop = 10;
+
+  // Everything the status line keeps; Init starts a level with a fresh one, in which only the
+  // shown score and lives carry over between the levels of one game.
+  struct State {
+    int shownScore = 0;
+    int shownLives = 0;
+    float lifeAnim = 0;  // the fly-in of a won life, 1 down to 0
+    LIBImage* lifeIcon = nullptr;
+    LIBImage* heart = nullptr;
+    LIBImage* fuelLabel = nullptr;
+    LIBImage* fuelBox = nullptr;
+    LIBImage* fuelBar = nullptr;
+    LIBImage* crystal = nullptr;
+    LIBImage* crystalOutline = nullptr;
+    LIBImage* weaponIcon = nullptr;
+  };
+  static State state;
 
   // Whether crystal i (0-2) of a walker level is back at the ship, as the crystal family
   // reports it while it runs; without it no slot is filled.

@@ -39,17 +39,17 @@ class HudTest : public ::testing::Test {
 TEST_F(HudTest, ScoreCountsUp) {
   GPlayer::score = 20000;
   GHud::Update();
-  EXPECT_EQ(GHud::shownScore, 2000);
-  int last = GHud::shownScore;
-  for (int tick = 0; tick < 200 && GHud::shownScore != GPlayer::score; ++tick) {
+  EXPECT_EQ(GHud::state.shownScore, 2000);
+  int last = GHud::state.shownScore;
+  for (int tick = 0; tick < 200 && GHud::state.shownScore != GPlayer::score; ++tick) {
     GHud::Update();
-    EXPECT_GE(GHud::shownScore - last, 100);
-    last = GHud::shownScore;
+    EXPECT_GE(GHud::state.shownScore - last, 100);
+    last = GHud::state.shownScore;
   }
-  EXPECT_EQ(GHud::shownScore, 20000);
+  EXPECT_EQ(GHud::state.shownScore, 20000);
   GPlayer::score = 20050;
   GHud::Update();
-  EXPECT_EQ(GHud::shownScore, 20050) << "never past the score";
+  EXPECT_EQ(GHud::state.shownScore, 20050) << "never past the score";
 }
 
 TEST_F(HudTest, ScoreShowsEightDigits) {
@@ -68,24 +68,24 @@ TEST_F(HudTest, ScoreShowsEightDigits) {
 TEST_F(HudTest, LivesLostShowAtOnceAndWonLivesFlyIn) {
   GPlayer::lives = 4;
   GHud::Update();
-  EXPECT_EQ(GHud::shownLives, 4);
+  EXPECT_EQ(GHud::state.shownLives, 4);
   GPlayer::lives = 5;
   for (int tick = 1; tick <= 20; ++tick) {
     GHud::Update();
-    EXPECT_EQ(GHud::shownLives, 4) << "tick " << tick;
-    EXPECT_GT(GHud::lifeAnim, 0);
+    EXPECT_EQ(GHud::state.shownLives, 4) << "tick " << tick;
+    EXPECT_GT(GHud::state.lifeAnim, 0);
   }
   GHud::Update();
-  EXPECT_EQ(GHud::shownLives, 5);
-  EXPECT_EQ(GHud::lifeAnim, 0);
+  EXPECT_EQ(GHud::state.shownLives, 5);
+  EXPECT_EQ(GHud::state.lifeAnim, 0);
   // A life won and lost again during its fly-in: the count shows the loss and the icon goes.
   GPlayer::lives = 6;
   for (int tick = 1; tick <= 5; ++tick) GHud::Update();
-  EXPECT_GT(GHud::lifeAnim, 0);
+  EXPECT_GT(GHud::state.lifeAnim, 0);
   GPlayer::lives = 5;
   GHud::Update();
-  EXPECT_EQ(GHud::shownLives, 5);
-  EXPECT_EQ(GHud::lifeAnim, 0);
+  EXPECT_EQ(GHud::state.shownLives, 5);
+  EXPECT_EQ(GHud::state.lifeAnim, 0);
 }
 
 TEST_F(HudTest, PowerUpSecondsCountStartedSeconds) {
