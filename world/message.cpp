@@ -13,8 +13,7 @@
 #include "world/game.h"
 #include "world/level.h"
 
-std::list<std::unique_ptr<GMessage>> GMessage::messages;
-int GMessage::counter = 0;
+GMessage::State GMessage::state;
 
 namespace {
 
@@ -58,7 +57,7 @@ float SinDegrees(float degrees) { return static_cast<float>(trig::Sin(degrees * 
 
 template <typename F>
 void GMessage::ForEach(F handle) {
-  for (auto it = messages.begin(); it != messages.end();) {
+  for (auto it = state.messages.begin(); it != state.messages.end();) {
     auto next = std::next(it);
     handle(it);
     it = next;
@@ -66,21 +65,19 @@ void GMessage::ForEach(F handle) {
 }
 
 void GMessage::Init() {
-  counter = 0;
-  messages.clear();
-  blocksChanged_ = false;
+  state = {};
   GLevel::SetHandler(kCmdMessage, &CommandMessage);
 }
 
 void GMessage::Free() {
   GLevel::SetHandler(kCmdMessage, nullptr);
-  messages.clear();
+  state = {};
 }
 
 // A level hint: the text-table entry A3 at (A1, A2), colour A4..A6, once flag A7.
 void GMessage::CommandMessage(const GLevelCall& call) {
   const auto& a = call.args;
-  if (!GLevel::RoomFor(messages.size(), kMaxLevelMessages, "messages")) return;
+  if (!GLevel::RoomFor(state.messages.size(), kMaxLevelMessages, "messages")) return;
   GMessage* hint = Add(GControlNames::Expand(GFont::Line(a[2])), static_cast<float>(a[0]),
                        static_cast<float>(a[1]), 0, a[3], a[4], a[5], a[6]);
   hint->entry = a[2];
@@ -99,30 +96,31 @@ GMessage* GMessage::Add(const std::string& text, float x, float y, int ticks, in
     message->blue = blue;
   }
   message->once = once;
-  if (ticks == 0) blocksChanged_ = true;
-  messages.push_back(std::move(message));
-  return messages.back().get();
+  if (ticks == 0) state.blocksChanged = true;
+  state.messages.push_back(std::move(message));
+  return state.messages.back().get();
 }
 
 void GMessage::Remove(GMessage* message) {
-  messages.remove_if([message](const std::unique_ptr<GMessage>& m) { return m.get() == message; });
+  state.messages.remove_if(
+      [message](const std::unique_ptr<GMessage>& m) { return m.get() == message; });
   FormBlocks();  // no hint may lead from outside the list
 }
 
 void GMessage::UpdateAll() {
-  ++counter;
+  ++state.counter;
   const bool walker = GLevel::levelType == kLevelWalker;
   const float passed = 1.5f * Display::width;
   ForEach([&](std::list<std::unique_ptr<GMessage>>::iterator it) {
     GMessage& m = **it;
     if (walker && m.once != 0 && m.x - GCamera::cameraX > passed) {
-      messages.erase(it);
-      blocksChanged_ = true;
+      state.messages.erase(it);
+      state.blocksChanged = true;
       return;
     }
-    if (m.ticks > 0 && --m.ticks == 0) messages.erase(it);
+    if (m.ticks > 0 && --m.ticks == 0) state.messages.erase(it);
   });
-  if (blocksChanged_) FormBlocks();
+  if (state.blocksChanged) FormBlocks();
   DodgeAll();
 }
 
@@ -145,7 +143,7 @@ float GMessage::DrawAlpha(float sy) const {
     if (sy < kEdgeFade) a = std::max(0.0f, 1 - (kEdgeFade - sy) * 0.02f);
     if (sy > bottom) a = std::max(0.0f, 1 - (sy - bottom) * 0.02f);
   }
-  return std::fabs(SinDegrees(2.0f * counter)) * a;
+  return std::fabs(SinDegrees(2.0f * state.counter)) * a;
 }
 
 void GMessage::DrawBanner(Banner banner) {
@@ -160,13 +158,13 @@ void GMessage::DrawBanner(Banner banner) {
 }
 
 void GMessage::DrawAll() {
-  if (blocksChanged_) FormBlocks();
+  if (state.blocksChanged) FormBlocks();
   plat::SetBlend(plat::blend::kAlpha);
   plat::SetColor(255, 255, 64);
   const Banner banner = CurrentBanner();
   DrawBanner(banner);
   const float w = static_cast<float>(Display::width), h = static_cast<float>(Display::height);
-  for (const auto& m : messages) {
+  for (const auto& m : state.messages) {
     if (!m->Visible(banner)) continue;
     float sx = m->x, sy = m->y;
     GCamera::ToScreen(sx, sy);

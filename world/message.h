@@ -54,12 +54,17 @@ class GMessage {
 
   static constexpr int kMaxLevelMessages = 256;  // "message" records of one level
 
-  static std::list<std::unique_ptr<GMessage>> messages;
-  static int counter;  // ticks since Init: drives the pulse
+  // Everything the family holds for a level; Init and Free start it afresh.
+  struct State {
+    std::list<std::unique_ptr<GMessage>> messages;
+    int counter = 0;             // ticks since Init: drives the pulse
+    bool blocksChanged = false;  // hints came or went: their blocks are formed again
+  };
+  static State state;
 
-  // Counter 0, a new empty list; installs the "message" level command.
+  // A fresh state; installs the "message" level command.
   static void Init();
-  // Empties the list and removes the level command.
+  // A fresh state; removes the level command.
   static void Free();
   // Colour 0, 0, 0 stands for the light yellow 255, 255, 64.
   static GMessage* Add(const std::string& text, float x, float y, int ticks, int red, int green,
@@ -67,7 +72,7 @@ class GMessage {
   static void Remove(GMessage* message);
   static void UpdateAll();
   static void DrawAll();
-  static int Count() { return static_cast<int>(messages.size()); }
+  static int Count() { return static_cast<int>(state.messages.size()); }
 
   static Banner CurrentBanner();
   // Whether this message is drawn under the banner: the pause banner hides every message, the
@@ -90,7 +95,6 @@ class GMessage {
  private:
   static void CommandMessage(const GLevelCall& call);
   static void DrawBanner(Banner banner);
-  static inline bool blocksChanged_ = false;
   // The hints' blocks again, after hints came or went.
   static void FormBlocks();
   // One tick of the blocks sliding off the player.

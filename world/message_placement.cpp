@@ -84,12 +84,12 @@ void GMessage::KeepAcross(float& sx) const {
 }
 
 void GMessage::FormBlocks() {
-  blocksChanged_ = false;
-  for (auto it = messages.begin(); it != messages.end(); ++it) {
+  state.blocksChanged = false;
+  for (auto it = state.messages.begin(); it != state.messages.end(); ++it) {
     GMessage& m = **it;
     m.leader = &m;
     if (m.ticks != 0) continue;  // pop-ups stand alone
-    for (auto before = messages.begin(); before != it; ++before) {
+    for (auto before = state.messages.begin(); before != it; ++before) {
       const GMessage& p = **before;
       if (p.ticks == 0 && std::fabs(p.x - m.x) < 1 && std::fabs(p.y - m.y) <= kBlockGap) {
         m.leader = p.leader;
@@ -100,7 +100,7 @@ void GMessage::FormBlocks() {
 }
 
 void GMessage::DodgeAll() {
-  for (const auto& m : messages) {
+  for (const auto& m : state.messages) {
     if (m->leader == m.get() && m->ticks == 0) m->Dodge();
   }
 }
@@ -109,7 +109,7 @@ void GMessage::Dodge() {
   lastShift = shift, lastDim = dim;
   // The block where the level put it, each text pinned inside the side edges.
   GBox home;
-  for (const auto& m : messages) {
+  for (const auto& m : state.messages) {
     if (m->leader != this) continue;
     float sx = m->x - GCamera::cameraX;
     m->KeepAcross(sx);

@@ -48,7 +48,7 @@ std::vector<TraceObject> Enemies() {
 std::vector<TraceObject> Hints() {
   const GEnemyBox view = View();
   std::vector<TraceObject> out;
-  for (const auto& m : GMessage::messages) {
+  for (const auto& m : GMessage::state.messages) {
     if (m->entry == 0 || m->ticks != 0) continue;
     if (m->x < view.left || m->x > view.right || m->y < view.top || m->y > view.bottom) continue;
     TraceObject entry;

@@ -307,14 +307,14 @@ TEST_F(GunsHazards, AMineBurstsIntoTwelveFragmentsThatOnlyTheShipMeets) {
   GLevel::levelType = kLevelShooter;
   GEnemy* mine = Spawn("mine", 320, 1200, {0, 0});
   EXPECT_FLOAT_EQ(mine->angle, 1200 * 9.31f + 320 * 13.67f);
-  GMessage::messages.clear();
+  GMessage::state.messages.clear();
   GEnemy::Destroy(mine);
   EXPECT_EQ(GPlayer::score, 1000);
   ASSERT_EQ(GMessage::Count(), 1);  // its points pop up where it was
-  EXPECT_EQ(GMessage::messages.back()->text, "1000");
-  EXPECT_FLOAT_EQ(GMessage::messages.back()->x, 320);
-  EXPECT_FLOAT_EQ(GMessage::messages.back()->y, 1200);
-  GMessage::messages.clear();
+  EXPECT_EQ(GMessage::state.messages.back()->text, "1000");
+  EXPECT_FLOAT_EQ(GMessage::state.messages.back()->x, 320);
+  EXPECT_FLOAT_EQ(GMessage::state.messages.back()->y, 1200);
+  GMessage::state.messages.clear();
   std::vector<GEnemy*> frags;
   GEnemy::list.Each([&](GEnemy& e) { frags.push_back(&e); });
   ASSERT_EQ(frags.size(), 12u);

@@ -115,7 +115,7 @@ TEST_F(PlayerTest, GivesOneLifePerCrossingCall) {
 TEST_F(PlayerTest, PopsThePointsUpAboveThePlayer) {
   GPlayer::AddScore(250, 1, 0, 0);
   ASSERT_EQ(GMessage::Count(), 1);
-  const GMessage& m = *GMessage::messages.front();
+  const GMessage& m = *GMessage::state.messages.front();
   EXPECT_EQ(m.text, "250");
   EXPECT_FLOAT_EQ(m.x, GPlayer::x);
   EXPECT_FLOAT_EQ(m.y, GPlayer::y - 50);

@@ -59,7 +59,7 @@ TEST_F(MessageTest, BlackMeansLightYellowOtherColoursStay) {
 // At counter 45 the pulse |sin(2 * counter)| is at its peak, so the alpha is the edge fade.
 TEST_F(MessageTest, ShooterHintsFadeOutNearTheTopAndBottomEdges) {
   const GMessage* hint = GMessage::Add("hint", 320, 0, 0, 0, 0, 0, 0);
-  GMessage::counter = 45;
+  GMessage::state.counter = 45;
   struct Case {
     float sy, alpha;
   } cases[] = {{50, 0},  {100, 0},    {125, 0.5f}, {150, 1}, {240, 1},
@@ -77,12 +77,12 @@ TEST_F(MessageTest, HintsPulseEveryNinetyTicks) {
     float alpha;
   } cases[] = {{0, 0}, {15, 0.5f}, {45, 1}, {90, 0}, {105, 0.5f}, {135, 1}};
   for (const Case& c : cases) {
-    GMessage::counter = c.counter;
+    GMessage::state.counter = c.counter;
     EXPECT_NEAR(hint->DrawAlpha(240), c.alpha, 1e-5) << "counter " << c.counter;
   }
-  GMessage::counter = 0;
+  GMessage::state.counter = 0;
   GMessage::UpdateAll();
-  EXPECT_EQ(GMessage::counter, 1);
+  EXPECT_EQ(GMessage::state.counter, 1);
 }
 
 TEST_F(MessageTest, PopUpFadesOverItsLastTwentyTicksAndGoesAfterTwentyUpdates) {
@@ -108,7 +108,7 @@ TEST_F(MessageTest, WalkerOnceHintIsDroppedWhenTheViewIsWellPastAndStaysGone) {
   GCamera::cameraX = 5559;
   GMessage::UpdateAll();
   ASSERT_EQ(GMessage::Count(), 1);
-  EXPECT_EQ(GMessage::messages.front()->text, "always");
+  EXPECT_EQ(GMessage::state.messages.front()->text, "always");
   GCamera::cameraX = 6400;
   GMessage::UpdateAll();
   EXPECT_EQ(GMessage::Count(), 1);
@@ -128,8 +128,8 @@ TEST_F(MessageTest, ExpiringPopUpsAmongHintsLeaveTheOthers) {
   GMessage::Add("d", 0, 0, 2, 0, 0, 0, 0);
   GMessage::UpdateAll();
   ASSERT_EQ(GMessage::Count(), 2);
-  EXPECT_EQ(GMessage::messages.front()->text, "b");
-  EXPECT_EQ(GMessage::messages.back()->text, "d");
+  EXPECT_EQ(GMessage::state.messages.front()->text, "b");
+  EXPECT_EQ(GMessage::state.messages.back()->text, "d");
 }
 
 // The first banner that applies wins; the pause banner hides every message, the others hide
@@ -167,7 +167,7 @@ TEST_F(MessageTest, LevelCommandAddsAPositionalHintWithTheOffset) {
   GLevel::Execute(kCmdMessage, {300, 100, 40, 0, 0, 0, 1, 0, 0});
   GLevel::offsetX = GLevel::offsetY = 0;
   ASSERT_EQ(GMessage::Count(), 1);
-  const GMessage& m = *GMessage::messages.front();
+  const GMessage& m = *GMessage::state.messages.front();
   EXPECT_FLOAT_EQ(m.x, 310);
   EXPECT_FLOAT_EQ(m.y, 500);
   EXPECT_EQ(m.ticks, 0);
@@ -188,7 +188,7 @@ class HintPlacementTest : public MessageTest {
     GLevel::levelType = kLevelLander;  // no edge fade
     saved_ = {GPlayer::bodyImage, GPlayer::alive, GPlayer::x, GPlayer::y};
     GPlayer::alive = 0;
-    GMessage::counter = 45;  // the pulse at its peak
+    GMessage::state.counter = 45;  // the pulse at its peak
   }
   void TearDown() override {
     GPlayer::bodyImage = saved_.body, GPlayer::alive = saved_.alive;
@@ -263,7 +263,7 @@ TEST_F(HintPlacementTest, AHintNearTheViewsEdgeIsDrawnWhollyInside) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
     GMessage::Init();
-    GMessage::counter = 45;
+    GMessage::state.counter = 45;
     GMessage::Add(text, c.x, c.y, 0, 255, 255, 255, 0);
     const GBox b = Drawn();
     ASSERT_EQ(!b.Empty(), c.shown);
@@ -299,11 +299,11 @@ TEST_F(HintPlacementTest, HintsOverThePlayerSlideOffOrDimAndComeBack) {
     GMessage::Init();
     GMessage::Add(c.lines[0], 320, 225, 0, 255, 255, 255, 0);
     GMessage::Add(c.lines[1], 320, 255, 0, 255, 255, 255, 0);
-    GMessage::counter = 44;  // the pulse at its peak after the next update
+    GMessage::state.counter = 44;  // the pulse at its peak after the next update
     PlacePlayer(62, 77, 330, 240);
     for (int tick = 0; tick < 30; ++tick) GMessage::UpdateAll();
     GTimer::tween = 1;
-    for (const auto& m : GMessage::messages) {
+    for (const auto& m : GMessage::state.messages) {
       float sx = 0, sy = 0, fade = 0;
       m->DrawnAt(1, sx, sy, fade);
       const GBox b = m->TextBox(sx, sy);
