@@ -15,20 +15,7 @@
 #include "world/level.h"
 #include "world/pictures.h"
 
-LIBImage* GSky::skyImage = nullptr;
-float GSky::skyRange = 0;
-int GSky::starCount = 0;
-float GSky::starTop = -1;
-float GSky::starBottom = -1;
-std::vector<float> GSky::starX;
-std::vector<float> GSky::starY;
-LIBImage* GSky::planetImages[GSky::kPlanetImages] = {};
-std::vector<GPlanet> GSky::planets;
-LIBImage* GSky::snowImage = nullptr;
-int GSky::flakeCount = 0;
-std::vector<float> GSky::flakeX, GSky::flakeY, GSky::flakeAngle, GSky::flakeVX, GSky::flakeVY,
-    GSky::flakeSpin, GSky::flakeScale;
-std::vector<int> GSky::flakeDepth;
+GSky::State GSky::state;
 
 namespace {
 
@@ -72,23 +59,13 @@ struct SkyCommand {
 }  // namespace
 
 void GSky::Init() {
-  starCount = 0;
-  starTop = -1;
-  starBottom = -1;
-  starX.clear();
-  starY.clear();
-  planets.clear();
-  flakeCount = 0;
+  state = {};
   InstallCommands(true);
 }
 
 void GSky::Free() {
   InstallCommands(false);
-  planets.clear();
-  planets.shrink_to_fit();
-  skyImage = nullptr;
-  for (LIBImage*& image : planetImages) image = nullptr;
-  snowImage = nullptr;
+  state = {};
 }
 
 void GSky::InstallCommands(bool on) {
@@ -107,7 +84,7 @@ void GSky::CommandStars(const GLevelCall& call) {
 
 void GSky::CommandPlanet(const GLevelCall& call) {
   const auto& a = call.args;
-  if (GLevel::RoomFor(planets.size(), kMaxPlanets, "planets"))
+  if (GLevel::RoomFor(state.planets.size(), kMaxPlanets, "planets"))
     AddPlanet(a[0], a[1], a[2], a[3], a[4], a[5]);
 }
 
@@ -116,23 +93,24 @@ void GSky::CommandSnow(const GLevelCall& call) { SetSnow(call.args[0]); }
 void GSky::SetSky(int n) {
   // A number the manifest does not have names no file, and the level goes without a sky.
   const std::string path = manifest::PathOf(Picture(Pic::kSky), n, 1, GConfig::imageDepth);
-  skyImage = LIBImage::LoadTiledImage(
+  state.skyImage = LIBImage::LoadTiledImage(
       path, GConfig::displayDepth == 32 ? plat::imageflags::kFiltered : plat::imageflags::kPlain);
-  skyRange = skyImage != nullptr ? skyImage->height - ViewHeight() : 0;
+  state.skyRange = state.skyImage != nullptr ? state.skyImage->height - ViewHeight() : 0;
 }
 
 void GSky::SetStars(int count, int top, int bottom) {
-  starCount = std::clamp(count, 0, kMaxStars);
-  starTop = std::max(0.0f, static_cast<float>(top));
-  starBottom = std::min(static_cast<float>(bottom), skyRange + ViewHeight());
+  state.starCount = std::clamp(count, 0, kMaxStars);
+  state.starTop = std::max(0.0f, static_cast<float>(top));
+  state.starBottom = std::min(static_cast<float>(bottom), state.skyRange + ViewHeight());
   // Shooter levels start the stars in the lowest screenful of the band; the band repeats
   // upwards as the view climbs (Update).
-  const float low = Shooter() ? std::max(starTop, starBottom - ViewHeight()) : starTop;
-  starX.resize(starCount);
-  starY.resize(starCount);
-  for (int i = 0; i < starCount; ++i) {
-    starX[i] = Rnd(0, ViewWidth());
-    starY[i] = Rnd(low, starBottom);
+  const float low =
+      Shooter() ? std::max(state.starTop, state.starBottom - ViewHeight()) : state.starTop;
+  state.starX.resize(state.starCount);
+  state.starY.resize(state.starCount);
+  for (int i = 0; i < state.starCount; ++i) {
+    state.starX[i] = Rnd(0, ViewWidth());
+    state.starY[i] = Rnd(low, state.starBottom);
   }
 }
 
@@ -140,7 +118,7 @@ static_assert(GSky::kPlanetImages == Picture(Pic::kPlanet).count1, "a picture fo
 
 void GSky::AddPlanet(int n, int x, int y, int sizePercent, int brightnessPercent, int rotation) {
   if (n < 1 || n > kPlanetImages) return;
-  planetImages[n - 1] =
+  state.planetImages[n - 1] =
       LIBImage::LoadTiledImage(PicturePath(Pic::kPlanet, n), plat::imageflags::kSprite);
   GPlanet planet;
   planet.image = n - 1;
@@ -151,27 +129,28 @@ void GSky::AddPlanet(int n, int x, int y, int sizePercent, int brightnessPercent
   planet.size = std::clamp(size, -kMaxPlanetSizePercent, kMaxPlanetSizePercent) / 100.0f;
   planet.brightness = std::clamp(brightness, 0, kMaxBrightnessPercent) / 100.0f;
   planet.rotation = static_cast<float>(rotation);
-  planets.push_back(planet);
+  state.planets.push_back(planet);
 }
 
 void GSky::SetSnow(int count) {
-  snowImage = LoadPicture(Pic::kSnowflake, plat::imageflags::kSprite);
-  flakeCount = std::clamp(count, 0, kMaxFlakes);
-  for (auto* v : {&flakeX, &flakeY, &flakeAngle, &flakeVX, &flakeVY, &flakeSpin, &flakeScale})
-    v->assign(flakeCount, 0);
-  flakeDepth.assign(flakeCount, 0);
+  state.snowImage = LoadPicture(Pic::kSnowflake, plat::imageflags::kSprite);
+  state.flakeCount = std::clamp(count, 0, kMaxFlakes);
+  for (auto* v : {&state.flakeX, &state.flakeY, &state.flakeAngle, &state.flakeVX, &state.flakeVY,
+                  &state.flakeSpin, &state.flakeScale})
+    v->assign(state.flakeCount, 0);
+  state.flakeDepth.assign(state.flakeCount, 0);
   const SnowLook& look = LookOf(GLevel::levelType);
   const float cx = GCamera::cameraX, cy = GCamera::cameraY;
-  for (int i = 0; i < flakeCount; ++i) {
+  for (int i = 0; i < state.flakeCount; ++i) {
     const int depth = i % 2;
-    flakeDepth[i] = depth;
-    flakeX[i] = Rnd(cx, cx + ViewWidth());
-    flakeY[i] = Rnd(cy, cy + ViewHeight());
-    flakeAngle[i] = Rnd(0, 360);
-    flakeVX[i] = 0;
-    flakeVY[i] = Rnd(1.5f, 3.0f) * (depth + 1) * look.fall;
-    flakeSpin[i] = Rnd(-3, 3);
-    flakeScale[i] = Rnd(0.1f, 0.2f) * (depth + 3) * look.scale;
+    state.flakeDepth[i] = depth;
+    state.flakeX[i] = Rnd(cx, cx + ViewWidth());
+    state.flakeY[i] = Rnd(cy, cy + ViewHeight());
+    state.flakeAngle[i] = Rnd(0, 360);
+    state.flakeVX[i] = 0;
+    state.flakeVY[i] = Rnd(1.5f, 3.0f) * (depth + 1) * look.fall;
+    state.flakeSpin[i] = Rnd(-3, 3);
+    state.flakeScale[i] = Rnd(0.1f, 0.2f) * (depth + 3) * look.scale;
   }
 }
 
@@ -180,7 +159,7 @@ float GSky::SkyOffset() {
   if (room <= 0) return 0;
   float ox = 0, oy = 0;
   GCamera::ToScreen(ox, oy);
-  return oy / room * skyRange;
+  return oy / room * state.skyRange;
 }
 
 int GSky::StarGrey(int i, int t) {
@@ -213,37 +192,37 @@ void GSky::Update() {
 void GSky::WrapStars() {
   const float offset = SkyOffset();
   const float h = ViewHeight();
-  for (int i = 0; i < starCount; ++i) {
-    if (offset + starY[i] > h + 5 && offset < -starTop) {
-      starX[i] = Rnd(0, ViewWidth());
-      starY[i] -= h + 10;
+  for (int i = 0; i < state.starCount; ++i) {
+    if (offset + state.starY[i] > h + 5 && offset < -state.starTop) {
+      state.starX[i] = Rnd(0, ViewWidth());
+      state.starY[i] -= h + 10;
     }
   }
 }
 
 void GSky::UpdateFlakes() {
-  for (int i = 0; i < flakeCount; ++i) {
-    flakeVX[i] += Rnd(-0.2f, 0.2f);
-    flakeVX[i] *= 0.99f;
-    flakeX[i] += flakeVX[i];
-    flakeY[i] += flakeVY[i];
-    flakeAngle[i] += flakeSpin[i];
-    if (flakeAngle[i] < 0) {
-      flakeAngle[i] += 360;
-    } else if (flakeAngle[i] >= 360) {
-      flakeAngle[i] -= 360;
+  for (int i = 0; i < state.flakeCount; ++i) {
+    state.flakeVX[i] += Rnd(-0.2f, 0.2f);
+    state.flakeVX[i] *= 0.99f;
+    state.flakeX[i] += state.flakeVX[i];
+    state.flakeY[i] += state.flakeVY[i];
+    state.flakeAngle[i] += state.flakeSpin[i];
+    if (state.flakeAngle[i] < 0) {
+      state.flakeAngle[i] += 360;
+    } else if (state.flakeAngle[i] >= 360) {
+      state.flakeAngle[i] -= 360;
     }
-    WrapOverView(flakeX[i], GCamera::cameraX, ViewWidth());
-    WrapOverView(flakeY[i], GCamera::cameraY, ViewHeight());
+    WrapOverView(state.flakeX[i], GCamera::cameraX, ViewWidth());
+    WrapOverView(state.flakeY[i], GCamera::cameraY, ViewHeight());
   }
 }
 
 void GSky::Draw() {
   const float offset = SkyOffset();
-  if (skyImage != nullptr) {
+  if (state.skyImage != nullptr) {
     plat::SetColor(255, 255, 255);
     plat::SetBlend(plat::blend::kSolid);
-    skyImage->Draw(0, offset, 0);
+    state.skyImage->Draw(0, offset, 0);
   }
   DrawStars(offset);
   DrawPlanets(offset);
@@ -258,18 +237,18 @@ void GSky::DrawStars(float offset) {
   plat::SetBlend(plat::blend::kAlpha);
   plat::SetAlpha(Shooter() ? 0.33f : 0.66f);
   const int t = StarClock();
-  for (int i = 0; i < starCount; ++i) {
+  for (int i = 0; i < state.starCount; ++i) {
     const int c = StarGrey(i, t);
     plat::SetColor(c, c, c);
-    plat::Plot(starX[i], offset + starY[i]);
+    plat::Plot(state.starX[i], offset + state.starY[i]);
   }
   plat::SetAlpha(1);
 }
 
 // Dim planets look bluish and translucent.
 void GSky::DrawPlanets(float offset) {
-  for (const GPlanet& p : planets) {
-    const LIBImage* image = planetImages[p.image];
+  for (const GPlanet& p : state.planets) {
+    const LIBImage* image = state.planetImages[p.image];
     if (image == nullptr) continue;
     const int grey = static_cast<int>(63 + 192 * p.brightness);
     plat::SetBlend(plat::blend::kAlpha);
@@ -282,19 +261,19 @@ void GSky::DrawPlanets(float offset) {
 }
 
 void GSky::DrawSnow(int depth) {
-  if (snowImage == nullptr) return;
+  if (state.snowImage == nullptr) return;
   const float lag = 1 - GTimer::tween;
   plat::SetColor(255, 255, 255);
   plat::SetBlend(plat::blend::kLight);
   plat::SetAlpha(0.66f);
-  for (int i = 0; i < flakeCount; ++i) {
-    if (flakeDepth[i] != depth) continue;
-    float x = flakeX[i] - flakeVX[i] * lag;
-    float y = flakeY[i] - flakeVY[i] * lag;
+  for (int i = 0; i < state.flakeCount; ++i) {
+    if (state.flakeDepth[i] != depth) continue;
+    float x = state.flakeX[i] - state.flakeVX[i] * lag;
+    float y = state.flakeY[i] - state.flakeVY[i] * lag;
     GCamera::ToScreen(x, y);
-    plat::SetScale(flakeScale[i], flakeScale[i]);
-    plat::SetRotation(flakeAngle[i] - flakeSpin[i] * lag);
-    snowImage->Draw(x, y, 0);
+    plat::SetScale(state.flakeScale[i], state.flakeScale[i]);
+    plat::SetRotation(state.flakeAngle[i] - state.flakeSpin[i] * lag);
+    state.snowImage->Draw(x, y, 0);
   }
   plat::SetRotation(0);
   plat::SetScale(1, 1);

@@ -30,23 +30,28 @@ class GSky {
   static constexpr int kMaxPlanetSizePercent = 1000;
   static constexpr int kMaxBrightnessPercent = 100;
 
-  static LIBImage* skyImage;
-  static float skyRange;  // sky image height - view height: how far the sky can scroll
-  static int starCount;
-  static float starTop, starBottom;  // the star band in sky-image rows
-  static std::vector<float> starX;   // screen pixels
-  static std::vector<float> starY;   // sky-image pixels
-  static LIBImage* planetImages[kPlanetImages];
-  static std::vector<GPlanet> planets;  // in creation order, which is the draw order
-  static LIBImage* snowImage;
-  static int flakeCount;
-  // One entry per flake; x and y in world pixels, angle in degrees, depth 0 behind, 1 in front.
-  static std::vector<float> flakeX, flakeY, flakeAngle, flakeVX, flakeVY, flakeSpin, flakeScale;
-  static std::vector<int> flakeDepth;
+  // Everything the sky holds for a level; Init and Free start it afresh.
+  struct State {
+    LIBImage* skyImage = nullptr;
+    float skyRange = 0;  // sky image height - view height: how far the sky can scroll
+    int starCount = 0;
+    float starTop = -1, starBottom = -1;  // the star band in sky-image rows
+    std::vector<float> starX;             // screen pixels
+    std::vector<float> starY;             // sky-image pixels
+    LIBImage* planetImages[kPlanetImages] = {};
+    std::vector<GPlanet> planets;  // in creation order, which is the draw order
+    LIBImage* snowImage = nullptr;
+    int flakeCount = 0;
+    // One entry per flake; x and y in world pixels, angle in degrees, depth 0 behind, 1 in
+    // front.
+    std::vector<float> flakeX, flakeY, flakeAngle, flakeVX, flakeVY, flakeSpin, flakeScale;
+    std::vector<int> flakeDepth;
+  };
+  static State state;
 
-  // Empties the stars, planets and snow, and installs the family's level commands.
+  // No sky, stars, planets or snow; installs the family's level commands.
   static void Init();
-  // Drops the sky, planet and snow images and the planet list; removes the level commands.
+  // No sky, stars, planets or snow, and their images dropped; removes the level commands.
   static void Free();
   static void SetSky(int n);
   static void SetStars(int count, int top, int bottom);

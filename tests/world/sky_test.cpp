@@ -43,7 +43,7 @@ class SkyTest : public ::testing::Test {
 // The sky shows its top with the view at the top of the level and its bottom with the view at
 // the bottom; a level no higher than the view never scrolls it.
 TEST_F(SkyTest, SkyOffsetFollowsTheViewThroughTheLevel) {
-  GSky::skyRange = 1120;
+  GSky::state.skyRange = 1120;
   struct Case {
     float levelHeight, cameraY, expected;
   } cases[] = {
@@ -61,18 +61,18 @@ TEST_F(SkyTest, SkyOffsetFollowsTheViewThroughTheLevel) {
 
 TEST_F(SkyTest, StarBandReachesDownToTheBottomOfTheSkyImage) {
   GSky::SetSky(3);
-  ASSERT_NE(GSky::skyImage, nullptr);
-  const float skyHeight = static_cast<float>(GSky::skyImage->height);
-  EXPECT_FLOAT_EQ(GSky::skyRange, skyHeight - 480);
+  ASSERT_NE(GSky::state.skyImage, nullptr);
+  const float skyHeight = static_cast<float>(GSky::state.skyImage->height);
+  EXPECT_FLOAT_EQ(GSky::state.skyRange, skyHeight - 480);
   GSky::SetStars(100, 125, 999999);
-  EXPECT_EQ(GSky::starCount, 100);
-  EXPECT_FLOAT_EQ(GSky::starTop, 125);
-  EXPECT_FLOAT_EQ(GSky::starBottom, skyHeight);
-  for (int i = 0; i < GSky::starCount; ++i) {
-    EXPECT_GE(GSky::starY[i], 125);
-    EXPECT_LT(GSky::starY[i], skyHeight);
-    EXPECT_GE(GSky::starX[i], 0);
-    EXPECT_LT(GSky::starX[i], 640);
+  EXPECT_EQ(GSky::state.starCount, 100);
+  EXPECT_FLOAT_EQ(GSky::state.starTop, 125);
+  EXPECT_FLOAT_EQ(GSky::state.starBottom, skyHeight);
+  for (int i = 0; i < GSky::state.starCount; ++i) {
+    EXPECT_GE(GSky::state.starY[i], 125);
+    EXPECT_LT(GSky::state.starY[i], skyHeight);
+    EXPECT_GE(GSky::state.starX[i], 0);
+    EXPECT_LT(GSky::state.starX[i], 640);
   }
 }
 
@@ -82,9 +82,9 @@ TEST_F(SkyTest, StarBandReachesDownToTheBottomOfTheSkyImage) {
 TEST_F(SkyTest, ShooterStarsStartLowAndRepeatUpwards) {
   SetLevel(kLevelShooter, 640, 5400);
   GSky::SetSky(3);
-  const float skyHeight = static_cast<float>(GSky::skyImage->height);
+  const float skyHeight = static_cast<float>(GSky::state.skyImage->height);
   GSky::SetStars(50, 0, 999999);
-  for (int i = 0; i < GSky::starCount; ++i) EXPECT_GE(GSky::starY[i], skyHeight - 480);
+  for (int i = 0; i < GSky::state.starCount; ++i) EXPECT_GE(GSky::state.starY[i], skyHeight - 480);
 
   GCamera::CentreOn(320, 5500);  // the bottom of the level
   GCamera::cameraDY = 0;
@@ -92,9 +92,9 @@ TEST_F(SkyTest, ShooterStarsStartLowAndRepeatUpwards) {
     GCamera::cameraY -= 1;
     GSky::Update();
     const float offset = GSky::SkyOffset();
-    for (int i = 0; i < GSky::starCount; ++i) {
-      if (offset < -GSky::starTop) {
-        ASSERT_LE(offset + GSky::starY[i], 480 + 5) << "tick " << t;
+    for (int i = 0; i < GSky::state.starCount; ++i) {
+      if (offset < -GSky::state.starTop) {
+        ASSERT_LE(offset + GSky::state.starY[i], 480 + 5) << "tick " << t;
       }
     }
   }
@@ -105,13 +105,13 @@ TEST_F(SkyTest, PlanetsKeepTheirNumberSizeAndBrightness) {
   GSky::AddPlanet(0, 10, 10, 100, 100, 0);
   GSky::AddPlanet(19, 10, 10, 100, 100, 0);
   GSky::AddPlanet(18, 300, 400, 0, 40, 30);
-  ASSERT_EQ(GSky::planets.size(), 2u);
-  const GPlanet& half = GSky::planets[0];
+  ASSERT_EQ(GSky::state.planets.size(), 2u);
+  const GPlanet& half = GSky::state.planets[0];
   EXPECT_EQ(half.image, 4);
   EXPECT_FLOAT_EQ(half.size, 0.5f);
   EXPECT_FLOAT_EQ(half.brightness, 1.0f);  // 0 means 100 %
-  EXPECT_NE(GSky::planetImages[4], nullptr);
-  const GPlanet& dim = GSky::planets[1];
+  EXPECT_NE(GSky::state.planetImages[4], nullptr);
+  const GPlanet& dim = GSky::state.planets[1];
   EXPECT_EQ(dim.image, 17);
   EXPECT_FLOAT_EQ(dim.size, 1.0f);
   EXPECT_FLOAT_EQ(dim.brightness, 0.4f);
@@ -133,19 +133,19 @@ TEST_F(SkyTest, SnowFlakesAlternateDepthsAndScaleByLevelType) {
     GCamera::cameraX = 2000;
     GCamera::cameraY = 100;
     GSky::SetSnow(30);
-    ASSERT_EQ(GSky::flakeCount, 30);
-    ASSERT_NE(GSky::snowImage, nullptr);
+    ASSERT_EQ(GSky::state.flakeCount, 30);
+    ASSERT_NE(GSky::state.snowImage, nullptr);
     for (int i = 0; i < 30; ++i) {
       const int depth = i % 2;
-      EXPECT_EQ(GSky::flakeDepth[i], depth);
-      EXPECT_GE(GSky::flakeX[i], 2000);
-      EXPECT_LT(GSky::flakeX[i], 2640);
-      EXPECT_GE(GSky::flakeY[i], 100);
-      EXPECT_LT(GSky::flakeY[i], 580);
-      EXPECT_GE(GSky::flakeVY[i], 1.5f * (depth + 1) * c.fall * 0.999f);
-      EXPECT_LT(GSky::flakeVY[i], 3.0f * (depth + 1) * c.fall);
-      EXPECT_GE(GSky::flakeScale[i], 0.1f * (depth + 3) * c.scale * 0.999f);
-      EXPECT_LT(GSky::flakeScale[i], 0.2f * (depth + 3) * c.scale);
+      EXPECT_EQ(GSky::state.flakeDepth[i], depth);
+      EXPECT_GE(GSky::state.flakeX[i], 2000);
+      EXPECT_LT(GSky::state.flakeX[i], 2640);
+      EXPECT_GE(GSky::state.flakeY[i], 100);
+      EXPECT_LT(GSky::state.flakeY[i], 580);
+      EXPECT_GE(GSky::state.flakeVY[i], 1.5f * (depth + 1) * c.fall * 0.999f);
+      EXPECT_LT(GSky::state.flakeVY[i], 3.0f * (depth + 1) * c.fall);
+      EXPECT_GE(GSky::state.flakeScale[i], 0.1f * (depth + 3) * c.scale * 0.999f);
+      EXPECT_LT(GSky::state.flakeScale[i], 0.2f * (depth + 3) * c.scale);
     }
   }
 }
@@ -155,16 +155,16 @@ TEST_F(SkyTest, FlakesLeavingTheViewReappearBeyondTheOppositeEdge) {
   GCamera::cameraX = 1000;
   GCamera::cameraY = 60;
   GSky::SetSnow(2);
-  GSky::flakeX[0] = 1000 - 40;  // well left of the view
-  GSky::flakeY[0] = 300;
-  GSky::flakeX[1] = 1300;
-  GSky::flakeY[1] = 60 + 480 + 32 - GSky::flakeVY[1] + 0.5f;  // falls out at the bottom
-  GSky::flakeSpin[1] = 5;
-  GSky::flakeAngle[1] = 357;
+  GSky::state.flakeX[0] = 1000 - 40;  // well left of the view
+  GSky::state.flakeY[0] = 300;
+  GSky::state.flakeX[1] = 1300;
+  GSky::state.flakeY[1] = 60 + 480 + 32 - GSky::state.flakeVY[1] + 0.5f;  // falls out at the bottom
+  GSky::state.flakeSpin[1] = 5;
+  GSky::state.flakeAngle[1] = 357;
   GSky::Update();
-  EXPECT_FLOAT_EQ(GSky::flakeX[0], 1000 + 640 + 32);
-  EXPECT_FLOAT_EQ(GSky::flakeY[1], 60 - 32);
-  EXPECT_FLOAT_EQ(GSky::flakeAngle[1], 2);
+  EXPECT_FLOAT_EQ(GSky::state.flakeX[0], 1000 + 640 + 32);
+  EXPECT_FLOAT_EQ(GSky::state.flakeY[1], 60 - 32);
+  EXPECT_FLOAT_EQ(GSky::state.flakeAngle[1], 2);
 }
 
 TEST_F(SkyTest, StarsTwinkleBetweenGrey128AndWhiteOutOfPhase) {
@@ -183,19 +183,19 @@ TEST_F(SkyTest, StarsTwinkleBetweenGrey128AndWhiteOutOfPhase) {
 // Counts from a level file are cut before anything is allocated.
 TEST_F(SkyTest, LevelCommandsRunWhileTheSkyIsStartedAndBoundTheirCounts) {
   GLevel::Execute(kCmdSky, {2, 0, 0, 0, 0, 0, 0, 0, 0});
-  EXPECT_NE(GSky::skyImage, nullptr);
+  EXPECT_NE(GSky::state.skyImage, nullptr);
   GLevel::Execute(kCmdStars, {2000000000, 0, 75, 0, 0, 0, 0, 0, 0});
-  EXPECT_EQ(GSky::starCount, GSky::kMaxStars);
+  EXPECT_EQ(GSky::state.starCount, GSky::kMaxStars);
   GLevel::Execute(kCmdSnow, {-5, 0, 0, 0, 0, 0, 0, 0, 0});
-  EXPECT_EQ(GSky::flakeCount, 0);
+  EXPECT_EQ(GSky::state.flakeCount, 0);
   GLevel::Execute(kCmdPlanet, {3, 10, 20, 0, 0, 0, 0, 0, 0});
-  EXPECT_EQ(GSky::planets.size(), 1u);
+  EXPECT_EQ(GSky::state.planets.size(), 1u);
 
   GSky::Free();
-  EXPECT_EQ(GSky::skyImage, nullptr);
-  EXPECT_TRUE(GSky::planets.empty());
+  EXPECT_EQ(GSky::state.skyImage, nullptr);
+  EXPECT_TRUE(GSky::state.planets.empty());
   GLevel::Execute(kCmdPlanet, {3, 10, 20, 0, 0, 0, 0, 0, 0});
-  EXPECT_TRUE(GSky::planets.empty());
+  EXPECT_TRUE(GSky::state.planets.empty());
   GSky::Init();
 }
 
