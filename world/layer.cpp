@@ -12,7 +12,7 @@
 #include "world/camera.h"
 #include "world/level.h"
 
-std::list<std::unique_ptr<GLayer>> GLayer::layers;
+GLayer::State GLayer::state;
 
 namespace {
 
@@ -25,13 +25,13 @@ std::string ImagePath(const std::string& prefix, int k) {
 }  // namespace
 
 void GLayer::Init() {
-  layers.clear();
+  state = {};
   InstallCommands(true);
 }
 
 void GLayer::Free() {
   InstallCommands(false);
-  while (!layers.empty()) Remove(layers.front().get());
+  state = {};
 }
 
 void GLayer::InstallCommands(bool on) {
@@ -42,7 +42,7 @@ void GLayer::InstallCommands(bool on) {
 // "layer" and "frontlayer" differ only in the front flag the command table hands over.
 void GLayer::CommandLayer(const GLevelCall& call) {
   const auto& a = call.args;
-  if (GLevel::RoomFor(layers.size(), kMaxLayers, "layers"))
+  if (GLevel::RoomFor(state.layers.size(), kMaxLayers, "layers"))
     Create(a[0], call.fixed[0], a[1], a[2], a[3], a[4], a[5]);
 }
 
@@ -68,8 +68,8 @@ GLayer* GLayer::Create(int prefixNumber, int front, int y, int xPercent, int yPe
     LIBError::Report("No images loaded for layer:\n" + prefix, "GLayer.Create()");
   layer->BuildSequence(random);
   layer->xOffset = layer->Wrap(layer->xOffset);
-  layers.push_back(std::move(layer));
-  return layers.back().get();
+  state.layers.push_back(std::move(layer));
+  return state.layers.back().get();
 }
 
 // Files missing in the middle of the numbering leave their slot empty.
@@ -107,9 +107,9 @@ void GLayer::BuildSequence(bool random) {
 }
 
 void GLayer::Remove(GLayer* layer) {
-  for (auto it = layers.begin(); it != layers.end(); ++it) {
+  for (auto it = state.layers.begin(); it != state.layers.end(); ++it) {
     if (it->get() == layer) {
-      layers.erase(it);  // the images stay with the cache, which releases them between levels
+      state.layers.erase(it);  // the images stay with the cache, which releases them between levels
       return;
     }
   }
@@ -123,7 +123,8 @@ float GLayer::Wrap(float v) const {
 }
 
 void GLayer::UpdateAll() {
-  for (const auto& layer : layers) layer->xOffset = layer->Wrap(layer->xOffset + layer->drift);
+  for (const auto& layer : state.layers)
+    layer->xOffset = layer->Wrap(layer->xOffset + layer->drift);
 }
 
 void GLayer::ScreenPosition(float& x, float& y) const {
@@ -136,7 +137,7 @@ void GLayer::ScreenPosition(float& x, float& y) const {
 void GLayer::DrawAll(int frontFlag) {
   plat::SetColor(255, 255, 255);
   plat::SetBlend(plat::blend::kAlpha);
-  for (const auto& layer : layers) {
+  for (const auto& layer : state.layers) {
     if (layer->front == frontFlag) layer->Draw();
   }
 }

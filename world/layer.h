@@ -28,9 +28,13 @@ class GLayer {
   float xFactor = 1, yFactor = 1;
   int front = 0;
 
-  static std::list<std::unique_ptr<GLayer>> layers;
+  // Everything the family holds for a level; Init and Free start it afresh.
+  struct State {
+    std::list<std::unique_ptr<GLayer>> layers;
+  };
+  static State state;
 
-  // A new empty layer list; installs the "layer" and "frontlayer" level commands.
+  // A fresh state; installs the "layer" and "frontlayer" level commands.
   static void Init();
   // Removes every layer and the level commands.
   static void Free();

@@ -40,7 +40,7 @@ const Family kFamilies[] = {
     {"explosions", [] { return GExplosion::Count(); }},
     {"debris", [] { return GDebris::Count(); }},
     {"smoke", [] { return GSmoke::Count(); }},
-    {"layers", [] { return static_cast<int>(GLayer::layers.size()); }},
+    {"layers", [] { return static_cast<int>(GLayer::state.layers.size()); }},
     {"messages", [] { return GMessage::Count(); }},
 };
 

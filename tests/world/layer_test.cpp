@@ -132,9 +132,9 @@ TEST_F(LayerTest, LevelCommandsCreateBackAndFrontLayersOnlyWhileTheFamilyRuns) {
   GLevel::Execute(kCmdFrontlayer, {Prefix("cloud2"), 20, 50, 50, 0, 64, 0, 0, 0});
   GLevel::Execute(kCmdLayer, {51, 0, 100, 100, 0, 0, 0, 0, 0});  // not in the table
   GLevel::offsetY = 0;
-  ASSERT_EQ(GLayer::layers.size(), 2u);
-  const GLayer& back = *GLayer::layers.front();
-  const GLayer& front = *GLayer::layers.back();
+  ASSERT_EQ(GLayer::state.layers.size(), 2u);
+  const GLayer& back = *GLayer::state.layers.front();
+  const GLayer& front = *GLayer::state.layers.back();
   EXPECT_EQ(back.front, 0);
   EXPECT_FLOAT_EQ(back.baseY, 380 + 240);  // y takes the placement offset
   EXPECT_EQ(front.front, 1);
@@ -142,9 +142,9 @@ TEST_F(LayerTest, LevelCommandsCreateBackAndFrontLayersOnlyWhileTheFamilyRuns) {
   EXPECT_FLOAT_EQ(front.baseY, 120 * 0.5f + 240);
 
   GLayer::Free();
-  EXPECT_TRUE(GLayer::layers.empty());
+  EXPECT_TRUE(GLayer::state.layers.empty());
   GLevel::Execute(kCmdLayer, {Prefix("mars2"), 280, 100, 100, -250, 0, 0, 0, 0});
-  EXPECT_TRUE(GLayer::layers.empty());
+  EXPECT_TRUE(GLayer::state.layers.empty());
   GLayer::Init();
 }
 
