@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "manifest/pictures.h"
 #include "world/level_tables.h"
 
 namespace {
@@ -52,8 +53,12 @@ class Picture {
   std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> s_;
 };
 
+// The store path of picture n of a manifest handle (1 for an unnumbered one).
+std::string PathOf(::Pic handle, int n = 1) { return manifest::PathOf(handle, n); }
+
 struct Sized {
-  const char* path;
+  ::Pic handle;
+  int n;             // the picture of a numbered handle
   int w, h;          // the whole file
   int cellW, cellH;  // the cells the game cuts it into
   int frames;
@@ -61,30 +66,21 @@ struct Sized {
 
 // Pictures whose size the game depends on: cells and frames it cuts, places it draws them.
 const Sized kSized[] = {
-    {"data/font/fontc1.png", 121 * 23, 23, 23, 23, 121},
-    {"data/interface/cursor.png", 64, 32, 32, 32, 2},
-    {"data/interface/life.png", 48, 32, 24, 32, 2},
-    {"data/interface/levels.png", 600, 400, 600, 400, 1},
-    {"data/interface/fuel_box.png", 258, 16, 258, 16, 1},
-    {"data/interface/fuel_bar.png", 256, 16, 256, 16, 1},
-    {"data/interface/fuel.png", 56, 32, 56, 32, 1},
-    {"data/interface/glow.png", 128, 128, 128, 128, 1},
-    {"data/interface/bar.png", 400, 26, 400, 26, 1},
-    {"data/interface/heart.png", 24, 24, 24, 24, 1},
-    {"data/interface/line.png", 32, 8, 32, 8, 1},
-    {"data/interface/logo1.png", 100, 84, 100, 84, 1},
-    {"data/interface/logo2.png", 100, 84, 100, 84, 1},
-    {"data/interface/pointer.png", 32, 32, 32, 32, 1},
-    {"data/interface/select.png", 48, 48, 48, 48, 1},
-    {"data/interface/title.png", 440, 180, 440, 180, 1},
-    {"data/sky/snow.png", 32, 32, 32, 32, 1},
-    {"localised/ostrel.png", 240, 96, 240, 96, 1},
+    {::Pic::kFont, 1, 121 * 23, 23, 23, 23, 121}, {::Pic::kCursor, 1, 64, 32, 32, 32, 2},
+    {::Pic::kLife, 1, 48, 32, 24, 32, 2},         {::Pic::kLevelMap, 1, 600, 400, 600, 400, 1},
+    {::Pic::kFuelBox, 1, 258, 16, 258, 16, 1},    {::Pic::kFuelBar, 1, 256, 16, 256, 16, 1},
+    {::Pic::kFuel, 1, 56, 32, 56, 32, 1},         {::Pic::kLevelGlow, 1, 128, 128, 128, 128, 1},
+    {::Pic::kBar, 1, 400, 26, 400, 26, 1},        {::Pic::kHeart, 1, 24, 24, 24, 24, 1},
+    {::Pic::kLevelLine, 1, 32, 8, 32, 8, 1},      {::Pic::kLogo, 1, 100, 84, 100, 84, 1},
+    {::Pic::kLogo, 2, 100, 84, 100, 84, 1},       {::Pic::kPointer, 1, 32, 32, 32, 32, 1},
+    {::Pic::kLevelSpot, 1, 48, 48, 48, 48, 1},    {::Pic::kTitle, 1, 440, 180, 440, 180, 1},
+    {::Pic::kSnowflake, 1, 32, 32, 32, 32, 1},    {::Pic::kSplashLogo, 1, 240, 96, 240, 96, 1},
 };
 
 TEST(FrontendAssets, PicturesHaveTheirSizesAndEveryCellIsDrawn) {
   for (const Sized& s : kSized) {
-    SCOPED_TRACE(s.path);
-    Picture p(s.path);
+    SCOPED_TRACE(PathOf(s.handle, s.n));
+    Picture p(PathOf(s.handle, s.n));
     ASSERT_TRUE(p.Ok());
     EXPECT_EQ(p.W(), s.w);
     EXPECT_EQ(p.H(), s.h);
@@ -114,7 +110,7 @@ std::pair<int, int> InkSpan(const Picture& p, int frame) {
 }
 
 TEST(FrontendAssets, GlyphsFitTheirAdvancesAndAreLightWithADarkOutline) {
-  Picture font("data/font/fontc1.png");
+  Picture font(PathOf(::Pic::kFont));
   ASSERT_TRUE(font.Ok());
   // Frames in strip order: A-Z 0-25, 0-9 26-35, punctuation 36-51, a-z 52-77.
   const struct {
@@ -234,9 +230,9 @@ TEST(FrontendAssets, TextTablesAreLatin1WithCrLfAndEveryCharacterHasAGlyph) {
 
 TEST(FrontendAssets, SkiesComeInBothDepthsTallerThanTheScreen) {
   for (int n = 1; n <= 7; ++n) {
-    const std::string base = "data/sky/sky" + std::to_string(n);
-    SCOPED_TRACE(base);
-    Picture deep(base + "-32.png"), shallow(base + "-16.png");
+    const GPicture& sky = ::Picture(::Pic::kSky);
+    SCOPED_TRACE(n);
+    Picture deep(manifest::PathOf(sky, n, 1, 32)), shallow(manifest::PathOf(sky, n, 1, 16));
     ASSERT_TRUE(deep.Ok());
     ASSERT_TRUE(shallow.Ok());
     EXPECT_EQ(deep.W(), 640);
@@ -259,7 +255,7 @@ TEST(FrontendAssets, SkiesComeInBothDepthsTallerThanTheScreen) {
 
 TEST(FrontendAssets, PlanetsAreRoundPicturesOnTransparency) {
   for (int n = 1; n <= 18; ++n) {
-    const std::string path = "data/sky/planet" + std::to_string(n) + ".png";
+    const std::string path = PathOf(::Pic::kPlanet, n);
     SCOPED_TRACE(path);
     Picture p(path);
     ASSERT_TRUE(p.Ok());
@@ -267,7 +263,7 @@ TEST(FrontendAssets, PlanetsAreRoundPicturesOnTransparency) {
     EXPECT_EQ(p.A(0, 0), 0);
     EXPECT_EQ(p.A(p.W() - 1, p.H() - 1), 0);
   }
-  EXPECT_FALSE(Exists("data/sky/planet19.png"));
+  EXPECT_FALSE(Exists(PathOf(::Pic::kPlanet, 19)));
 }
 
 // ---- layers ----
@@ -367,8 +363,8 @@ TEST(FrontendAssets, StripImagesJoinSeamlesslyInAnyOrder) {
 // ---- a few shapes the game's drawing relies on ----
 
 TEST(FrontendAssets, GlowsFadeToNothingAndTheFuelBoxShowsTheBarThrough) {
-  Picture glow("data/interface/glow.png"), bar("data/interface/bar.png"),
-      box("data/interface/fuel_box.png"), line("data/interface/line.png");
+  Picture glow(PathOf(::Pic::kLevelGlow)), bar(PathOf(::Pic::kBar)), box(PathOf(::Pic::kFuelBox)),
+      line(PathOf(::Pic::kLevelLine));
   ASSERT_TRUE(glow.Ok() && bar.Ok() && box.Ok() && line.Ok());
   EXPECT_EQ(glow.A(0, 0), 0);
   EXPECT_EQ(glow.A(0, 64), 0);
@@ -383,7 +379,7 @@ TEST(FrontendAssets, GlowsFadeToNothingAndTheFuelBoxShowsTheBarThrough) {
 }
 
 TEST(FrontendAssets, CursorFramesPointLeftThenRight) {
-  Picture p("data/interface/cursor.png");
+  Picture p(PathOf(::Pic::kCursor));
   ASSERT_TRUE(p.Ok());
   for (int f = 0; f < 2; ++f) {
     int lo = 99, hi = -1;

@@ -18,6 +18,7 @@
 
 namespace {
 
+using Handle = ::Pic;  // a picture of the manifest
 using storepic::Get;
 using storepic::Pic;
 
@@ -31,87 +32,56 @@ struct Cell {
   bool Any(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && A(x, y) > 0; }
 };
 
-Cell CellOf(const std::string& rel, int cellW, int frame) {
-  const Pic& p = Get(rel);
-  return {&p, frame * cellW, cellW, p.h};
+// Frame `frame` of picture n of a handle, in the manifest's cells (a single picture is one cell).
+Cell CellOf(Handle handle, int frame, int n = 1) {
+  const Pic& p = Get(handle, n);
+  const int w = Picture(handle).cellW > 0 ? Picture(handle).cellW : p.w;
+  return {&p, frame * w, w, p.h};
 }
 
+// The size every picture of a handle has, and its cells.
 struct Layout {
-  const char* path;
+  Handle handle;
   int width, height;  // of the whole file
   int cellW, cellH, frames;
 };
 
 const Layout kLayouts[] = {
-    {"data/gfx/player_ship_shooter.png", 372, 77, 62, 77, 6},
-    {"data/gfx/player_ship_mask_shooter.png", 62, 77, 62, 77, 1},
-    {"data/gfx/player_ship_lander.png", 372, 77, 62, 77, 6},
-    {"data/gfx/player_ship_mask_lander.png", 124, 77, 62, 77, 2},
-    {"data/gfx/player_man_walk1.png", 576, 77, 64, 77, 9},
-    {"data/gfx/player_man_walk2.png", 576, 77, 64, 77, 9},
-    {"data/gfx/player_man_jump.png", 512, 77, 64, 77, 8},
-    {"data/gfx/player_man_shoot.png", 384, 77, 64, 77, 6},
-    {"data/gfx/player_man_die1.png", 512, 77, 128, 77, 4},
-    {"data/gfx/player_man_die2.png", 512, 77, 128, 77, 4},
-    {"data/gfx/player_man_mask.png", 256, 77, 64, 77, 4},
-    {"data/gfx/player_baseship.png", 200, 172, 200, 172, 1},
-    {"data/gfx/bullet.png", 26, 7, 13, 7, 2},
-    {"data/gfx/3way.png", 54, 24, 27, 24, 2},
-    {"data/gfx/beam.png", 192, 10, 192, 10, 1},
-    {"data/gfx/rocket.png", 66, 19, 33, 19, 2},
-    {"data/gfx/explosion_small1.png", 96, 96, 96, 96, 1},
-    {"data/gfx/explosion_small2.png", 96, 96, 96, 96, 1},
-    {"data/gfx/explosion_small3.png", 96, 96, 96, 96, 1},
-    {"data/gfx/explosion_small4.png", 96, 96, 96, 96, 1},
-    {"data/gfx/explosion_small5.png", 96, 96, 96, 96, 1},
-    {"data/gfx/explosion_small6.png", 96, 96, 96, 96, 1},
-    {"data/gfx/explosion_small7.png", 96, 96, 96, 96, 1},
-    {"data/gfx/explosion_small8.png", 96, 96, 96, 96, 1},
-    {"data/gfx/explosion_small9.png", 96, 96, 96, 96, 1},
-    {"data/gfx/explosion_small10.png", 96, 96, 96, 96, 1},
-    {"data/gfx/explosion_small11.png", 96, 96, 96, 96, 1},
-    {"data/gfx/explosion_small12.png", 96, 96, 96, 96, 1},
-    {"data/gfx/shards.png", 336, 24, 24, 24, 14},
-    {"data/gfx/debris1.png", 496, 65, 62, 65, 8},
-    {"data/gfx/debris2.png", 496, 65, 62, 65, 8},
-    {"data/gfx/debris3.png", 496, 65, 62, 65, 8},
-    {"data/gfx/debris4.png", 496, 65, 62, 65, 8},
-    {"data/gfx/debris5.png", 496, 65, 62, 65, 8},
-    {"data/gfx/debris6.png", 496, 65, 62, 65, 8},
-    {"data/gfx/smoke_rocket.png", 280, 41, 40, 41, 7},
-    {"data/gfx/smoke_dust.png", 112, 16, 16, 16, 7},
-    {"data/gfx/pickup_bonus.png", 192, 25, 24, 25, 8},
-    {"data/gfx/pickup_bonus_mask.png", 24, 25, 24, 25, 1},
-    {"data/gfx/pickup_weapon.png", 192, 32, 32, 32, 6},
-    {"data/gfx/pickup_weapon_mask.png", 32, 32, 32, 32, 1},
-    {"data/gfx/crystal.png", 960, 32, 32, 32, 30},
-    {"data/gfx/crystal_mask.png", 32, 32, 32, 32, 1},
-    {"data/gfx/crystal_outline.png", 32, 32, 32, 32, 1},
-    {"data/gfx/landing_pad.png", 480, 52, 160, 52, 3},
-    {"data/gfx/landing_pad_top.png", 480, 72, 160, 72, 3},
-    {"data/gfx/landing_pad_mask.png", 160, 52, 160, 52, 1},
-    {"data/enemies/greenhead1.png", 240, 280, 240, 280, 1},
-    {"data/enemies/greenhead2.png", 240, 280, 240, 280, 1},
-    {"data/enemies/greenhead3.png", 240, 280, 240, 280, 1},
-    {"data/enemies/greenhead4.png", 240, 280, 240, 280, 1},
+    {Handle::kShipShooter, 372, 77, 62, 77, 6},     {Handle::kShipShooterMask, 62, 77, 62, 77, 1},
+    {Handle::kShipLander, 372, 77, 62, 77, 6},      {Handle::kShipLanderMask, 124, 77, 62, 77, 2},
+    {Handle::kManWalk1, 576, 77, 64, 77, 9},        {Handle::kManWalk2, 576, 77, 64, 77, 9},
+    {Handle::kManJump, 512, 77, 64, 77, 8},         {Handle::kManShoot, 384, 77, 64, 77, 6},
+    {Handle::kManDie1, 512, 77, 128, 77, 4},        {Handle::kManDie2, 512, 77, 128, 77, 4},
+    {Handle::kManMask, 256, 77, 64, 77, 4},         {Handle::kBaseship, 200, 172, 200, 172, 1},
+    {Handle::kShotBullet, 26, 7, 13, 7, 2},         {Handle::kShot3way, 54, 24, 27, 24, 2},
+    {Handle::kShotBeam, 192, 10, 192, 10, 1},       {Handle::kShotRocket, 66, 19, 33, 19, 2},
+    {Handle::kExplosionSmall, 96, 96, 96, 96, 1},   {Handle::kShards, 336, 24, 24, 24, 14},
+    {Handle::kDebris, 496, 65, 62, 65, 8},          {Handle::kSmokeRocket, 280, 41, 40, 41, 7},
+    {Handle::kSmokeDust, 112, 16, 16, 16, 7},       {Handle::kPickupBonus, 192, 25, 24, 25, 8},
+    {Handle::kPickupBonusMask, 24, 25, 24, 25, 1},  {Handle::kPickupWeapon, 192, 32, 32, 32, 6},
+    {Handle::kPickupWeaponMask, 32, 32, 32, 32, 1}, {Handle::kCrystal, 960, 32, 32, 32, 30},
+    {Handle::kCrystalMask, 32, 32, 32, 32, 1},      {Handle::kCrystalOutline, 32, 32, 32, 32, 1},
+    {Handle::kLandingPad, 480, 52, 160, 52, 3},     {Handle::kLandingPadTop, 480, 72, 160, 72, 3},
+    {Handle::kLandingPadMask, 160, 52, 160, 52, 1}, {Handle::kGreenhead, 240, 280, 240, 280, 1},
 };
 
 TEST(GfxAssets, EveryFileHasItsSizeAndNoEmptyCell) {
-  for (const Layout& l : kLayouts) {
-    SCOPED_TRACE(l.path);
-    const Pic& p = Get(l.path);
-    ASSERT_EQ(p.w, l.width);
-    ASSERT_EQ(p.h, l.height);
-    ASSERT_EQ(l.cellW * l.frames, l.width);  // one row of cells
-    ASSERT_EQ(l.cellH, l.height);
-    for (int f = 0; f < l.frames; ++f) {
-      const Cell c = CellOf(l.path, l.cellW, f);
-      int drawn = 0;
-      for (int y = 0; y < c.h; ++y)
-        for (int x = 0; x < c.w; ++x) drawn += c.A(x, y) > 0;
-      EXPECT_GT(drawn, 4) << "frame " << f;
+  for (const Layout& l : kLayouts)
+    for (const std::string& path : manifest::Paths(Picture(l.handle))) {
+      SCOPED_TRACE(path);
+      const Pic& p = Get(path);
+      ASSERT_EQ(p.w, l.width);
+      ASSERT_EQ(p.h, l.height);
+      ASSERT_EQ(l.cellW * l.frames, l.width);  // one row of cells
+      ASSERT_EQ(l.cellH, l.height);
+      for (int f = 0; f < l.frames; ++f) {
+        const Cell c{&p, f * l.cellW, l.cellW, p.h};
+        int drawn = 0;
+        for (int y = 0; y < c.h; ++y)
+          for (int x = 0; x < c.w; ++x) drawn += c.A(x, y) > 0;
+        EXPECT_GT(drawn, 4) << "frame " << f;
+      }
     }
-  }
 }
 
 // ---- collision masks ----
@@ -143,53 +113,32 @@ void ExpectMaskMatches(const Cell& mask, const Cell& pic, int y0, int y1, bool e
 }
 
 struct MaskCase {
-  const char* mask;
+  Handle mask;
   int maskFrame;
-  const char* picture;
-  int cellW;
+  Handle picture;
   std::vector<int> exactFrames;    // the mask outlines these frames exactly
   std::vector<int> coveredFrames;  // these frames lie inside the mask
   bool clearBackground;            // background is transparent (pad mask)
 };
 
 const MaskCase kMasks[] = {
-    {"data/gfx/player_ship_mask_shooter.png",
+    {Handle::kShipShooterMask, 0, Handle::kShipShooter, {2}, {5}, false},
+    {Handle::kPickupBonusMask, 0, Handle::kPickupBonus, {0}, {1, 2, 3, 4, 5, 6, 7}, false},
+    {Handle::kPickupWeaponMask, 0, Handle::kPickupWeapon, {0, 1, 2, 3, 4, 5}, {}, false},
+    {Handle::kCrystalMask,
      0,
-     "data/gfx/player_ship_shooter.png",
-     62,
-     {2},
-     {5},
-     false},
-    {"data/gfx/pickup_bonus_mask.png",
-     0,
-     "data/gfx/pickup_bonus.png",
-     24,
-     {0},
-     {1, 2, 3, 4, 5, 6, 7},
-     false},
-    {"data/gfx/pickup_weapon_mask.png",
-     0,
-     "data/gfx/pickup_weapon.png",
-     32,
-     {0, 1, 2, 3, 4, 5},
-     {},
-     false},
-    {"data/gfx/crystal_mask.png",
-     0,
-     "data/gfx/crystal.png",
-     32,
+     Handle::kCrystal,
      {0, 10, 20},
      {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 17, 25, 29},
      false},
-    {"data/gfx/landing_pad_mask.png", 0, "data/gfx/landing_pad.png", 160, {0, 1, 2}, {}, true},
+    {Handle::kLandingPadMask, 0, Handle::kLandingPad, {0, 1, 2}, {}, true},
 };
 
 TEST(GfxAssets, MasksAreTwoColoursAndFollowTheirPictures) {
   for (const MaskCase& m : kMasks) {
-    SCOPED_TRACE(m.mask);
-    const Pic& mp = Get(m.mask);
-    ASSERT_GT(mp.w, 0);
-    const Cell mask{&mp, m.maskFrame * m.cellW, m.cellW, mp.h};
+    SCOPED_TRACE(Picture(m.mask).pattern);
+    const Cell mask = CellOf(m.mask, m.maskFrame);
+    ASSERT_GT(mask.w, 0);
     for (int y = 0; y < mask.h; ++y)
       for (int x = 0; x < mask.w; ++x) {
         const uint8_t* p = mask.At(x, y);
@@ -198,11 +147,11 @@ TEST(GfxAssets, MasksAreTwoColoursAndFollowTheirPictures) {
       }
     for (int f : m.exactFrames) {
       SCOPED_TRACE("exact frame " + std::to_string(f));
-      ExpectMaskMatches(mask, CellOf(m.picture, m.cellW, f), 0, mask.h, true);
+      ExpectMaskMatches(mask, CellOf(m.picture, f), 0, mask.h, true);
     }
     for (int f : m.coveredFrames) {
       SCOPED_TRACE("covered frame " + std::to_string(f));
-      ExpectMaskMatches(mask, CellOf(m.picture, m.cellW, f), 0, mask.h, false);
+      ExpectMaskMatches(mask, CellOf(m.picture, f), 0, mask.h, false);
     }
   }
 }
@@ -210,8 +159,8 @@ TEST(GfxAssets, MasksAreTwoColoursAndFollowTheirPictures) {
 // The lander's hull mask stops above the touchdown rows; its second frame is exactly the
 // 10x4 touchdown block, which is also the only part of the picture below the hull.
 TEST(GfxAssets, LanderMaskIsHullAndTouchdownBlock) {
-  const Cell hull = CellOf("data/gfx/player_ship_mask_lander.png", 62, 0);
-  const Cell block = CellOf("data/gfx/player_ship_mask_lander.png", 62, 1);
+  const Cell hull = CellOf(Handle::kShipLanderMask, 0);
+  const Cell block = CellOf(Handle::kShipLanderMask, 1);
   for (int y = 0; y < 77; ++y)
     for (int x = 0; x < 62; ++x) {
       const bool inBlock = x >= 26 && x <= 35 && y >= 72 && y <= 75;
@@ -223,7 +172,7 @@ TEST(GfxAssets, LanderMaskIsHullAndTouchdownBlock) {
     }
   for (int f = 0; f < 6; ++f) {
     SCOPED_TRACE("lander frame " + std::to_string(f));
-    const Cell pic = CellOf("data/gfx/player_ship_lander.png", 62, f);
+    const Cell pic = CellOf(Handle::kShipLander, f);
     ExpectMaskMatches(hull, pic, 0, 72, f == 2);
     for (int y = 72; y < 77; ++y)
       for (int x = 0; x < 62; ++x)
@@ -258,11 +207,11 @@ Box SolidBox(const Cell& c, const std::function<bool(int, int)>& solid) {
 TEST(GfxAssets, ManSensorsSitOnTheBody) {
   Box s[4];
   for (int f = 0; f < 4; ++f) {
-    const Cell c = CellOf("data/gfx/player_man_mask.png", 64, f);
+    const Cell c = CellOf(Handle::kManMask, f);
     s[f] = SolidBox(c, [&](int x, int y) { return IsWhite(c.At(x, y)); });
     ASSERT_FALSE(s[f].Empty()) << f;
   }
-  const Cell man = CellOf("data/gfx/player_man_walk2.png", 64, 8);
+  const Cell man = CellOf(Handle::kManWalk2, 8);
   const Box body = SolidBox(man, [&](int x, int y) { return man.Solid(x, y); });
   EXPECT_LT(s[0].x1, 32);
   EXPECT_GT(s[1].x0, 32);
@@ -283,17 +232,17 @@ TEST(GfxAssets, ManSensorsSitOnTheBody) {
 // jump-shooting frames the gun reaches out on the side he faces, at shoulder height.
 TEST(GfxAssets, ManAimsTheWayHeFaces) {
   struct Aim {
-    const char* path;
+    Handle strip;
     int frame;
     bool right;
   };
-  const Aim aims[] = {{"data/gfx/player_man_shoot.png", 2, false},
-                      {"data/gfx/player_man_shoot.png", 5, true},
-                      {"data/gfx/player_man_jump.png", 2, false},
-                      {"data/gfx/player_man_jump.png", 7, true}};
+  const Aim aims[] = {{Handle::kManShoot, 2, false},
+                      {Handle::kManShoot, 5, true},
+                      {Handle::kManJump, 2, false},
+                      {Handle::kManJump, 7, true}};
   for (const Aim& a : aims) {
-    SCOPED_TRACE(std::string(a.path) + " frame " + std::to_string(a.frame));
-    const Cell c = CellOf(a.path, 64, a.frame);
+    SCOPED_TRACE(std::string(Picture(a.strip).pattern) + " frame " + std::to_string(a.frame));
+    const Cell c = CellOf(a.strip, a.frame);
     const Box b = SolidBox(c, [&](int x, int y) { return c.Solid(x, y); });
     const int x = a.right ? b.x1 : b.x0;
     EXPECT_TRUE(a.right ? x >= 56 : x <= 7) << x;
@@ -318,8 +267,7 @@ int MirrorMismatch(const Cell& a, const Cell& b, int axis2) {
 // Frame 2 is level flight; 0 and 1 bank right (the canopy on the ship's back rolls over to
 // the right), 3 and 4 are their mirror images banking left.
 TEST(GfxAssets, ShipBanksTheRightWay) {
-  const std::string ship = "data/gfx/player_ship_shooter.png";
-  auto cell = [&](int f) { return CellOf(ship, 62, f); };
+  auto cell = [&](int f) { return CellOf(Handle::kShipShooter, f); };
   EXPECT_LT(MirrorMismatch(cell(2), cell(2), 64), 12);
   EXPECT_LT(MirrorMismatch(cell(0), cell(4), 64), 12);
   EXPECT_LT(MirrorMismatch(cell(1), cell(3), 64), 12);
@@ -350,14 +298,10 @@ TEST(GfxAssets, ShipBanksTheRightWay) {
 // Frame 0 of the 3-way shot and of the rocket points left (-x), frame 1 right; the ship turns
 // frame 0 by 90 degrees so it flies up.
 TEST(GfxAssets, ShotsPointTheWayTheyFly) {
-  struct Dir {
-    const char* path;
-    int cellW;
-  };
-  for (const Dir& d : {Dir{"data/gfx/3way.png", 27}, Dir{"data/gfx/rocket.png", 33}}) {
-    SCOPED_TRACE(d.path);
-    const Cell left = CellOf(d.path, d.cellW, 0), right = CellOf(d.path, d.cellW, 1);
-    EXPECT_LT(MirrorMismatch(left, right, d.cellW), 6);
+  for (const Handle shot : {Handle::kShot3way, Handle::kShotRocket}) {
+    SCOPED_TRACE(Picture(shot).pattern);
+    const Cell left = CellOf(shot, 0), right = CellOf(shot, 1);
+    EXPECT_LT(MirrorMismatch(left, right, left.w), 6);
     // The tip: the leftmost solid pixel of frame 0 lies on the middle row.
     const Box b = SolidBox(left, [&](int x, int y) { return left.Solid(x, y); });
     int row = -1;
@@ -366,7 +310,7 @@ TEST(GfxAssets, ShotsPointTheWayTheyFly) {
     EXPECT_NEAR(row, left.h / 2, 2);
   }
   // The rocket's orange nose leads: on the left in frame 0.
-  const Cell rocket = CellOf("data/gfx/rocket.png", 33, 0);
+  const Cell rocket = CellOf(Handle::kShotRocket, 0);
   double sx = 0, n = 0;
   for (int y = 0; y < rocket.h; ++y)
     for (int x = 0; x < rocket.w; ++x) {
@@ -380,7 +324,7 @@ TEST(GfxAssets, ShotsPointTheWayTheyFly) {
 // Crystal n uses frames 10n to 10n + 9: red, green, blue.
 TEST(GfxAssets, CrystalColoursByNumber) {
   for (int f = 0; f < 30; ++f) {
-    const Cell c = CellOf("data/gfx/crystal.png", 32, f);
+    const Cell c = CellOf(Handle::kCrystal, f);
     double rgb[3] = {0, 0, 0};
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x)
@@ -398,7 +342,7 @@ TEST(GfxAssets, CrystalColoursByNumber) {
 TEST(GfxAssets, CoinSpins) {
   int widths[8];
   for (int f = 0; f < 8; ++f) {
-    const Cell c = CellOf("data/gfx/pickup_bonus.png", 24, f);
+    const Cell c = CellOf(Handle::kPickupBonus, f);
     const Box b = SolidBox(c, [&](int x, int y) { return c.Solid(x, y); });
     widths[f] = b.x1 - b.x0 + 1;
   }
@@ -413,7 +357,7 @@ TEST(GfxAssets, CoinSpins) {
 TEST(GfxAssets, ExplosionFadesOut) {
   std::vector<double> light;
   for (int n = 1; n <= 12; ++n) {
-    const Pic& p = Get("data/gfx/explosion_small" + std::to_string(n) + ".png");
+    const Pic& p = Get(Handle::kExplosionSmall, n);
     ASSERT_TRUE(p.hasAlpha);
     EXPECT_EQ(p.A(0, 0), 0);
     double sum = 0;
@@ -433,7 +377,7 @@ TEST(GfxAssets, ExplosionFadesOut) {
 TEST(GfxAssets, GreenHeadOpensItsMouth) {
   int prev = -1;
   for (int n = 1; n <= 4; ++n) {
-    const Pic& p = Get("data/enemies/greenhead" + std::to_string(n) + ".png");
+    const Pic& p = Get(Handle::kGreenhead, n);
     int mouth = 0;
     for (int y = 0; y < p.h; ++y)
       for (int x = 0; x < p.w; ++x) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "manifest/pictures.h"
+
 namespace storepic {
 
 const std::string kStore = std::string(QEX_GEN_DIR) + "/store/";
@@ -57,5 +59,8 @@ inline const Pic& Get(const std::string& rel) {
   if (!slot) slot = std::make_unique<Pic>(LoadFile(kStore + rel));
   return *slot;
 }
+
+// Picture n of a manifest handle (1 for an unnumbered one).
+inline const Pic& Get(::Pic handle, int n = 1) { return Get(manifest::PathOf(handle, n)); }
 
 }  // namespace storepic

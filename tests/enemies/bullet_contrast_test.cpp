@@ -25,9 +25,11 @@ struct Moments {
   int level;
   std::vector<int> ticks;
 };
-const Moments kMoments[] = {
-    {1, {4824, 5120}}, {4, {1500, 4001, 4010}}, {7, {1746, 2306}}, {10, {2462, 2470}},
-    {13, {1290, 3989}}};
+const Moments kMoments[] = {{1, {4824, 5120}},
+                            {4, {1500, 4001, 4010}},
+                            {7, {1746, 2306}},
+                            {10, {2462, 2470}},
+                            {13, {1290, 3989}}};
 
 // The program clock (ms) at which a drawn playback shows a level tick: the caption and the
 // level's start take 6550 ms to tick 30, then a tick every 1000/30 ms.
@@ -39,7 +41,7 @@ TEST(BulletContrast, EveryEnemyBulletStandsOutAtTheBusiestMoments) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "measures the pictures; a sanitized build draws minutes of play too slowly";
 #endif
-  const storepic::Pic& bullet = storepic::Get("data/enemies/bullet.png");
+  const storepic::Pic& bullet = storepic::Get(::Pic::kBullet);
   ASSERT_GT(bullet.w, 0);
   TempWorkDir work;
   std::vector<std::string> dirs;

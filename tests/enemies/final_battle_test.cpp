@@ -72,14 +72,14 @@ TEST_F(FinalBattle, AppearsOnTheEdgesOfTheView) {
     EXPECT_FLOAT_EQ(boss->y, edge->y);
     GEnemyShape shapes[GEnemy::kMaxShapes];
     ASSERT_EQ(boss->Shapes(shapes), 3);
-    EXPECT_EQ(PathOf(shapes[0].image), "data/enemies/greenhead1.png");
+    EXPECT_EQ(PathOf(shapes[0].image), manifest::PathOf(Pic::kGreenhead, 1));
     for (int arm = 0; arm < 2; ++arm) {
       const GEnemyShape& s = shapes[arm + 1];
       EXPECT_FLOAT_EQ(s.x, edge->x + edge->armX[arm]) << "arm " << arm;
       EXPECT_FLOAT_EQ(s.y, edge->y + edge->armY[arm]) << "arm " << arm;
       EXPECT_FLOAT_EQ(s.angle, edge->angle);
       const int picture = 2 * arm + (boss->age / 6) % 2 + 1;  // the arms flap
-      EXPECT_EQ(PathOf(s.image), "data/enemies/greenarm" + std::to_string(picture) + ".png");
+      EXPECT_EQ(PathOf(s.image), manifest::PathOf(Pic::kGreenarm, picture));
     }
     EXPECT_EQ(HitHead(boss, 0), 1);
     Tick(kCycle);

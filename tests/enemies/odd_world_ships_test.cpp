@@ -97,8 +97,7 @@ TEST_F(OddWorldShips, TheWeirdBossShowsItsDamageInStages) {
     EXPECT_EQ(HitAt(boss->x, boss->y - 16, c.damage), 1);
     EXPECT_EQ(boss->hp, c.hp - c.damage);
     EXPECT_EQ(boss->frame, c.stage);
-    EXPECT_EQ(PathOf(ShapeOf(boss, 0).image),
-              "data/enemies/weirdboss" + std::to_string(c.stage + 1) + ".png");
+    EXPECT_EQ(PathOf(ShapeOf(boss, 0).image), manifest::PathOf(Pic::kWeirdboss, c.stage + 1));
     EXPECT_EQ(GExplosion::Count(), c.stage != 0 ? 2 : 0);
     Restart();
   }
@@ -166,12 +165,12 @@ TEST_F(OddWorldShips, ASwoopingShipBendsTowardsItsSweep) {
 // Down to 3 hit points it shows its damaged picture; a straight one leaves below the view.
 TEST_F(OddWorldShips, ASwoopingShipShowsDamageAndLeavesBelow) {
   GEnemy* ship = Spawn("fship", 320, 1200, {0, 0});
-  EXPECT_EQ(PathOf(ShapeOf(ship, 0).image), "data/enemies/fship1.png");
+  EXPECT_EQ(PathOf(ShapeOf(ship, 0).image), manifest::PathOf(Pic::kFship1));
   HitAt(ship->x, ship->y, 2);
-  EXPECT_EQ(PathOf(ShapeOf(ship, 0).image), "data/enemies/fship1.png");
+  EXPECT_EQ(PathOf(ShapeOf(ship, 0).image), manifest::PathOf(Pic::kFship1));
   HitAt(ship->x, ship->y);
   EXPECT_EQ(ship->hp, 3);
-  EXPECT_EQ(PathOf(ShapeOf(ship, 0).image), "data/enemies/fship2.png");
+  EXPECT_EQ(PathOf(ShapeOf(ship, 0).image), manifest::PathOf(Pic::kFship2));
   Tick(80);
   EXPECT_FALSE(Listed(ship));
 }
