@@ -421,8 +421,9 @@ std::string GGame::TraceRecord() {
       .Object("player", player)
       .Object("counts", counts)
       .Object("controls", controls);
-  // A walker level also tells what shows in the view: its traps are judged by when they show.
-  if (GLevel::levelType == kLevelWalker) {
+  // A walker or lander level also tells what shows in the view: a walker's traps are judged by
+  // when they show, and a lander's guards are where the tools expect them.
+  if (GLevel::levelType == kLevelWalker || GLevel::levelType == kLevelLander) {
     record.Objects("sights", tracesights::Enemies()).Objects("hints", tracesights::Hints());
   }
   record.Num("clock", plat::Millis());

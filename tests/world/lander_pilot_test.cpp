@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -32,16 +33,27 @@ std::string& LineOfTick(std::vector<std::string>& lines, int tick) {
   return none;
 }
 
-// The value of "key":VALUE in the line replaced by `value`.
-void Replace(std::string& line, const std::string& key, const std::string& value) {
+// The text of the first "key":VALUE in the line (a number, or an array of them), changed in
+// place.
+void Change(std::string& line, const std::string& key,
+            const std::function<std::string(const std::string&)>& change) {
   const size_t at = line.find("\"" + key + "\":");
   ASSERT_NE(at, std::string::npos) << key;
   const size_t from = at + key.size() + 3;
-  line.replace(from, line.find_first_of(",}", from) - from, value);
+  const size_t to = line[from] == '[' ? line.find(']', from) + 1 : line.find_first_of(",}", from);
+  line.replace(from, to - from, change(line.substr(from, to - from)));
 }
 
-// Level 5's kept replay, played with a trace: the model follows each of its ticks, and a trace
-// moved by the least amount at one tick is told at that tick and field.
+// Numbers written as the game writes them.
+std::string Text(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", v);
+  return text;
+}
+
+// Level 5's kept replay, played with a trace: the model follows each of its ticks and sees its
+// copters and gun pod slugs where the game has them, and a trace moved by the least amount at
+// one tick is told at that tick and field.
 TEST(LanderPilot, ModelFliesAsTheGameDoesTickForTick) {
   TempFolder dir;
   const qextest::ProgramResult game = qextest::RunCommand(
@@ -49,33 +61,37 @@ TEST(LanderPilot, ModelFliesAsTheGameDoesTickForTick) {
                       qextest::Quote(std::string(QEX_SOURCE_DIR) + "/tests/replays/level5.qrp") +
                       " --verify --trace trace.jsonl");
   ASSERT_EQ(game.exitCode, 0) << game.output;
+  using Edit = std::function<std::string(const std::string&)>;
+  const Edit nextFloat = [](const std::string& v) {
+    return Text(std::nextafter(std::stof(v), 1e9f));
+  };
+  const Edit lessFuel = [](const std::string& v) { return std::to_string(std::stoi(v) - 1); };
+  const Edit tilt = [](const std::string&) { return std::string("0.5"); };
+  const Edit boxRight = [](const std::string& v) {  // [left,top,right,bottom] three pixels on
+    int l = 0, t = 0, r = 0, b = 0;
+    std::sscanf(v.c_str(), "[%d,%d,%d,%d]", &l, &t, &r, &b);
+    return "[" + std::to_string(l + 3) + "," + std::to_string(t) + "," + std::to_string(r + 3) +
+           "," + std::to_string(b) + "]";
+  };
   struct Case {
     const char* what;
     int tick;  // 0: the trace as the game wrote it
     const char* key;
-    const char* value;
+    Edit edit;
     const char* told;
   } cases[] = {
-      {"as written", 0, "", "", "the model holds for"},
-      {"y a float step off in flight", 400, "y", "", "at level tick 400: y"},
-      {"a unit of fuel less on a pad", 900, "fuel", "", "at level tick 900: fuel"},
-      {"a tilt the game never had", 1200, "lean", "0.5", "at level tick 1200: lean"},
+      {"as written", 0, "", nullptr, "the model holds for"},
+      {"y a float step off in flight", 400, "y", nextFloat, "at level tick 400: y"},
+      {"a unit of fuel less on a pad", 900, "fuel", lessFuel, "at level tick 900: fuel"},
+      {"a tilt the game never had", 1200, "lean", tilt, "at level tick 1200: lean"},
+      {"a copter off its sweep", 400, "hurts", boxRight, "has no copter at x"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines = game.trace;
     if (c.tick > 0) {
       std::string& line = LineOfTick(lines, c.tick);
       ASSERT_FALSE(line.empty()) << c.what;
-      std::string value = c.value;
-      if (value.empty()) {  // the next float up, written as the game writes its numbers
-        const size_t at = line.find("\"" + std::string(c.key) + "\":") + strlen(c.key) + 3;
-        const float was = std::stof(line.substr(at));
-        char text[32];
-        std::snprintf(text, sizeof text, "%.9g",
-                      std::string(c.key) == "fuel" ? was - 1 : std::nextafter(was, 1e9f));
-        value = text;
-      }
-      Replace(line, c.key, value);
+      Change(line, c.key, c.edit);
     }
     {
       std::ofstream out(dir.path() + "/held.jsonl");
@@ -85,9 +101,15 @@ TEST(LanderPilot, ModelFliesAsTheGameDoesTickForTick) {
     EXPECT_NE(held.output.find(c.told), std::string::npos) << c.what << ": " << held.output;
     EXPECT_EQ(held.exitCode, c.tick == 0 ? 0 : 1) << c.what << ": " << held.output;
     if (c.tick == 0) {
+      // The whole flight, and the guards on its way.
+      int ticks = 0, sightings = 0;
       const size_t at = held.output.find("holds for ");
       ASSERT_NE(at, std::string::npos);
-      EXPECT_GT(std::stoi(held.output.substr(at + 10)), 3000) << "the whole flight is held";
+      std::sscanf(held.output.c_str() + at,
+                  "holds for %d ticks of level 5 (%*d of them on a pad) and %d", &ticks,
+                  &sightings);
+      EXPECT_GT(ticks, 3000);
+      EXPECT_GT(sightings, 1000);
     }
   }
 }
