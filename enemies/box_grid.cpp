@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-bool GBoxGrid::CellRange(const GEnemyBox& b, int& c0, int& r0, int& c1, int& r1) const {
+bool GBoxGrid::CellRange(const GBox& b, int& c0, int& r0, int& c1, int& r1) const {
   if (b.Empty() || cols_ == 0) return false;
   const double maxX = x0_ + cols_ * cell_, maxY = y0_ + rows_ * cell_;
   if (b.right < x0_ || b.bottom < y0_ || b.left > maxX || b.top > maxY) return false;
@@ -15,12 +15,12 @@ bool GBoxGrid::CellRange(const GEnemyBox& b, int& c0, int& r0, int& c1, int& r1)
   return true;
 }
 
-void GBoxGrid::Build(const std::vector<GEnemyBox>& boxes) {
+void GBoxGrid::Build(const std::vector<GBox>& boxes) {
   loose_.clear();
   items_.clear();
   seen_.assign(boxes.size(), stamp_);
-  GEnemyBox extent;
-  for (const GEnemyBox& b : boxes) extent.Add(b);
+  GBox extent;
+  for (const GBox& b : boxes) extent.Add(b);
   cols_ = rows_ = 0;
   if (extent.Empty()) return;
   const double w = extent.right - extent.left, h = extent.bottom - extent.top;
@@ -64,7 +64,7 @@ void GBoxGrid::Offer(uint32_t index, std::vector<uint32_t>& out) {
   out.push_back(index);
 }
 
-void GBoxGrid::Query(const GEnemyBox& reach, std::vector<uint32_t>& out) {
+void GBoxGrid::Query(const GBox& reach, std::vector<uint32_t>& out) {
   out.clear();
   if (++stamp_ == 0) {  // the stamps wrapped: forget them all
     std::fill(seen_.begin(), seen_.end(), 0);

@@ -15,6 +15,7 @@
 
 #include "enemies/enemy_kind_names.h"
 #include "enemies/enemy_kinds.h"
+#include "engine/box.h"
 #include "engine/platform/image_flags.h"
 #include "world/object_list.h"
 #include "world/params.h"
@@ -31,17 +32,6 @@ struct GEnemyShape {
   float x = 0, y = 0;
   int frame = 0;
   float angle = 0;
-};
-
-// A rectangle in world pixels that holds every pixel an image can cover (double: exact over
-// the whole range of positions the pixel test accepts).
-struct GEnemyBox {
-  double left = 0, top = 0, right = -1, bottom = -1;  // empty by default
-  bool Empty() const { return !(left <= right && top <= bottom); }
-  bool Touches(const GEnemyBox& o) const {
-    return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
-  }
-  void Add(const GEnemyBox& o);
 };
 
 class GEnemy : public std::enable_shared_from_this<GEnemy> {
@@ -127,11 +117,11 @@ class GEnemy : public std::enable_shared_from_this<GEnemy> {
   virtual int Shapes(GEnemyShape out[kMaxShapes]) const;
   // A box that holds every pixel Collides can find, cached while the enemy stands still. A kind
   // whose Collides tests something other than its Shapes must override this.
-  virtual GEnemyBox Box() const;
+  virtual GBox Box() const;
 
   // A box holding every pixel of the image drawn that way (empty for no image).
-  static GEnemyBox ImageBox(const LIBImage* image, float x, float y, float rotation, float scaleX,
-                            float scaleY);
+  static GBox ImageBox(const LIBImage* image, float x, float y, float rotation, float scaleX,
+                       float scaleY);
   // The level command handlers of "enemy" and "wave".
   static void CommandEnemy(const GLevelCall& call);
   static void CommandWave(const GLevelCall& call);
@@ -160,10 +150,10 @@ class GEnemy : public std::enable_shared_from_this<GEnemy> {
   // turned, changed frame or aged, and after every update pass. (A kind's shapes may depend
   // on more of its state only where that changes in its Update.)
   static inline int boxEpoch_ = 0;
-  mutable GEnemyBox box_;
+  mutable GBox box_;
   mutable float boxX_ = 0, boxY_ = 0, boxAngle_ = 0;
   mutable int boxFrame_ = 0, boxAge_ = -1, boxEpochSeen_ = -1;
-  const GEnemyBox& CachedBox() const {
+  const GBox& CachedBox() const {
     if (boxEpochSeen_ != boxEpoch_ || boxAge_ != age || boxX_ != x || boxY_ != y ||
         boxAngle_ != angle || boxFrame_ != frame) {
       RefreshBox();

@@ -48,11 +48,11 @@ void QuarterExactCosSin(float degrees, double& c, double& s) {
 // The world box of one renderer picture drawn with its handle at (0, 0): the corners of its
 // rectangle about the handle, scaled and turned, with a pixel to spare for pixel centres and
 // rounding.
-GEnemyBox PictureBox(const plat::Image& image, double c, double s, double sx, double sy) {
+GBox PictureBox(const plat::Image& image, double c, double s, double sx, double sy) {
   const double hx = ClampHandle(image.HandleX()), hy = ClampHandle(image.HandleY());
   const double xs[2] = {-hx * sx, (image.Width() - hx) * sx};
   const double ys[2] = {-hy * sy, (image.Height() - hy) * sy};
-  GEnemyBox box{1e300, 1e300, -1e300, -1e300};
+  GBox box{1e300, 1e300, -1e300, -1e300};
   for (double u : xs)
     for (double v : ys) {
       const double wx = u * c - v * s, wy = u * s + v * c;
@@ -77,19 +77,9 @@ bool IsBulletShot(const LIBImage* image) {
 
 // ---- boxes ----
 
-void GEnemyBox::Add(const GEnemyBox& o) {
-  if (o.Empty()) return;
-  if (Empty()) {
-    *this = o;
-    return;
-  }
-  left = std::min(left, o.left), top = std::min(top, o.top);
-  right = std::max(right, o.right), bottom = std::max(bottom, o.bottom);
-}
-
-GEnemyBox GEnemy::ImageBox(const LIBImage* image, float x, float y, float rotation, float scaleX,
-                           float scaleY) {
-  GEnemyBox box;
+GBox GEnemy::ImageBox(const LIBImage* image, float x, float y, float rotation, float scaleX,
+                      float scaleY) {
+  GBox box;
   if (image == nullptr || image->kind == LIBImage::kAtlas) return box;  // atlases never touch
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(rotation) ||
       !std::isfinite(scaleX) || !std::isfinite(scaleY)) {
@@ -117,10 +107,10 @@ int GEnemy::Shapes(GEnemyShape out[kMaxShapes]) const {
   return out[0].image != nullptr ? 1 : 0;
 }
 
-GEnemyBox GEnemy::Box() const {
+GBox GEnemy::Box() const {
   GEnemyShape shapes[kMaxShapes];
   const int n = Shapes(shapes);
-  GEnemyBox box;
+  GBox box;
   for (int i = 0; i < n; ++i)
     box.Add(ImageBox(shapes[i].image, shapes[i].x, shapes[i].y, shapes[i].angle, 1, 1));
   return box;
@@ -186,12 +176,12 @@ int GEnemyHits::Struck(GEnemy& e, const Query& q) {
 }
 
 int GEnemyHits::StrikeIndexed(size_t i, const Query& q) {
-  if (!boxes_[i].Touches(q.reach)) return 0;
+  if (!boxes_[i].Meets(q.reach)) return 0;
   GEnemy& e = *enemies_[i];
   if (Struck(e, q) == 0) return 0;
-  const GEnemyBox before = boxes_[i];
+  const GBox before = boxes_[i];
   boxes_[i] = e.CachedBox();  // its reaction may have changed its frame
-  const GEnemyBox& after = boxes_[i];
+  const GBox& after = boxes_[i];
   if (after.left < before.left || after.top < before.top || after.right > before.right ||
       after.bottom > before.bottom) {
     gGrid.AddLoose(static_cast<uint32_t>(i));  // it grew out of its cells
@@ -203,7 +193,7 @@ int GEnemyHits::Hit(const Query& q) {
   int count = 0;
   if (hitting_ > 0 || updating) {
     GEnemy::list.Each([&](GEnemy& e) {
-      if (e.CachedBox().Touches(q.reach)) count += Struck(e, q);
+      if (e.CachedBox().Meets(q.reach)) count += Struck(e, q);
     });
     return count;
   }

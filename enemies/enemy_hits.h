@@ -19,7 +19,7 @@ class GEnemyHits {
     float x, y;
     int frame;
     float rotation, scaleX, scaleY;
-    GEnemyBox reach;  // the image's box
+    GBox reach;  // the image's box
   };
 
   static inline bool updating = false;   // set while the update pass runs
@@ -42,7 +42,7 @@ class GEnemyHits {
   static int Struck(GEnemy& e, const Query& q);
 
   static inline std::vector<std::shared_ptr<GEnemy>> enemies_;
-  static inline std::vector<GEnemyBox> boxes_;
+  static inline std::vector<GBox> boxes_;
   static inline bool valid_ = false, stale_ = false;
   static inline int epoch_ = 0, hitting_ = 0;
 };

@@ -91,13 +91,13 @@ class GEnemyMeteor : public GDriftingRock<GEnemyMeteor, 4> {
     static const int kMeteor = KindOf("meteor");
     const LIBImage* mine = Image();
     if (mine == nullptr) return nullptr;
-    const GEnemyBox reach = ImageBox(mine, x, y, angle, 1, 1);
+    const GBox reach = ImageBox(mine, x, y, angle, 1, 1);
     return list.Find([&](GEnemy& e) {
       if (&e == this || e.kind != kMeteor || e.active != 1 || e.gone) return false;
       const auto& m = static_cast<const GEnemyMeteor&>(e);
       if (m.vx == vx && m.vy == vy) return false;
       if (std::fabs(e.x - x) > 200 || std::fabs(e.y - y) > 200) return false;
-      if (!e.Box().Touches(reach)) return false;
+      if (!e.Box().Meets(reach)) return false;
       return e.Collides(mine, x, y, 0, angle, 1, 1) != 0;
     });
   }

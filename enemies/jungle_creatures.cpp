@@ -233,7 +233,7 @@ class GEnemyParrot : public GEnemyPictured<GEnemyParrot> {
     if (IsPlayerBody(other)) return test(frame) ? 1 : 0;
     return test(Facing()) || test(Facing() + 5) ? 1 : 0;
   }
-  GEnemyBox Box() const override { return ImageBox(picture, x, y, 0, scale, scale); }
+  GBox Box() const override { return ImageBox(picture, x, y, 0, scale, scale); }
   void OnDestroy() override {
     GSound::PlaySquawk(x, y, 2);
     creature::Effects(*this, kDeath);

@@ -257,8 +257,8 @@ class GEnemyRailgun : public GEnemyPictured<GEnemyRailgun>, public GSceneryRailR
     return GEnemy::Collides(other, ox, oy, oFrame, rotation, scaleX, scaleY);
   }
   // Wide enough for the rail's move between the update pass and the next hit test.
-  GEnemyBox Box() const override {
-    GEnemyBox box = GEnemy::Box();
+  GBox Box() const override {
+    GBox box = GEnemy::Box();
     if (box.Empty()) return box;
     const double reach = std::fabs(static_cast<double>(step));
     box.left -= reach, box.right += reach;

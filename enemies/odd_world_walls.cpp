@@ -131,10 +131,10 @@ class GEnemySidespike : public GWallCreature {
       if (ShapeTouches(s, other, ox, oy, oFrame, rotation, scaleX, scaleY)) return 1;
     return 0;
   }
-  GEnemyBox Box() const override {
+  GBox Box() const override {
     GEnemyShape shapes[kSpikes + 1];
     Layout(homeX, y, x, shapes);
-    GEnemyBox box;
+    GBox box;
     for (const GEnemyShape& s : shapes) box.Add(ImageBox(s.image, s.x, s.y, s.angle, 1, 1));
     return box;
   }

@@ -65,7 +65,7 @@ using Threat = GAutopilotThreat;
 struct SeenBox {
   const GEnemy* enemy;
   int kind;  // a new enemy in the place of a gone one is not taken for it
-  GEnemyBox box;
+  GBox box;
 };
 std::vector<SeenBox> seen;
 int seenTick = -1;
@@ -73,7 +73,7 @@ int seenTick = -1;
 // What the plans are weighed against, taken once per tick.
 struct Scene {
   Ship ship;
-  GEnemyBox shipBox;                                           // at (ship.x, ship.y)
+  GBox shipBox;                                                // at (ship.x, ship.y)
   float left = 0, top = 0, width = 1, height = 1, scroll = 0;  // the view
   int invulnerable = 0;
   std::vector<Threat> threats;
@@ -131,21 +131,21 @@ float AimH(const Ship& s, float goal) {
 // ---- what the ship sees ----
 
 // The distance between box a shifted by (ax, ay) and box b (0 when they meet).
-double BoxGap(const GEnemyBox& a, double ax, double ay, const GEnemyBox& b) {
+double BoxGap(const GBox& a, double ax, double ay, const GBox& b) {
   const double gx = std::max({0.0, b.left - (a.right + ax), (a.left + ax) - b.right});
   const double gy = std::max({0.0, b.top - (a.bottom + ay), (a.top + ay) - b.bottom});
   return std::sqrt(gx * gx + gy * gy);
 }
 
-GEnemyBox ShipBox(const Ship& s) {
-  GEnemyBox box = GEnemy::ImageBox(GPlayer::collisionImage, s.x, s.y, 0, 1, 1);
+GBox ShipBox(const Ship& s) {
+  GBox box = GEnemy::ImageBox(GPlayer::collisionImage, s.x, s.y, 0, 1, 1);
   if (box.Empty()) box = {s.x - kShipHalfW, s.y - kShipHalfH, s.x + kShipHalfW, s.y + kShipHalfH};
   return box;
 }
 
 // How the edges of an enemy's box moved since the last tick: by its motion when it was not
 // seen then.
-Threat Moving(const GEnemy& e, const GEnemyBox& box, const std::vector<SeenBox>& before) {
+Threat Moving(const GEnemy& e, const GBox& box, const std::vector<SeenBox>& before) {
   Threat t{box, e.dx, e.dy, e.dx, e.dy};
   for (const SeenBox& b : before) {
     if (b.enemy != &e || b.kind != e.kind) continue;
@@ -172,7 +172,7 @@ void AddPieces(const GEnemy& e, const Threat& whole, std::vector<Threat>& out) {
   const double dx = (whole.left + whole.right) / 2, dy = (whole.top + whole.bottom) / 2;
   for (int i = 0; i < n; ++i) {
     const GEnemyShape& s = shapes[i];
-    const GEnemyBox box = GEnemy::ImageBox(s.image, s.x, s.y, s.angle, 1, 1);
+    const GBox box = GEnemy::ImageBox(s.image, s.x, s.y, s.angle, 1, 1);
     if (!box.Empty()) out.push_back({box, dx, dy, dx, dy});
   }
 }
@@ -186,7 +186,7 @@ std::vector<Threat> Threats() {
   std::vector<Threat> out;
   GEnemy::list.Each([&](const GEnemy& e) {
     if (e.active == 0) return;
-    const GEnemyBox box = e.Box();
+    const GBox box = e.Box();
     if (box.Empty() || box.right - box.left > kMaxThreatSize ||
         box.bottom - box.top > kMaxThreatSize)
       return;
@@ -242,7 +242,7 @@ int Worth(const GEnemy& e) {
 // Where the shots should meet an enemy: the middle of its picture (a part drawn from its
 // corner has its position there, off its body), or its position when it has no picture.
 void AimPoint(const GEnemy& e, float& x, float& y) {
-  const GEnemyBox box = e.Box();
+  const GBox box = e.Box();
   x = box.Empty() ? e.x : static_cast<float>((box.left + box.right) / 2);
   y = box.Empty() ? e.y : static_cast<float>((box.top + box.bottom) / 2);
 }
@@ -264,7 +264,7 @@ float FiringX(const Scene& sc, const GEnemy& e) {
   AimPoint(e, ex, ey);
   const float gap = std::max(0.0f, sc.ship.y + kGunY - ey);
   const float x = ex + e.dx * gap / std::max(1.0f, kShotSpeed + e.dy);
-  const GEnemyBox box = e.Box();
+  const GBox box = e.Box();
   if (box.right - box.left > 2 * kGunSpread + 8) return x - kGunX;
   const float leftGun = x + kGunSpread - kGunX, rightGun = x - kGunSpread - kGunX;
   return std::abs(leftGun - sc.ship.x) < std::abs(rightGun - sc.ship.x) ? leftGun : rightGun;
@@ -285,9 +285,9 @@ bool EnemyGoal(const Scene& sc, float& goalX) {
 
 // The threats a player sees: those that show in the view.
 std::vector<Threat> OnScreen(const Scene& sc, std::vector<Threat> threats) {
-  const GEnemyBox view{sc.left, sc.top, sc.left + sc.width, sc.top + sc.height};
+  const GBox view{sc.left, sc.top, sc.left + sc.width, sc.top + sc.height};
   threats.erase(std::remove_if(threats.begin(), threats.end(),
-                               [&](const Threat& t) { return !t.box.Touches(view); }),
+                               [&](const Threat& t) { return !t.box.Meets(view); }),
                 threats.end());
   return threats;
 }
@@ -326,7 +326,7 @@ float ThreatCost(const Scene& sc, const Ship& s, int k) {
   double nearest = sc.nearDistance;
   for (const Threat& t : sc.threats) {
     // Each edge goes on as it moved; a shrinking box keeps at least its middle.
-    GEnemyBox then = t.box;
+    GBox then = t.box;
     then.left += t.left * ahead, then.top += t.top * ahead;
     then.right += t.right * ahead, then.bottom += t.bottom * ahead;
     if (then.left > then.right) then.left = then.right = (then.left + then.right) / 2;

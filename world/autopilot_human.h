@@ -21,7 +21,7 @@
 // moved in the last tick (a part that shoots out of a wall grows its box faster than the
 // enemy moves).
 struct GAutopilotThreat {
-  GEnemyBox box;
+  GBox box;
   double left = 0, top = 0, right = 0, bottom = 0;  // per tick
 };
 

@@ -77,16 +77,16 @@ void SaveScreenshot() {
 
 // The active enemies that show in the view (the level holds many more, waiting).
 int EnemiesInView() {
-  const GEnemyBox view{GCamera::cameraX, GCamera::cameraY, GCamera::cameraX + Display::width,
-                       GCamera::cameraY + Display::height};
+  const GBox view{GCamera::cameraX, GCamera::cameraY, GCamera::cameraX + Display::width,
+                  GCamera::cameraY + Display::height};
   int n = 0;
   GEnemy::list.Each([&](const GEnemy& e) {
     if (e.active == 0) return;
     // A foe that cannot hurt this tick (a buried mine, spikes in the ground) has no hit box but
     // still shows, and the player still has to deal with it.
-    GEnemyBox box = e.Box();
+    GBox box = e.Box();
     if (box.Empty()) box = GEnemy::ImageBox(e.Image(), e.x, e.y, e.Rotates() ? e.angle : 0, 1, 1);
-    if (box.Touches(view)) ++n;
+    if (box.Meets(view)) ++n;
   });
   return n;
 }

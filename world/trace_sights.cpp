@@ -11,12 +11,12 @@ namespace tracesights {
 
 namespace {
 
-GEnemyBox View() {
+GBox View() {
   return {GCamera::cameraX, GCamera::cameraY, GCamera::cameraX + Display::width,
           GCamera::cameraY + Display::height};
 }
 
-void AddBox(TraceObject& entry, const char* key, const GEnemyBox& box) {
+void AddBox(TraceObject& entry, const char* key, const GBox& box) {
   if (box.Empty()) return;
   entry.Nums(key, {std::floor(box.left), std::floor(box.top), std::ceil(box.right),
                    std::ceil(box.bottom)});
@@ -25,14 +25,13 @@ void AddBox(TraceObject& entry, const char* key, const GEnemyBox& box) {
 }  // namespace
 
 std::vector<TraceObject> Enemies() {
-  const GEnemyBox view = View();
+  const GBox view = View();
   std::vector<TraceObject> out;
   GEnemy::list.Each([&](const GEnemy& e) {
     if (e.active == 0) return;
-    const GEnemyBox picture =
-        GEnemy::ImageBox(e.Image(), e.x, e.y, e.Rotates() ? e.angle : 0, 1, 1);
-    const GEnemyBox hurts = e.Box();
-    if (!picture.Touches(view) && !hurts.Touches(view)) return;
+    const GBox picture = GEnemy::ImageBox(e.Image(), e.x, e.y, e.Rotates() ? e.angle : 0, 1, 1);
+    const GBox hurts = e.Box();
+    if (!picture.Meets(view) && !hurts.Meets(view)) return;
     TraceObject entry;
     entry.Str("kind", GEnemy::KindName(e.kind))
         .Num("homeX", e.homeX)
@@ -46,7 +45,7 @@ std::vector<TraceObject> Enemies() {
 }
 
 std::vector<TraceObject> Hints() {
-  const GEnemyBox view = View();
+  const GBox view = View();
   std::vector<TraceObject> out;
   for (const auto& m : GMessage::state.messages) {
     if (m->entry == 0 || m->ticks != 0) continue;

@@ -44,9 +44,9 @@ class ProbeEnemy : public GEnemy {
   int touch = 1;
   std::vector<Probe> probes;
 
-  GEnemyBox Box() const override {
+  GBox Box() const override {
     const float big = std::numeric_limits<float>::max() / 4;
-    GEnemyBox box;
+    GBox box;
     box.left = box.top = -big;
     box.right = box.bottom = big;
     return box;

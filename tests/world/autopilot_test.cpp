@@ -139,11 +139,11 @@ TEST_F(AutopilotTest, HumanModelDodgesOnlyAfterItsReactionTime) {
 class Spike : public GEnemy {
  public:
   float reach = 0, speed = 0;
-  GEnemyBox Box() const override { return {reach - 300, y - 12, reach, y + 12}; }
+  GBox Box() const override { return {reach - 300, y - 12, reach, y + 12}; }
   void Update() override { reach += speed; }
   int Collides(const LIBImage* other, float ox, float oy, int, float rotation, float scaleX,
                float scaleY) override {
-    return Box().Touches(ImageBox(other, ox, oy, rotation, scaleX, scaleY)) ? 1 : 0;
+    return Box().Meets(ImageBox(other, ox, oy, rotation, scaleX, scaleY)) ? 1 : 0;
   }
 };
 
