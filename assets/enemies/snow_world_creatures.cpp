@@ -62,8 +62,6 @@ void Snowball(cairo_t* cr, Pt c, double r) {
 // ---------------------------------------------------------------------------------------------
 // Eskimo, drawn facing left; frame 0 reeling (rod up over the right shoulder), 1 casting.
 
-constexpr int kEskimoW = 66;
-
 void Boot(cairo_t* cr, double x) {
   kit::RoundRect(cr, x - 7, 100, 13, 13, 4);
   kit::Shade(cr, kSlate, 1.2);
@@ -96,9 +94,9 @@ void Mitten(cairo_t* cr, Pt at) {
   kit::Shade(cr, kSlate, 1.0);
 }
 
-void EskimoFrame(cairo_t* cr, int frame) {
+void EskimoFrame(cairo_t* cr, const art::Cell& cell, int frame) {
   const bool casting = frame % 2 == 1;
-  if (frame >= 2) kit::MirrorX(cr, kEskimoW);
+  if (frame >= 2) kit::MirrorX(cr, cell.w);
   const Pt butt = casting ? Pt{40, 82} : Pt{42, 90};
   const Pt hands = casting ? Pt{32, 68} : Pt{42, 74};
   const Pt tip = casting ? Pt{3, 8} : Pt{58, 3};
@@ -174,7 +172,6 @@ gen::Rgba Hook(int) {
 // ---------------------------------------------------------------------------------------------
 // Penguin, drawn facing right, standing on (32, 126).
 
-constexpr int kPenguinW = 64;
 constexpr Pt kFeet{32, 125};
 
 struct PenguinPose {
@@ -253,12 +250,16 @@ void PenguinBody(cairo_t* cr, const PenguinPose& p) {
   if (p.snowball) Snowball(cr, Along(shoulder, p.flipper, 24), 6);
 }
 
-void PenguinFrame(cairo_t* cr, int frame, bool facingLeft) {
-  if (facingLeft) kit::MirrorX(cr, kPenguinW);
+void PenguinFrame(cairo_t* cr, const art::Cell& cell, int frame, bool facingLeft) {
+  if (facingLeft) kit::MirrorX(cr, cell.w);
   PenguinBody(cr, kPenguinPoses[frame]);
 }
-void PenguinLeft(cairo_t* cr, int frame) { PenguinFrame(cr, frame, true); }
-void PenguinRight(cairo_t* cr, int frame) { PenguinFrame(cr, frame, false); }
+void PenguinLeft(cairo_t* cr, const art::Cell& cell, int frame) {
+  PenguinFrame(cr, cell, frame, true);
+}
+void PenguinRight(cairo_t* cr, const art::Cell& cell, int frame) {
+  PenguinFrame(cr, cell, frame, false);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Camp fire, 128x128, standing on (64, 128).
@@ -285,7 +286,7 @@ void Glowing(cairo_t* cr, double foot, double tip) {
   kit::Line(cr, Hex(0x701808), 1.0);
 }
 
-void Flames(cairo_t* cr, int frame) {
+void Flames(cairo_t* cr, double midX, int frame) {
   struct Lick {
     double x, height, width;
   };
@@ -303,7 +304,7 @@ void Flames(cairo_t* cr, int frame) {
     for (int i = 0; i < 5; ++i) {
       const Lick& l = kLicks[i];
       const double h = l.height * kReach[frame][i] * (layer == 0 ? 1 : 0.9 - 0.12 * layer);
-      Tongue(cr, {64 + l.x * (1 - 0.25 * layer), 116}, h * shrink[layer] + 8 * layer,
+      Tongue(cr, {midX + l.x * (1 - 0.25 * layer), 116}, h * shrink[layer] + 8 * layer,
              l.width * shrink[layer], kSway[frame][i] * (1 - 0.3 * layer));
       if (layer == 0) {
         Glowing(cr, 116, 116 - h);
@@ -312,20 +313,21 @@ void Flames(cairo_t* cr, int frame) {
       }
     }
   }
-  kit::Ellipse(cr, 64, 110, 16, 7);  // the white heart of the fire
+  kit::Ellipse(cr, midX, 110, 16, 7);  // the white heart of the fire
   kit::Flat(cr, Hex(0xfff4d0, 0.9));
 }
 
-void CampfireFrame(cairo_t* cr, int frame) {
-  kit::Halo(cr, 64, 100, 40, kFlameOrange, 0.22);
+void CampfireFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  const double midX = cell.MidX();
+  kit::Halo(cr, midX, 100, 40, kFlameOrange, 0.22);
   // Crossed logs, charred at their ends.
   for (double side : {-1.0, 1.0}) {
-    kit::Capsule(cr, {64 - side * 36, 124}, {64 + side * 30, 108}, 5.5);
+    kit::Capsule(cr, {midX - side * 36, 124}, {midX + side * 30, 108}, 5.5);
     kit::Shade(cr, Hex(0x6a4424), 1.3);
-    kit::Ellipse(cr, 64 - side * 36, 124, 4, 4.5);
+    kit::Ellipse(cr, midX - side * 36, 124, 4, 4.5);
     kit::Shade(cr, Hex(0xc08a5a), 0.8);
   }
-  Flames(cr, frame);
+  Flames(cr, midX, frame);
   // Embers glowing among the logs, and the ring of frosted stones in front.
   for (int i = 0; i < 6; ++i) {
     const double x = 44 + i * 8 + (i * 37 + frame * 11) % 5;
@@ -344,12 +346,13 @@ void CampfireFrame(cairo_t* cr, int frame) {
 // ---------------------------------------------------------------------------------------------
 // Land mine, 32x17, and its blast.
 
-void LandmineFrame(cairo_t* cr, int frame) {
-  kit::Ellipse(cr, 16, 12, 13, 7);
+void LandmineFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  const double midX = cell.MidX();
+  kit::Ellipse(cr, midX, 12, 13, 7);
   kit::Shade(cr, kSlate, 1.2, true);
   cairo_save(cr);
   cairo_clip(cr);
-  for (double x : {8.0, 16.0, 24.0}) {  // the pressure plate's ribs
+  for (double x : {midX - 8, midX, midX + 8}) {  // the pressure plate's ribs
     cairo_move_to(cr, x, 5);
     cairo_line_to(cr, x, 12);
   }
@@ -357,14 +360,14 @@ void LandmineFrame(cairo_t* cr, int frame) {
   cairo_restore(cr);
   kit::Gloss(cr, 11, 7.5, 4, 1.5, 0.35);
   // The lamp on top, lit in frame 1.
-  if (frame == 1) kit::Halo(cr, 16, 5, 6, Hex(0xff4030), 0.8);
-  kit::Ellipse(cr, 16, 5, 2.4, 2.2);
+  if (frame == 1) kit::Halo(cr, midX, 5, 6, Hex(0xff4030), 0.8);
+  kit::Ellipse(cr, midX, 5, 2.4, 2.2);
   kit::Shade(cr, frame == 1 ? Hex(0xff4a30) : Hex(0x702020), 0.6);
   // Snow heaped round it.
-  cairo_move_to(cr, 0, 17);
+  cairo_move_to(cr, 0, cell.h);
   cairo_curve_to(cr, 1, 12, 6, 12, 9, 14);
   cairo_curve_to(cr, 13, 16, 19, 16, 23, 14);
-  cairo_curve_to(cr, 26, 12, 31, 12, 32, 17);
+  cairo_curve_to(cr, 26, 12, 31, 12, cell.w, cell.h);
   cairo_close_path(cr);
   kit::Shade(cr, kSnow, 0.8);
 }

@@ -65,7 +65,6 @@ void Stripes(cairo_t* cr, double x0, double x1, double y0, double y1) {
 // ---------------------------------------------------------------------------------------------
 // Cannon, drawn facing right.
 
-constexpr int kCannonW = 151, kCannonH = 79;
 constexpr Pt kAxle{86, 58};
 constexpr Pt kMuzzle{145.5, 39};
 
@@ -88,8 +87,8 @@ void Wheel(cairo_t* cr, Pt c, double r) {
   }
 }
 
-void CannonFrame(cairo_t* cr, int frame) {
-  if (frame == 0) kit::MirrorX(cr, kCannonW);
+void CannonFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  if (frame == 0) kit::MirrorX(cr, cell.w);
   // The trail braced on the ground behind, with a snow-shoe at its end.
   kit::Poly(cr, {{20, 70}, {26, 76}, {86, 62}, {80, 52}});
   kit::Shade(cr, kSlate, 1.4);

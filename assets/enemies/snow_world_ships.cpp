@@ -435,36 +435,37 @@ gen::Rgba SnowBoss(int n) {
 // ---------------------------------------------------------------------------------------------
 // Dome ship, 85x71: frame 2 faces the viewer; each frame turns 45 degrees.
 
-constexpr double kDomeX = 42.5, kHullY = 44;
+constexpr double kHullY = 44;
 
-void DomeshipFrame(cairo_t* cr, int frame) {
+void DomeshipFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  const double domeX = cell.MidX();
   const double turn = (frame - 2) * 45 * kDeg;  // 0 facing the viewer, +90 right
   const double s = std::sin(turn), c = std::cos(turn);
   // The belly thruster and the landing lights.
-  kit::RoundRect(cr, kDomeX - 7, kHullY + 8, 14, 12, 3);
+  kit::RoundRect(cr, domeX - 7, kHullY + 8, 14, 12, 3);
   kit::Shade(cr, kSteel, 1.1);
-  kit::Halo(cr, kDomeX, kHullY + 21, 6, kCyan, 0.6);
+  kit::Halo(cr, domeX, kHullY + 21, 6, kCyan, 0.6);
   // The saucer: the lower bowl, the frosted rim and the deck the dome sits on.
-  kit::Ellipse(cr, kDomeX, kHullY + 5, 27, 11);
+  kit::Ellipse(cr, domeX, kHullY + 5, 27, 11);
   kit::Shade(cr, kSlate, 1.4);
-  kit::Ellipse(cr, kDomeX, kHullY, 39, 9);
+  kit::Ellipse(cr, domeX, kHullY, 39, 9);
   kit::Shade(cr, kIce, 1.6, true);
   Frosted(cr, kHullY - 9, 3);
-  kit::Ellipse(cr, kDomeX, kHullY - 3, 27, 5.5);
+  kit::Ellipse(cr, domeX, kHullY - 3, 27, 5.5);
   kit::Shade(cr, kSteel, 1.0);
   for (int i = 0; i < 8; ++i) {  // lights round the rim, turning with the ship
     const double a = turn + i * 45 * kDeg;
     if (std::cos(a) < 0.2) continue;  // behind
-    Lamp(cr, {kDomeX + std::sin(a) * 35, kHullY + 2 + std::cos(a) * 3}, 1.5, i == 0 ? kFur : kCyan,
+    Lamp(cr, {domeX + std::sin(a) * 35, kHullY + 2 + std::cos(a) * 3}, 1.5, i == 0 ? kFur : kCyan,
          true);
   }
   // The glass dome with the pilot looking the way the ship faces.
   cairo_save(cr);
-  cairo_rectangle(cr, 0, 0, 85, kHullY - 3);
+  cairo_rectangle(cr, 0, 0, cell.w, kHullY - 3);
   cairo_clip(cr);
-  kit::Ellipse(cr, kDomeX, kHullY - 12, 16, 16);
+  kit::Ellipse(cr, domeX, kHullY - 12, 16, 16);
   kit::Shade(cr, Hex(0x4a9ad8), 1.3);
-  const double px = kDomeX + s * 5;
+  const double px = domeX + s * 5;
   kit::Ellipse(cr, px, kHullY - 12, 6.5, 7);
   kit::Shade(cr, kSlate, 0.8);
   for (double e : {-2.4, 2.4}) {
@@ -472,16 +473,16 @@ void DomeshipFrame(cairo_t* cr, int frame) {
     kit::Ellipse(cr, px + s * 3 + e * c, kHullY - 13, 1.5, 1.7);
     kit::Flat(cr, kCyan);
   }
-  kit::Ellipse(cr, kDomeX, kHullY - 12, 16, 16);
+  kit::Ellipse(cr, domeX, kHullY - 12, 16, 16);
   kit::Flat(cr, Hex(0xd8f0ff, 0.18));  // the glass over him
-  kit::Gloss(cr, kDomeX - 6, kHullY - 21, 6, 3.5, 0.8);
+  kit::Gloss(cr, domeX - 6, kHullY - 21, 6, 3.5, 0.8);
   cairo_restore(cr);
   // The side gun on its ring: reaching out to the side, or seen end on from the front.
-  const double gx = kDomeX + s * 26, gy = kHullY + 2;
+  const double gx = domeX + s * 26, gy = kHullY + 2;
   kit::Ellipse(cr, gx, gy, 6, 5);
   kit::Shade(cr, kSteel, 1.1);
   if (std::fabs(s) > 0.1) {
-    const double tip = kDomeX + s * 40;
+    const double tip = domeX + s * 40;
     kit::RoundRect(cr, std::min(gx, tip), gy - 2.6, std::fabs(tip - gx), 5.2, 2);
     kit::Shade(cr, kSlate, 1.0);
     kit::Ellipse(cr, tip, gy, 1.6 * std::fabs(c) + 1, 2.6);

@@ -57,7 +57,6 @@ Pt Bend(Pt root, Pt* end, double l1, double l2, double bend) {
 // ---------------------------------------------------------------------------------------------
 // Troop.
 
-constexpr int kTroopW = 48, kTroopH = 68, kFireW = 64;
 constexpr double kThigh = 13.5, kShin = 13.5, kUpperArm = 9.5, kForearm = 9.5;
 constexpr double kSole = 66.5;  // the bottom of the boots
 constexpr double kMuzzle = 22;
@@ -183,10 +182,10 @@ constexpr double kAnkle = kSole - 3.5 - kHipY;  // ankle below the hip, standing
 
 // One stride in six frames: each foot slides back along the ground for half of it and swings
 // forward, lifted, for the other half; the hip dips where the stride is widest.
-TroopPose Walking(int frame) {
+TroopPose Walking(const art::Cell& cell, int frame) {
   TroopPose p;
   const double q = frame / 6.0;
-  p.cx = kTroopW / 2.0 - 1;
+  p.cx = cell.MidX() - 1;
   p.hipY = kHipY + 0.9 * std::cos(4 * draw::kPi * q);
   p.lean = 7;
   auto foot = [&](double ph) -> Pt {
@@ -207,9 +206,9 @@ TroopPose Walking(int frame) {
 
 // Firing: planted feet; frame 0 brings the rifle up, frame 1 aims it level with the muzzle on
 // the cell's right edge at 51 px above the soles.
-TroopPose Firing(int frame) {
+TroopPose Firing(const art::Cell& cell, int frame) {
   TroopPose p;
-  p.cx = kFireW / 2.0 - 2;
+  p.cx = cell.MidX() - 2;
   p.hipY = kHipY;
   p.lean = 3;
   p.footNear = {7, kAnkle};
@@ -221,7 +220,7 @@ TroopPose Firing(int frame) {
     p.gunAngle = 28;
   } else {
     const double muzzleY = kSole + 0.5 - 51;
-    const Pt grip{kFireW - kMuzzle, muzzleY + 1.9};  // the barrel's axis runs 1.9 above the grip
+    const Pt grip{cell.w - kMuzzle, muzzleY + 1.9};  // the barrel's axis runs 1.9 above the grip
     p.handNear = {grip.x - s.x, grip.y - s.y};
     p.handFar = {grip.x + 6 - (s.x - 2.5), grip.y + 3 - (s.y + 0.5)};
     p.gunAngle = 0;
@@ -234,15 +233,15 @@ void Facing(cairo_t* cr, bool left, double w) {
   if (left) kit::MirrorX(cr, w);
 }
 
-void WalkLeft(cairo_t* cr, int frame) {
-  Facing(cr, true, kTroopW);
-  Troop(cr, Walking(frame));
+void WalkLeft(cairo_t* cr, const art::Cell& cell, int frame) {
+  Facing(cr, true, cell.w);
+  Troop(cr, Walking(cell, frame));
 }
-void WalkRight(cairo_t* cr, int frame) { Troop(cr, Walking(frame)); }
-void Fire(cairo_t* cr, int frame) {
-  Facing(cr, frame < 2, kFireW);
-  Troop(cr, Firing(frame % 2));
-  if (frame % 2 == 1) kit::Halo(cr, kFireW - 2.5, kSole + 0.5 - 51, 3.5, kAccent, 0.45);
+void WalkRight(cairo_t* cr, const art::Cell& cell, int frame) { Troop(cr, Walking(cell, frame)); }
+void Fire(cairo_t* cr, const art::Cell& cell, int frame) {
+  Facing(cr, frame < 2, cell.w);
+  Troop(cr, Firing(cell, frame % 2));
+  if (frame % 2 == 1) kit::Halo(cr, cell.w - 2.5, kSole + 0.5 - 51, 3.5, kAccent, 0.45);
 }
 
 // ---------------------------------------------------------------------------------------------
