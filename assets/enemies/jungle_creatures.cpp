@@ -195,11 +195,10 @@ gen::Rgba Coconut(int) {
 // Insect: a wasp-striped body, drawn facing right; its thorax (where the wings grow) is at the
 // middle of the cell.
 
-constexpr int kBugW = 69, kBugH = 21, kWingW = 32, kWingH = 67;
 constexpr double kWingRootX = 2.5;  // the wings' root ahead of the middle
 
-void BugBody(cairo_t* cr) {
-  const double cx = kBugW / 2.0, cy = kBugH / 2.0;
+void BugBody(cairo_t* cr, const art::Cell& cell) {
+  const double cx = cell.MidX(), cy = cell.MidY();
   for (double dx : {-3.0, 1.0, 5.0}) {  // legs dangling
     cairo_move_to(cr, cx + dx, cy + 3);
     cairo_line_to(cr, cx + dx - 2, cy + 8.5);
@@ -216,7 +215,7 @@ void BugBody(cairo_t* cr) {
   cairo_save(cr);
   cairo_clip(cr);
   for (double bx = cx - 9; bx > cx - 34; bx -= 6) {
-    cairo_rectangle(cr, bx - 2.2, 0, 2.6, kBugH);
+    cairo_rectangle(cr, bx - 2.2, 0, 2.6, cell.h);
     kit::Flat(cr, Hex(0x201410));
   }
   cairo_restore(cr);
@@ -240,14 +239,14 @@ void BugBody(cairo_t* cr) {
   kit::Line(cr, kInk, 0.8);
 }
 
-void BugFrame(cairo_t* cr, int frame) {
-  if (frame == 0) kit::MirrorX(cr, kBugW);
-  BugBody(cr);
+void BugFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  if (frame == 0) kit::MirrorX(cr, cell.w);
+  BugBody(cr, cell);
 }
 
 // One pair of wings from the root, swept back towards the tail; `lift` 1 up, 0 level, -1 down.
-void Wings(cairo_t* cr, double lift) {
-  const Pt root{kWingW / 2.0 + kWingRootX, kWingH / 2.0};
+void Wings(cairo_t* cr, const art::Cell& cell, double lift) {
+  const Pt root{cell.MidX() + kWingRootX, cell.MidY()};
   const double up = -90 * lift;  // straight up, or straight down
   const Color film = Hex(0xd8f0ff, 0.86);
   for (int w = 0; w < 2; ++w) {  // the hind wing behind, shorter
@@ -262,15 +261,13 @@ void Wings(cairo_t* cr, double lift) {
   kit::Line(cr, Hex(0x6080a0, 0.7), 0.7);
 }
 
-void WingFrame(cairo_t* cr, int frame) {
-  if (frame < 3) kit::MirrorX(cr, kWingW);
-  Wings(cr, 1.0 - frame % 3);
+void WingFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  if (frame < 3) kit::MirrorX(cr, cell.w);
+  Wings(cr, cell, 1.0 - frame % 3);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Parrot, 78x46, built facing right.
-
-constexpr int kParrotW = 78, kParrotH = 46;
 
 void ParrotWing(cairo_t* cr, Pt root, double beat) {
   // beat 0: fully up ... 1: fully down, swinging through the back, where the wing is seen
@@ -286,9 +283,9 @@ void ParrotWing(cairo_t* cr, Pt root, double beat) {
   Feather(cr, root, a + back * 8, 10 * reach, 8, kRed, 1.0);      // the red shoulder
 }
 
-void ParrotFrame(cairo_t* cr, int frame) {
+void ParrotFrame(cairo_t* cr, const art::Cell& cell, int frame) {
   const bool left = frame < 6;
-  if (left) kit::MirrorX(cr, kParrotW);
+  if (left) kit::MirrorX(cr, cell.w);
   const double beat = (frame % 6) / 5.0;
   const Pt root{42, 20};
   // Tail: long red feathers with blue tips, trailing to the left.
@@ -475,11 +472,10 @@ gen::Rgba Egg(int) {
 // Worm, 85x74: an arch of fixed length whose ends are drawn in and pushed out by 15.5 px each
 // (31 px a stride, its speed over one loop).
 
-constexpr int kWormW = 85, kWormH = 74;
 constexpr double kWormLength = 98, kWormSpan = 70, kWormGather = 31, kWormR = 7.5;
 
 // The arch: a sine hump over [-span/2, span/2] whose height keeps the length fixed.
-std::vector<Pt> WormSpine(double span) {
+std::vector<Pt> WormSpine(const art::Cell& cell, double span) {
   auto length = [span](double h) {
     double len = 0;
     Pt prev{-span / 2, 0};
@@ -500,17 +496,17 @@ std::vector<Pt> WormSpine(double span) {
   for (int i = 0; i <= 24; ++i) {
     const double u = i / 24.0;
     pts.push_back(
-        {kWormW / 2.0 - span / 2 + span * u, kWormH - kWormR - 0.5 - lo * std::sin(draw::kPi * u)});
+        {cell.MidX() - span / 2 + span * u, cell.h - kWormR - 0.5 - lo * std::sin(draw::kPi * u)});
   }
   return pts;
 }
 
-void WormFrame(cairo_t* cr, int frame) {
+void WormFrame(cairo_t* cr, const art::Cell& cell, int frame) {
   const double gather = std::pow(std::sin(draw::kPi * (frame + 0.5) / 9), 2);
-  const std::vector<Pt> spine = WormSpine(kWormSpan - kWormGather * gather);
+  const std::vector<Pt> spine = WormSpine(cell, kWormSpan - kWormGather * gather);
   const Color skin = draw::Mix(kPink, Hex(0xc04878), 0.35), band = Hex(0x8a2a5a);
   for (const Pt p : {spine.front(), spine.back()}) {  // dirt kicked up round the ends
-    kit::Ellipse(cr, p.x, kWormH - 3, 8, 3);
+    kit::Ellipse(cr, p.x, cell.h - 3, 8, 3);
     kit::Shade(cr, kWood, 1.0);
   }
   // Segments from the ends in, each a lit ring with a dark band.
@@ -545,7 +541,6 @@ void WormFrame(cairo_t* cr, int frame) {
 // ---------------------------------------------------------------------------------------------
 // Tentacles, 85x114: rooted at the bottom centre, lashing over to the right as the frames go.
 
-constexpr int kTentW = 85, kTentH = 114;
 constexpr double kTentRoot = 13, kTentTip = 2.2;
 const Color kGreen = Hex(0x50c050), kUnderside = Hex(0xd8e890);
 
@@ -553,16 +548,16 @@ double TentRadius(double s) { return kTentRoot + (kTentTip - kTentRoot) * s; }
 
 // Frame 0 stands nearly straight; each frame curls the end further over, the curl growing
 // towards the tip. The curve is shrunk about its root until it fits the cell.
-std::vector<Pt> TentacleSpine(int frame) {
+std::vector<Pt> TentacleSpine(const art::Cell& cell, int frame) {
   const double curl = frame / 5.0;
-  const Pt root{kTentW / 2.0 - 6 * curl, kTentH - 1.0};
+  const Pt root{cell.MidX() - 6 * curl, cell.h - 1.0};
   std::vector<Pt> spine = Curl(
       root, -96, 118, 32, [curl](double s) { return 0.15 + (0.3 + 7.5 * curl * curl) * s * s; });
   double fit = 1;
   for (size_t i = 0; i < spine.size(); ++i) {
     const double r = TentRadius(double(i) / (spine.size() - 1)) + 2;
     const double dx = spine[i].x - root.x, dy = spine[i].y - root.y;
-    if (dx > 0) fit = std::min(fit, (kTentW - r - root.x) / dx);
+    if (dx > 0) fit = std::min(fit, (cell.w - r - root.x) / dx);
     if (dx < 0) fit = std::min(fit, (r - root.x) / dx);
     if (dy < 0) fit = std::min(fit, (r - root.y) / dy);
   }
@@ -579,9 +574,9 @@ Pt TentSide(const std::vector<Pt>& spine, size_t i, double side, double share) {
   return {spine[i].x - dy / d * r, spine[i].y + dx / d * r};
 }
 
-void TentacleFrame(cairo_t* cr, int frame, bool mirrored) {
-  if (mirrored) kit::MirrorX(cr, kTentW);
-  const std::vector<Pt> spine = TentacleSpine(frame);
+void TentacleFrame(cairo_t* cr, const art::Cell& cell, int frame, bool mirrored) {
+  if (mirrored) kit::MirrorX(cr, cell.w);
+  const std::vector<Pt> spine = TentacleSpine(cell, frame);
   Taper(cr, spine, kTentRoot, kTentTip);
   kit::Shade(cr, kGreen, 1.8);
   // The pale underside along the inside of the curl, with its suckers.
@@ -607,8 +602,12 @@ void TentacleFrame(cairo_t* cr, int frame, bool mirrored) {
   kit::Line(cr, Hex(0xe0ffe0, 0.3), 1.8);
 }
 
-void Tentacle1(cairo_t* cr, int frame) { TentacleFrame(cr, frame, false); }
-void Tentacle2(cairo_t* cr, int frame) { TentacleFrame(cr, frame, true); }
+void Tentacle1(cairo_t* cr, const art::Cell& cell, int frame) {
+  TentacleFrame(cr, cell, frame, false);
+}
+void Tentacle2(cairo_t* cr, const art::Cell& cell, int frame) {
+  TentacleFrame(cr, cell, frame, true);
+}
 
 void GenJungleCreatures(Out& out) {
   art::Write(out, {

@@ -88,8 +88,6 @@ void Limb(cairo_t* cr, Pt a, Pt joint, Pt b, double r, Color c) {
 // ---------------------------------------------------------------------------------------------
 // Pogo: a round pink ball with floppy teal ears on a coiled spring.
 
-constexpr int kPogoW = 128, kPogoH = 85;
-
 // A coil from y0 down to y1 around x, `turns` loops of half-width w, back half darker.
 void Coil(cairo_t* cr, double x, double y0, double y1, double w, int turns) {
   const double step = (y1 - y0) / turns;
@@ -115,10 +113,10 @@ void Coil(cairo_t* cr, double x, double y0, double y1, double w, int turns) {
   }
 }
 
-void PogoFrame(cairo_t* cr, int frame) {
-  const double cx = kPogoW / 2.0, r = 19;
+void PogoFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  const double cx = cell.MidX(), r = 19;
   const double spring = 12 + 6.5 * frame;
-  const double foot = kPogoH - 3.5;
+  const double foot = cell.h - 3.5;
   const double bodyY = foot - 4 - spring - r * 0.85;
   const double squash = 1.12 - 0.06 * frame;  // wide when landing, tall when stretched
   // Foot pad and spring.
@@ -159,8 +157,6 @@ void PogoFrame(cairo_t* cr, int frame) {
 // ---------------------------------------------------------------------------------------------
 // Angel: a china doll in a violet gown with candy wings and a lime halo.
 
-constexpr int kAngelW = 72;
-
 void Wing(cairo_t* cr, Pt root, int side, double lift) {
   // Three feathers fanning out, the top one longest.
   for (int i = 2; i >= 0; --i) {
@@ -170,8 +166,8 @@ void Wing(cairo_t* cr, Pt root, int side, double lift) {
   }
 }
 
-void AngelFrame(cairo_t* cr, int frame) {
-  const double cx = kAngelW / 2.0;
+void AngelFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  const double cx = cell.MidX();
   const double lift = 48 - 26 * frame;  // degrees above level of the wings' top feather
   Wing(cr, {cx - 5, 38}, -1, lift);
   Wing(cr, {cx + 5, 38}, 1, lift);
@@ -270,8 +266,6 @@ gen::Rgba Spider(int) {
 // ---------------------------------------------------------------------------------------------
 // Dancer: a pink ballerina with a long neck, a teal tutu and one huge eye.
 
-constexpr int kDancerW = 64, kDancerH = 98;
-
 struct DancerPose {
   double lean;        // degrees of the body off upright
   double armL, armR;  // degrees of each arm from straight up (outwards positive)
@@ -284,9 +278,9 @@ const DancerPose kDancerPoses[5] = {
     {6, 80, 120, 55, 0.6},  {3, 150, 150, 25, 0.2},  // arms swept down
 };
 
-void DancerFrame(cairo_t* cr, int frame) {
+void DancerFrame(cairo_t* cr, const art::Cell& cell, int frame) {
   const DancerPose& p = kDancerPoses[frame];
-  const double cx = kDancerW / 2.0, toe = kDancerH - 1.5;
+  const double cx = cell.MidX(), toe = cell.h - 1.5;
   const double hipY = toe - 36;
   cairo_save(cr);
   cairo_translate(cr, cx, hipY);
@@ -350,8 +344,6 @@ void DancerFrame(cairo_t* cr, int frame) {
 // ---------------------------------------------------------------------------------------------
 // Wall hands: a striped sleeve from the wall, a violet glove with pink nails.
 
-constexpr int kHandW = 256, kHandH = 128;
-
 // A finger from its knuckle along `angle`, curled by `curl` degrees at each joint.
 void Finger(cairo_t* cr, Pt knuckle, double angle, double len, double r, double curl) {
   const Pt mid = Along(knuckle, angle, len * 0.55);
@@ -366,8 +358,8 @@ void Finger(cairo_t* cr, Pt knuckle, double angle, double len, double r, double 
 }
 
 // Hand 1, reaching right out of a wall at x = 0; `out` is how far the wrist has come.
-void WallHand(cairo_t* cr, bool snapped) {
-  const double mid = kHandH / 2.0;
+void WallHand(cairo_t* cr, const art::Cell& cell, bool snapped) {
+  const double mid = cell.MidY();
   const double wrist = snapped ? 178 : 112;
   // The sleeve: candy stripes growing out of the wall.
   cairo_save(cr);
@@ -400,19 +392,17 @@ void WallHand(cairo_t* cr, bool snapped) {
   kit::Gloss(cr, palm.x - 8, palm.y - 9, 9, 5, 0.45);
 }
 
-void Hand1(cairo_t* cr, int frame) { WallHand(cr, frame == 1); }
-void Hand2(cairo_t* cr, int frame) {
-  kit::MirrorX(cr, kHandW);
-  WallHand(cr, frame == 1);
+void Hand1(cairo_t* cr, const art::Cell& cell, int frame) { WallHand(cr, cell, frame == 1); }
+void Hand2(cairo_t* cr, const art::Cell& cell, int frame) {
+  kit::MirrorX(cr, cell.w);
+  WallHand(cr, cell, frame == 1);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Chicken: a plump china-white bird with a pink comb, fluttering; drawn facing left.
 
-constexpr int kChickenW = 64, kChickenH = 32;
-
-void ChickenFrame(cairo_t* cr, int frame) {
-  if (frame >= 4) kit::MirrorX(cr, kChickenW);
+void ChickenFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  if (frame >= 4) kit::MirrorX(cr, cell.w);
   const int flap = frame % 4;
   const double wing = -55 + 32 * flap;  // from high over the back to low under it
   const double cx = 33, cy = 17;
@@ -454,11 +444,9 @@ void ChickenFrame(cairo_t* cr, int frame) {
 // ---------------------------------------------------------------------------------------------
 // Fish: a teal fish with candy stripes and a big eye; drawn facing left.
 
-constexpr int kFishW = 64, kFishH = 32;
-
-void FishFrame(cairo_t* cr, int frame) {
-  if (frame == 1) kit::MirrorX(cr, kFishW);
-  const double cy = kFishH / 2.0;
+void FishFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  if (frame == 1) kit::MirrorX(cr, cell.w);
+  const double cy = cell.MidY();
   kit::Poly(cr, {{40, cy - 3}, {61, cy - 12}, {56, cy}, {61, cy + 12}, {40, cy + 3}});  // tail
   kit::Shade(cr, kPink, 1.1);
   Blade(cr, {30, cy - 7}, -160, 14, 7);  // dorsal fin
