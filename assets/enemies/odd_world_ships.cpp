@@ -315,11 +315,18 @@ gen::Rgba BossPicture(int n) {
 }
 
 // The arms, 85x210 cells hung from (42, 0): a striped noodle arm ending in a china claw that
-// swings in towards the body (to the right for the left arm).
+// swings in towards the body (to the right for the left arm). The hanging claws end kArmReach
+// below the shoulder, well short of the cell's foot: only when the boss sinks to the bottom of
+// its bob do they dip into the strip at the foot of the view where the ship flies, so a
+// player who watches it sink has time to slip between or past them.
+constexpr double kArmReach = 154;
 void ArmFrame(cairo_t* cr, int frame, bool right) {
   static const Pt kEnd[3] = {{42, 164}, {48, 150}, {50, 130}};
   static const Pt kBend[3] = {{42, 90}, {28, 96}, {16, 106}};
-  const Pt end = kEnd[frame], bend = kBend[frame];
+  // The claws reach about 36 below the wrist; the arm's curve is squeezed up to end there.
+  const double squeeze = (kArmReach - 38) / (kEnd[0].y - 2);
+  const auto fit = [&](Pt p) { return Pt{p.x, 2 + (p.y - 2) * squeeze}; };
+  const Pt end = fit(kEnd[frame]), bend = fit(kBend[frame]);
   const std::vector<Pt> arm = Curve({42, 2}, bend, end);
   // The claw opens along the arm's last stretch as it swings.
   const Pt before = arm[arm.size() - 3];

@@ -1,13 +1,21 @@
 // The enemies of the odd world's shooter level: the weird boss with its arms, blobs and pods,
 // the blob, the swooping ship, the eyeball and its fan, the side hand and the side spikes.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tests/enemies/enemy_fixture.h"
 #include "world/game.h"
 
 namespace enemytest {
 namespace {
+
+GEnemyShape ShapeOf(const GEnemy* e, int i) {
+  GEnemyShape shapes[GEnemy::kMaxShapes];
+  EXPECT_GT(e->Shapes(shapes), i);
+  return shapes[i];
+}
 
 class OddWorldShips : public EnemyFixture {
  protected:
@@ -19,11 +27,6 @@ class OddWorldShips : public EnemyFixture {
   void TearDown() override {
     GGame::levelCompleteTicks = 0;
     EnemyFixture::TearDown();
-  }
-  static GEnemyShape ShapeOf(const GEnemy* e, int i) {
-    GEnemyShape shapes[GEnemy::kMaxShapes];
-    EXPECT_GT(e->Shapes(shapes), i);
-    return shapes[i];
   }
   static std::string PathOf(const LIBImage* image) { return image != nullptr ? image->path : ""; }
   static void RemoveKind(const char* kind) {
@@ -112,6 +115,39 @@ TEST_F(OddWorldShips, DestroyingTheWeirdBossCompletesTheLevel) {
   EXPECT_FALSE(Listed(boss));
   EXPECT_EQ(GPlayer::score, 50000);
   EXPECT_EQ(GGame::levelCompleteTicks, 1);
+}
+
+// The weird boss on the game's own pictures (no discs on disk), where the level hangs it: at
+// the top of the view. How far its painted claws reach decides where the ship can fly.
+class WeirdBossOnItsPictures : public EnemyFixture {
+ public:
+  static void SetUpTestSuite() { qextest::OpenHeadlessDisplay(); }
+};
+
+// Through a whole bob (120 ticks down and back up) a ship at the foot of the view is touched
+// by a claw hanging over it only while the boss is at the bottom of the bob, and never
+// between the arms: the strip there is the place to fight it from, and the boss's sinking
+// says when to leave the claws' paths. The claws do reach it then: the arms stay a threat.
+TEST_F(WeirdBossOnItsPictures, ItsClawsReachTheFootOfTheViewOnlyAtTheBottomOfItsBob) {
+  GPlayer::Place(320, 1400);
+  const LIBImage* ship = GPlayer::collisionImage;
+  ASSERT_NE(ship, nullptr);
+  const float top = GCamera::cameraY, shipY = top + 480 - 40;  // as low as it flies
+  GEnemy* boss = Spawn("weirdboss", 320, top - 126);
+  Tick(90);  // the entry
+  std::vector<float> feet, touchedAt;
+  for (int t = 0; t < 120; ++t) {
+    Tick();
+    feet.push_back(boss->y - top);
+    const GEnemyShape left = ShapeOf(boss, 1), right = ShapeOf(boss, 2);
+    for (const float x : {left.x, right.x})
+      if (boss->Collides(ship, x, shipY, 0, 0, 1, 1) != 0) touchedAt.push_back(boss->y - top);
+    EXPECT_EQ(boss->Collides(ship, boss->x, shipY, 0, 0, 1, 1), 0) << t;
+  }
+  const float lowest = *std::max_element(feet.begin(), feet.end());
+  EXPECT_GT(lowest - *std::min_element(feet.begin(), feet.end()), 150);  // it does bob
+  ASSERT_FALSE(touchedAt.empty());
+  for (const float foot : touchedAt) EXPECT_GT(foot, lowest - 12);
 }
 
 // ---- blob ----
