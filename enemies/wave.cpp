@@ -10,7 +10,7 @@
 #include "world/level.h"
 #include "world/level_tables.h"
 
-GList<GWave> GWave::list;
+GWave::State GWave::state;
 
 namespace {
 
@@ -166,14 +166,14 @@ void SpawnFormation(GWave& wave, const GParams& params) {
 
 }  // namespace
 
-void GWave::Init() { list.Clear(); }
+void GWave::Init() { state = {}; }
 
 void GWave::Free() {
-  list.Each([](GWave& w) {
+  state.list.Each([](GWave& w) {
     for (GEnemy* e : w.members) e->wave = nullptr;
     w.members.clear();
   });
-  list.Clear();
+  state = {};
 }
 
 GWave* GWave::Launch(int kind, int x, int y, int pattern, const GParams& params) {
@@ -181,7 +181,7 @@ GWave* GWave::Launch(int kind, int x, int y, int pattern, const GParams& params)
   // could never be spawned, and an empty wave would pay its bonus at once).
   if (kind <= 0 || kind >= GEnemy::kKindCount || EnemyKind(kind).create == nullptr) return nullptr;
   auto made = std::make_shared<GWave>();
-  GWave* w = list.Append(made);
+  GWave* w = state.list.Append(made);
   w->kind = kind;
   w->kindName = LowerKeyword(kEnemyKindTable.words[kind]);
   w->x = static_cast<float>(x);
@@ -202,11 +202,11 @@ void GWave::Remove(GWave* wave) {
   if (wave == nullptr) return;
   for (GEnemy* e : wave->members) e->wave = nullptr;
   wave->members.clear();
-  list.Remove(wave);
+  state.list.Remove(wave);
 }
 
 void GWave::UpdateAll() {
-  list.Walk([](GWave& w) {
+  state.list.Walk([](GWave& w) {
     if (!w.members.empty()) return false;
     if (w.killed == w.size) {
       if (w.bonus != 0) GPlayer::AddScore(w.bonus, 1, w.x, w.y);

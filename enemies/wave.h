@@ -24,7 +24,11 @@ class GWave {
   int size = 0;
   int killed = 0;
 
-  static GList<GWave> list;
+  // Everything the family holds for a level; Init and Free start it afresh.
+  struct State {
+    GList<GWave> list;
+  };
+  static State state;
 
   static void Init();
   static void Free();
@@ -33,5 +37,5 @@ class GWave {
   static void UpdateAll();
   static void AddMember(GWave* wave, GEnemy* enemy);
   static void MemberGone(GWave* wave, GEnemy* enemy, int killed);
-  static int Count() { return list.Count(); }
+  static int Count() { return state.list.Count(); }
 };

@@ -94,7 +94,7 @@ uint64_t HashScenery() {
 }
 
 uint64_t HashWaves() {
-  return HashList(GWave::list, [](GStateHash& h, const GWave& w) {
+  return HashList(GWave::state.list, [](GStateHash& h, const GWave& w) {
     h.AddAll(w.kind, w.x, w.y, w.pattern, w.size, w.killed, static_cast<int>(w.members.size()));
   });
 }

@@ -184,7 +184,7 @@ class GameStateTest : public ::testing::Test {
     GShot::state.list.Append(GShot{});
     GPickup::state.list.Append(GPickup{});
     GScenery::list.Append(std::shared_ptr<GScenery>(std::make_shared<TestScenery>()));
-    GWave::list.Append(GWave{});
+    GWave::state.list.Append(GWave{});
   }
   void TearDown() override { Clear(); }
   static void Clear() {
@@ -192,7 +192,7 @@ class GameStateTest : public ::testing::Test {
     GShot::state.list.Clear();
     GPickup::state.list.Clear();
     GScenery::list.Clear();
-    GWave::list.Clear();
+    GWave::state.list.Clear();
   }
   template <typename T>
   static T& First(GList<T>& list) {
@@ -216,7 +216,7 @@ TEST_F(GameStateTest, EachPartSeesItsOwnState) {
       {"shots", [] { First(GShot::state.list).y -= 8; }},
       {"pickups", [] { First(GPickup::state.list).kind = GPickup::kBonus; }},
       {"scenery", [] { First(GScenery::list).angle = 90; }},
-      {"waves", [] { First(GWave::list).killed += 1; }},
+      {"waves", [] { First(GWave::state.list).killed += 1; }},
       {"random", [] { RndBits(); }},
   };
   const std::vector<GStatePart>& parts = GGameState::Parts();

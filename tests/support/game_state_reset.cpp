@@ -31,7 +31,7 @@ struct Family {
 
 const Family kFamilies[] = {
     {"enemies", [] { return GEnemy::list.Count(); }},
-    {"waves", [] { return GWave::list.Count(); }},
+    {"waves", [] { return GWave::state.list.Count(); }},
     {"shots", [] { return GShot::Count(); }},
     {"pickups", [] { return GPickup::Count(); }},
     {"scenery", [] { return GScenery::Count(); }},
