@@ -110,7 +110,7 @@ std::string SolidJson(const char* family, const char* kind, float x, float y, Pi
 }
 
 void AddScenery(std::vector<std::string>& out) {
-  GScenery::list.Each([&out](GScenery& s) {
+  GScenery::state.list.Each([&out](GScenery& s) {
     GSceneryPose pose;
     if (s.solid != 1 || !s.TouchPose(pose)) return;
     PixelRows rows;

@@ -65,7 +65,7 @@ void BM_CrowdedTick(benchmark::State& state) {
   GLevel::levelType = kLevelWalker;  // nothing waits ahead of the view
   GLevel::levelWidth = 640;
   GCamera::cameraX = GCamera::cameraY = 0;
-  GScenery::list.Clear();
+  GScenery::state.list.Clear();
   GShot::Init();
   GExplosion::Init();
   GDebris::Init();

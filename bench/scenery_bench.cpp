@@ -89,7 +89,7 @@ void RunTick(benchmark::State& state, bool collideAll) {
       if (collideAll) {
         touches += GScenery::CollideAll(shot, s.x, s.y, 0, 0, 1, 1);
       } else {
-        GScenery::list.Each(
+        GScenery::state.list.Each(
             [&](GScenery& rock) { touches += rock.Collides(shot, s.x, s.y, 0, 0, 1, 1); });
       }
     }

@@ -89,7 +89,7 @@ uint64_t HashPickups() {
 }
 
 uint64_t HashScenery() {
-  return HashList(GScenery::list,
+  return HashList(GScenery::state.list,
                   [](GStateHash& h, const GScenery& s) { h.AddAll(s.x, s.y, s.angle); });
 }
 

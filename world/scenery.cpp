@@ -18,7 +18,7 @@
 #include "world/level_tables.h"
 #include "world/pictures.h"
 
-GList<GScenery> GScenery::list;
+GScenery::State GScenery::state;
 
 namespace {
 
@@ -104,7 +104,7 @@ const SolidIndex& Solids() {
   gSolids.entries.clear();
   gSolids.tallest = 0;
   int order = 0;
-  GScenery::list.Each([&order](GScenery& s) {
+  GScenery::state.list.Each([&order](GScenery& s) {
     const GBox box = s.solid == 1 ? s.TouchBox() : GBox{};
     if (!box.Empty()) {
       gSolids.entries.push_back(SolidIndex::Entry{box, &s, order});
@@ -192,7 +192,7 @@ GBox GScenery::ImageBox(const LIBImage* picture, float x, float y, float rotatio
 // ---- the family ----
 
 void GScenery::Init() {
-  list.Clear();
+  state = {};
   SolidsChanged();
   for (const int command : kSceneryCommands) GLevel::SetHandler(command, &CommandScenery);
 }
@@ -202,7 +202,7 @@ void GScenery::Free() {
     const GSceneryKind& row = SceneryKind(kind);
     if (row.freeImages != nullptr) row.freeImages();
   }
-  list.Clear();
+  state = {};
   gSolids.entries.clear();
   SolidsChanged();
   for (const int command : kSceneryCommands) GLevel::SetHandler(command, nullptr);
@@ -224,12 +224,12 @@ void GScenery::Spawn(int kind, int depth, int solid, int x, int y, const GParams
   object->homeY = object->y = static_cast<float>(y);
   if (row.loadImages != nullptr) row.loadImages(params);
   object->Setup(params);
-  list.Append(std::move(object));
+  state.list.Append(std::move(object));
   SolidsChanged();
 }
 
 void GScenery::UpdateAll() {
-  list.Walk([](GScenery& s) {
+  state.list.Walk([](GScenery& s) {
     const float oldX = s.x, oldY = s.y, oldAngle = s.angle;
     s.Update();
     s.dx = s.x - oldX;
@@ -245,7 +245,7 @@ void GScenery::UpdateAll() {
 
 void GScenery::DrawAll(int depth) {
   const float back = 1 - GTimer::tween;
-  list.Each([depth, back](GScenery& s) {
+  state.list.Each([depth, back](GScenery& s) {
     if (s.depth != depth) return;
     float sx = s.x - s.dx * back, sy = s.y - s.dy * back;
     GCamera::ToScreen(sx, sy);

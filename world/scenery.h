@@ -123,9 +123,13 @@ class GScenery {
   // How far beyond the top and bottom of the view drifting objects still move.
   static constexpr float kDriftReach = 256;
 
-  static GList<GScenery> list;
+  // Everything the family holds for a level; Init and Free start it afresh.
+  struct State {
+    GList<GScenery> list;
+  };
+  static State state;
 
-  // A new empty list; installs the level commands "far", "back", "ground" and "front".
+  // A fresh state; installs the level commands "far", "back", "ground" and "front".
   static void Init();
   // Every kind's FreeImages, then the list goes; the level commands are removed.
   static void Free();
@@ -139,7 +143,7 @@ class GScenery {
   // and scale.
   static int CollideAll(const LIBImage* image, float x, float y, int frame, float rotation,
                         float scaleX, float scaleY);
-  static int Count() { return list.Count(); }
+  static int Count() { return state.list.Count(); }
   // A box that holds every pixel of the picture drawn with its handle at (x, y), turned and
   // scaled about it (a margin covers the pixel test's truncations); empty for no picture, an
   // atlas image, or a pose the pixel test cannot place.

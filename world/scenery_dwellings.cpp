@@ -131,7 +131,7 @@ void GSceneryVinegate::Update() {
   if (triggered == 0) {
     if (!Passed()) return;
     triggered = 1;
-    GScenery::list.Each([this](GScenery& s) {
+    GScenery::state.list.Each([this](GScenery& s) {
       if (hut == nullptr) hut = dynamic_cast<GSceneryHut*>(&s);
     });
   }

@@ -183,7 +183,7 @@ class GameStateTest : public ::testing::Test {
     GEnemy::list.Append(std::make_shared<GEnemy>());
     GShot::state.list.Append(GShot{});
     GPickup::state.list.Append(GPickup{});
-    GScenery::list.Append(std::shared_ptr<GScenery>(std::make_shared<TestScenery>()));
+    GScenery::state.list.Append(std::shared_ptr<GScenery>(std::make_shared<TestScenery>()));
     GWave::state.list.Append(GWave{});
   }
   void TearDown() override { Clear(); }
@@ -191,7 +191,7 @@ class GameStateTest : public ::testing::Test {
     GEnemy::list.Clear();
     GShot::state.list.Clear();
     GPickup::state.list.Clear();
-    GScenery::list.Clear();
+    GScenery::state.list.Clear();
     GWave::state.list.Clear();
   }
   template <typename T>
@@ -215,7 +215,7 @@ TEST_F(GameStateTest, EachPartSeesItsOwnState) {
       {"enemies", [] { GEnemy::list.Append(std::make_shared<GEnemy>()); }},
       {"shots", [] { First(GShot::state.list).y -= 8; }},
       {"pickups", [] { First(GPickup::state.list).kind = GPickup::kBonus; }},
-      {"scenery", [] { First(GScenery::list).angle = 90; }},
+      {"scenery", [] { First(GScenery::state.list).angle = 90; }},
       {"waves", [] { First(GWave::state.list).killed += 1; }},
       {"random", [] { RndBits(); }},
   };

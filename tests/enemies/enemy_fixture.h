@@ -88,7 +88,9 @@ class FlatGround : public GScenery {
   GBox TouchBox() const override { return GBox::All(); }
 
   // Puts such ground into the scenery family.
-  static void Add(float groundY) { GScenery::list.Append(std::make_shared<FlatGround>(groundY)); }
+  static void Add(float groundY) {
+    GScenery::state.list.Append(std::make_shared<FlatGround>(groundY));
+  }
 
  private:
   float groundY_;

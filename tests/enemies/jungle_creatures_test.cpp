@@ -18,10 +18,10 @@ class JungleCreatures : public EnemyFixture {
     EnemyFixture::SetUp();
     GLevel::levelType = kLevelWalker;
     GPlayer::x = 5000, GPlayer::y = 1290;  // far off unless a case brings him near
-    GScenery::list.Clear();
+    GScenery::state.list.Clear();
   }
   void TearDown() override {
-    GScenery::list.Clear();
+    GScenery::state.list.Clear();
     EnemyFixture::TearDown();
   }
   static void AddGround() { FlatGround::Add(kGroundY); }

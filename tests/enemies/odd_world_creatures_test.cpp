@@ -24,11 +24,11 @@ class OddCreatures : public EnemyFixture {
     GLevel::levelType = kLevelWalker;
     GPlayer::x = 5000, GPlayer::y = 1290;  // far off unless a case brings him near
     GGame::levelCompleteTicks = GGame::endTicks = 0;
-    GScenery::list.Clear();
+    GScenery::state.list.Clear();
   }
   void TearDown() override {
     GGame::levelCompleteTicks = GGame::endTicks = 0;
-    GScenery::list.Clear();
+    GScenery::state.list.Clear();
     EnemyFixture::TearDown();
   }
   static void AddGround() { FlatGround::Add(kGroundY); }

@@ -144,7 +144,7 @@ class PlayerWorld : public ::testing::Test {
   static ProbeScenery* AddScenery() {
     auto made = std::make_shared<ProbeScenery>();
     made->solid = 1;
-    return GScenery::list.Append(made);
+    return GScenery::state.list.Append(made);
   }
 };
 

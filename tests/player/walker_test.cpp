@@ -63,7 +63,7 @@ class WalkerTest : public PlayerWorld {
     made->x = made->homeX = x;
     made->y = made->homeY = y;
     made->picture = SolidRect(w, h);
-    return GScenery::list.Append(made);
+    return GScenery::state.list.Append(made);
   }
   // The man's share of a game tick, with the scenery after him as in the game.
   static void Step() {
@@ -277,7 +277,7 @@ TEST_F(WalkerTest, LiftCarriesHimUnlessItShowsPicture3) {
   constexpr int kSteps = 20, kPause = 10;
   for (const Case c : {Case{1, 60, 0, true}, Case{3, 60, 0, false}, Case{1, 0, 100, true},
                        Case{3, 0, 100, false}}) {
-    GScenery::list.Clear();
+    GScenery::state.list.Clear();
     auto made = std::make_shared<TestLift>();
     made->solid = 1;
     made->x = made->homeX = 1000;
@@ -287,7 +287,7 @@ TEST_F(WalkerTest, LiftCarriesHimUnlessItShowsPicture3) {
     const GParams params = {c.picture, static_cast<int>(c.travelX), static_cast<int>(c.travelY),
                             kSteps, kPause};
     made->Setup(params);
-    TestLift* lift = GScenery::list.Append(made);
+    TestLift* lift = GScenery::state.list.Append(made);
     PlaceAt(1000, 297, 0);
     // Settled on the lift before it moves off.
     lift->step = 0, lift->wait = 3;

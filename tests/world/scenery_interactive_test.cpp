@@ -107,7 +107,7 @@ class InteractiveScenery : public ::testing::Test {
     std::copy(r.begin() + 1, r.begin() + 10, args.begin());
     GLevel::Execute(r[0], args);
     GScenery* last = nullptr;
-    GScenery::list.Each([&](GScenery& s) { last = &s; });
+    GScenery::state.list.Each([&](GScenery& s) { last = &s; });
     return dynamic_cast<Kind*>(last);
   }
   // One tick of the level: the clock, then every scenery object.
@@ -446,7 +446,7 @@ TEST_F(InteractiveScenery, NonsenseArgumentsAreSurvived) {
         GLevel::Execute(command, {number, 400, 300, a[0], a[1], a[2], a[3], a[4], a[5]});
         ASSERT_EQ(GScenery::Count(), 1);
         GScenery* s = nullptr;
-        GScenery::list.Each([&s](GScenery& o) { s = &o; });
+        GScenery::state.list.Each([&s](GScenery& o) { s = &o; });
         for (int t = 0; t < 150; ++t) {
           GPlayer::x = t % 50 < 25 ? 400 : 90000;
           GPlayer::y = 300;

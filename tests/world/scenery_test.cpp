@@ -140,7 +140,7 @@ class SceneryTest : public ::testing::Test {
     GLevel::Execute(r[0], args);
     if (GScenery::Count() == before) return nullptr;
     GScenery* last = nullptr;
-    GScenery::list.Each([&](GScenery& s) { last = &s; });
+    GScenery::state.list.Each([&](GScenery& s) { last = &s; });
     return last;
   }
   // A solid square probe of that size, its handle at the top-left.
@@ -237,7 +237,7 @@ TEST_F(SceneryTest, CollideAllSumsTheWeightsOfTheSolidObjectsTouched) {
   Restart();
   Place("ground, rock, 100, 100, 1");
   Place("ground, rock, 103, 100, 2");
-  GScenery::list.Each([](GScenery& s) { s.weight = 3; });
+  GScenery::state.list.Each([](GScenery& s) { s.weight = 3; });
   EXPECT_EQ(GScenery::CollideAll(probe, 100, 100, 0, 0, 1, 1), 6);
   EXPECT_EQ(GScenery::CollideAll(nullptr, 100, 100, 0, 0, 1, 1), 0);
 }
@@ -294,7 +294,7 @@ TEST_F(SceneryTest, UpdateKeepsTheAngleWithinAFullTurnAndDrawsInterpolated) {
     mover->angle = c.start;
     mover->stepX = 4;
     mover->turn = c.turn;
-    GScenery::list.Append(mover);
+    GScenery::state.list.Append(mover);
     GScenery::UpdateAll();
     EXPECT_FLOAT_EQ(mover->dAngle, c.dAngle) << c.start << " + " << c.turn;
     EXPECT_FLOAT_EQ(mover->angle, c.angle) << c.start << " + " << c.turn;
