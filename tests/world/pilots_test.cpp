@@ -1,6 +1,8 @@
-// The lander pilot (scripts/lander-pilot) plans its flights in its own model of the lander and
-// takes the level from the game's dump: the model must fly as the game does, tick for tick, and
-// the dump must hold the level as the game loads it.
+// The pilots plan their routes in their own models of the game: the lander pilot
+// (scripts/lander-pilot) flies a model of the lander and of the guards and takes the level from
+// the game's dump, the walker pilot (scripts/walker-pilot) plans the man's walk on open ground.
+// The models must move as the game does, tick for tick, and the dump must hold the level as the
+// game loads it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,11 +19,25 @@
 
 namespace {
 
-const std::string kPilot = std::string(QEX_SOURCE_DIR) + "/scripts/lander-pilot";
-
-qextest::ProgramResult RunPilot(const std::string& dir, const std::string& args) {
+// scripts/PILOT ARGS run in dir with the game built beside the test.
+qextest::ProgramResult RunPilot(const std::string& dir, const std::string& pilot,
+                                const std::string& args) {
+  const std::string path = std::string(QEX_SOURCE_DIR) + "/scripts/" + pilot;
   return qextest::RunCommand(
-      dir, "QEX=" + qextest::Quote(QEX_BINARY) + " python3 " + qextest::Quote(kPilot) + " " + args);
+      dir, "QEX=" + qextest::Quote(QEX_BINARY) + " python3 " + qextest::Quote(path) + " " + args);
+}
+
+// A kept replay of the level played with a trace into dir/trace.jsonl.
+qextest::ProgramResult TraceReplay(const std::string& dir, int level) {
+  const std::string replay =
+      std::string(QEX_SOURCE_DIR) + "/tests/replays/level" + std::to_string(level) + ".qrp";
+  return qextest::RunCommand(dir, qextest::Quote(QEX_BINARY) + " --replay " +
+                                      qextest::Quote(replay) + " --verify --trace trace.jsonl");
+}
+
+void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+  std::ofstream out(path);
+  for (const std::string& line : lines) out << line << "\n";
 }
 
 // The trace line of a level tick, or "".
@@ -29,7 +45,7 @@ std::string& LineOfTick(std::vector<std::string>& lines, int tick) {
   static std::string none;
   const std::string key = "\"levelTick\":" + std::to_string(tick) + ",";
   for (std::string& line : lines)
-    if (line.rfind("{\"level\":5,", 0) == 0 && line.find(key) != std::string::npos) return line;
+    if (line.rfind("{\"level\":", 0) == 0 && line.find(key) != std::string::npos) return line;
   return none;
 }
 
@@ -56,10 +72,7 @@ std::string Text(double v) {
 // one tick is told at that tick and field.
 TEST(LanderPilot, ModelFliesAsTheGameDoesTickForTick) {
   TempFolder dir;
-  const qextest::ProgramResult game = qextest::RunCommand(
-      dir.path(), qextest::Quote(QEX_BINARY) + " --replay " +
-                      qextest::Quote(std::string(QEX_SOURCE_DIR) + "/tests/replays/level5.qrp") +
-                      " --verify --trace trace.jsonl");
+  const qextest::ProgramResult game = TraceReplay(dir.path(), 5);
   ASSERT_EQ(game.exitCode, 0) << game.output;
   using Edit = std::function<std::string(const std::string&)>;
   const Edit nextFloat = [](const std::string& v) {
@@ -93,11 +106,8 @@ TEST(LanderPilot, ModelFliesAsTheGameDoesTickForTick) {
       ASSERT_FALSE(line.empty()) << c.what;
       Change(line, c.key, c.edit);
     }
-    {
-      std::ofstream out(dir.path() + "/held.jsonl");
-      for (const std::string& line : lines) out << line << "\n";
-    }
-    const qextest::ProgramResult held = RunPilot(dir.path(), "--hold held.jsonl");
+    WriteLines(dir.path() + "/held.jsonl", lines);
+    const qextest::ProgramResult held = RunPilot(dir.path(), "lander-pilot", "--hold held.jsonl");
     EXPECT_NE(held.output.find(c.told), std::string::npos) << c.what << ": " << held.output;
     EXPECT_EQ(held.exitCode, c.tick == 0 ? 0 : 1) << c.what << ": " << held.output;
     if (c.tick == 0) {
@@ -137,6 +147,43 @@ TEST(LanderPilot, LevelDumpHoldsTheLevelAsTheGameLoadsIt) {
       dir.path(), qextest::Quote(QEX_BINARY) + " --dump-level 2 missing/level.json");
   EXPECT_EQ(refused.exitCode, 2) << refused.output;
   EXPECT_NE(refused.output.find("--dump-level"), std::string::npos) << refused.output;
+}
+
+// Level 9's kept replay, whose route was planned with the walk: the plan holds on the ground,
+// and a man a pixel further along at one tick is told at that tick.
+TEST(WalkerPilot, PlannedWalkIsTheGamesOnTheGround) {
+  TempFolder dir;
+  const qextest::ProgramResult game = TraceReplay(dir.path(), 9);
+  ASSERT_EQ(game.exitCode, 0) << game.output;
+  const qextest::ProgramResult held = RunPilot(dir.path(), "walker-pilot", "--hold trace.jsonl");
+  ASSERT_EQ(held.exitCode, 0) << held.output;
+  int ticks = 0;
+  const size_t at = held.output.find("holds for ");
+  ASSERT_NE(at, std::string::npos) << held.output;
+  std::sscanf(held.output.c_str() + at, "holds for %d", &ticks);
+  EXPECT_GT(ticks, 1500) << held.output;
+
+  // The first tick after 300 of walking right on the ground, moved a pixel on.
+  std::vector<std::string> lines = game.trace;
+  int moved = 0;
+  for (size_t i = 1; i < lines.size() && moved == 0; ++i) {
+    const std::string& line = lines[i];
+    if (line.find("\"levelType\":3,") == std::string::npos ||
+        line.find("\"vy\":0,") == std::string::npos ||
+        lines[i - 1].find("\"vy\":0,") == std::string::npos ||
+        line.find("\"controls\":{\"x\":1,\"y\":0,\"fire\":0,\"jump\":0}") == std::string::npos)
+      continue;
+    const int tick = std::stoi(line.substr(line.find("\"levelTick\":") + 12));
+    if (tick > 300) moved = tick;
+  }
+  ASSERT_GT(moved, 0);
+  Change(LineOfTick(lines, moved), "x",
+         [](const std::string& v) { return Text(std::stod(v) + 1); });
+  WriteLines(dir.path() + "/moved.jsonl", lines);
+  const qextest::ProgramResult told = RunPilot(dir.path(), "walker-pilot", "--hold moved.jsonl");
+  EXPECT_EQ(told.exitCode, 1) << told.output;
+  EXPECT_NE(told.output.find("differ at level tick " + std::to_string(moved)), std::string::npos)
+      << told.output;
 }
 
 }  // namespace
