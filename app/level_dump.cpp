@@ -132,7 +132,7 @@ void AddPads(std::vector<std::string>& out) {
 // An enemy in every frame of its pictures, as it stands at the start: a pod that opens and
 // shuts is solid wherever it is either.
 void AddEnemies(std::vector<std::string>& out) {
-  GEnemy::list.Each([&out](const GEnemy& e) {
+  GEnemy::state.list.Each([&out](const GEnemy& e) {
     GEnemyShape shapes[GEnemy::kMaxShapes];
     const int n = e.Shapes(shapes);
     PixelRows rows;

@@ -43,7 +43,7 @@ void PlaceRocks() {
 
 // Back to their places (the pods fall), still turning.
 void KeepRocksInView() {
-  GEnemy::list.Each([](GEnemy& e) { e.x = e.homeX, e.y = e.homeY; });
+  GEnemy::state.list.Each([](GEnemy& e) { e.x = e.homeX, e.y = e.homeY; });
 }
 
 void LayOutShotsAndParticles() {

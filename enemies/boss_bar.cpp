@@ -37,7 +37,7 @@ struct Tally {
 Tally Count() {
   Tally t;
   int parts = 0;
-  GEnemy::list.Each([&](const GEnemy& e) {
+  GEnemy::state.list.Each([&](const GEnemy& e) {
     const BossKind* k = e.gone != 0 ? nullptr : BossKindOf(e.kind);
     if (k == nullptr) return;
     if (k->leads) {

@@ -16,7 +16,7 @@
 #include "world/level.h"
 #include "world/level_tables.h"
 
-GList<GEnemy> GEnemy::list;
+GEnemy::State GEnemy::state;
 
 namespace {
 
@@ -103,7 +103,7 @@ void GEnemy::CommandWave(const GLevelCall& call) {
 void GEnemy::Init() {
   GWave::Init();
   GEnemyHits::Forget();
-  list.Clear();
+  state = {};
   GTargets::hitAll = HitAll;
   GTargets::lastHitName = [] { return KindName(LastHitKind()); };
   GLevel::SetHandler(kCmdEnemy, CommandEnemy);
@@ -119,12 +119,12 @@ void GEnemy::Free() {
     const GEnemyKind& row = EnemyKind(k);
     if (row.freeImages != nullptr) row.freeImages();
   }
-  list.Walk([](GEnemy& e) {
+  state.list.Walk([](GEnemy& e) {
     Remove(&e);
     return false;
   });
   GEnemyHits::Forget();
-  list.Clear();
+  state = {};
 }
 
 GEnemy* GEnemy::Spawn(int number, int sx, int sy, const GParams& params, GWave* owner,
@@ -140,7 +140,7 @@ GEnemy* GEnemy::Spawn(int number, int sx, int sy, const GParams& params, GWave* 
   e->frame = 0;
   e->age = 0;
   e->active = GLevel::levelType == kLevelShooter ? 0 : 1;
-  list.Append(std::move(made));
+  state.list.Append(std::move(made));
   if (loadFlag != 0) EnemyKind(number).loadImages(params);
   e->Setup(params);
   GEnemyHits::Spawned(*e);
@@ -156,7 +156,7 @@ void GEnemy::Remove(GEnemy* enemy) {
     GWave::MemberGone(enemy->wave, enemy, 0);
     enemy->wave = nullptr;
   }
-  list.Remove(enemy);
+  state.list.Remove(enemy);
   GEnemyHits::Removed();
 }
 
@@ -200,7 +200,7 @@ float Normalised(float v, float low, float high) {
 void GEnemy::UpdateAll() {
   ++boxEpoch_;
   GEnemyHits::updating = true;
-  list.Walk([](GEnemy& e) {
+  state.list.Walk([](GEnemy& e) {
     if (e.active == 0) {
       if (e.y > GCamera::cameraY - 128) e.active = 1;
       return false;
@@ -224,7 +224,7 @@ void GEnemy::UpdateAll() {
 
 void GEnemy::DrawAll(int drawLayer) {
   const float t = 1 - GTimer::tween;
-  list.Each([&](GEnemy& e) {
+  state.list.Each([&](GEnemy& e) {
     if (e.active != 1 || e.layer != drawLayer) return;
     float sx = e.x - e.dx * t, sy = e.y - e.dy * t;
     const float a = e.angle - e.dAngle * t;

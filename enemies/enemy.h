@@ -59,7 +59,11 @@ class GEnemy : public std::enable_shared_from_this<GEnemy> {
 
   static constexpr int kKindCount = KindCount(kEnemyKindNames);
 
-  static GList<GEnemy> list;
+  // Everything the family holds for a level; Init and Free start it afresh.
+  struct State {
+    GList<GEnemy> list;
+  };
+  static State state;
 
   // Null for a number outside the table, "none", or a kind that is not built.
   static GEnemy* Create(int kind);
@@ -82,7 +86,7 @@ class GEnemy : public std::enable_shared_from_this<GEnemy> {
   // How many active enemies the image touches; each touched one loses damage hit points.
   static int HitAll(int damage, const LIBImage* image, float x, float y, int frame, float rotation,
                     float scaleX, float scaleY);
-  static int Count() { return list.Count(); }
+  static int Count() { return state.list.Count(); }
 
   // A position in whole pixels (truncated), kept within the int range; 0 for NaN.
   static int Pixel(double v);

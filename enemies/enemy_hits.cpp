@@ -151,12 +151,12 @@ void GEnemyHits::Spawned(GEnemy& e) {
 
 bool GEnemyHits::Current() {
   return valid_ && epoch_ == GEnemy::boxEpoch_ &&
-         enemies_.size() == static_cast<size_t>(GEnemy::list.Count());
+         enemies_.size() == static_cast<size_t>(GEnemy::state.list.Count());
 }
 
 void GEnemyHits::Build() {
   Forget();
-  GEnemy::list.Each([](GEnemy& e) { Index(e); });
+  GEnemy::state.list.Each([](GEnemy& e) { Index(e); });
   gGrid.Build(boxes_);
   valid_ = true;
   epoch_ = GEnemy::boxEpoch_;
@@ -192,7 +192,7 @@ int GEnemyHits::StrikeIndexed(size_t i, const Query& q) {
 int GEnemyHits::Hit(const Query& q) {
   int count = 0;
   if (hitting_ > 0 || updating) {
-    GEnemy::list.Each([&](GEnemy& e) {
+    GEnemy::state.list.Each([&](GEnemy& e) {
       if (e.CachedBox().Meets(q.reach)) count += Struck(e, q);
     });
     return count;

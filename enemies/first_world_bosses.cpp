@@ -117,7 +117,7 @@ class GBossCompanion : public GBossPart {
  protected:
   void Join(const char* bossKeyword, Spot offset) {
     const int kind = KindOf(bossKeyword);
-    GEnemy* found = list.Find([&](GEnemy& e) { return e.kind == kind && !e.gone; });
+    GEnemy* found = state.list.Find([&](GEnemy& e) { return e.kind == kind && !e.gone; });
     if (found != nullptr) boss = found->Weak();
     Follow(offset);
   }

@@ -92,7 +92,7 @@ class GEnemyMeteor : public GDriftingRock<GEnemyMeteor, 4> {
     const LIBImage* mine = Image();
     if (mine == nullptr) return nullptr;
     const GBox reach = ImageBox(mine, x, y, angle, 1, 1);
-    return list.Find([&](GEnemy& e) {
+    return state.list.Find([&](GEnemy& e) {
       if (&e == this || e.kind != kMeteor || e.active != 1 || e.gone) return false;
       const auto& m = static_cast<const GEnemyMeteor&>(e);
       if (m.vx == vx && m.vy == vy) return false;

@@ -184,7 +184,7 @@ std::vector<Threat> Threats() {
   seen.clear();
   seenTick = GLevel::levelTick;
   std::vector<Threat> out;
-  GEnemy::list.Each([&](const GEnemy& e) {
+  GEnemy::state.list.Each([&](const GEnemy& e) {
     if (e.active == 0) return;
     const GBox box = e.Box();
     if (box.Empty() || box.right - box.left > kMaxThreatSize ||
@@ -273,7 +273,7 @@ float FiringX(const Scene& sc, const GEnemy& e) {
 // The most valuable enemy to shoot at, the nearest across of equal worth.
 bool EnemyGoal(const Scene& sc, float& goalX) {
   const GEnemy* best = nullptr;
-  GEnemy::list.Each([&](const GEnemy& e) {
+  GEnemy::state.list.Each([&](const GEnemy& e) {
     if (!Target(sc, e)) return;
     const bool nearer = best != nullptr && Worth(e) == Worth(*best) &&
                         std::abs(e.x - sc.ship.x) < std::abs(best->x - sc.ship.x);
@@ -430,7 +430,7 @@ bool PlayTape() {
 // ---- when the run is over ----
 
 bool AnyEnemyWithPoints() {
-  return GEnemy::list.Find([](const GEnemy& e) { return e.score > 0; }) != nullptr;
+  return GEnemy::state.list.Find([](const GEnemy& e) { return e.score > 0; }) != nullptr;
 }
 
 // Counts the ticks the shooter view has stood at the top of the level; true once it waited

@@ -80,7 +80,7 @@ int EnemiesInView() {
   const GBox view{GCamera::cameraX, GCamera::cameraY, GCamera::cameraX + Display::width,
                   GCamera::cameraY + Display::height};
   int n = 0;
-  GEnemy::list.Each([&](const GEnemy& e) {
+  GEnemy::state.list.Each([&](const GEnemy& e) {
     if (e.active == 0) return;
     // A foe that cannot hurt this tick (a buried mine, spikes in the ground) has no hit box but
     // still shows, and the player still has to deal with it.

@@ -71,7 +71,7 @@ uint64_t HashPlayer() {
 }
 
 uint64_t HashEnemies() {
-  return HashList(GEnemy::list, [](GStateHash& h, const GEnemy& e) {
+  return HashList(GEnemy::state.list, [](GStateHash& h, const GEnemy& e) {
     h.AddAll(e.kind, e.x, e.y, e.angle, e.hp, e.active);
   });
 }

@@ -27,7 +27,7 @@ void AddBox(TraceObject& entry, const char* key, const GBox& box) {
 std::vector<TraceObject> Enemies() {
   const GBox view = View();
   std::vector<TraceObject> out;
-  GEnemy::list.Each([&](const GEnemy& e) {
+  GEnemy::state.list.Each([&](const GEnemy& e) {
     if (e.active == 0) return;
     const GBox picture = GEnemy::ImageBox(e.Image(), e.x, e.y, e.Rotates() ? e.angle : 0, 1, 1);
     const GBox hurts = e.Box();

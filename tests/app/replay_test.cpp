@@ -180,7 +180,7 @@ class GameStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Clear();
-    GEnemy::list.Append(std::make_shared<GEnemy>());
+    GEnemy::state.list.Append(std::make_shared<GEnemy>());
     GShot::state.list.Append(GShot{});
     GPickup::state.list.Append(GPickup{});
     GScenery::state.list.Append(std::shared_ptr<GScenery>(std::make_shared<TestScenery>()));
@@ -188,7 +188,7 @@ class GameStateTest : public ::testing::Test {
   }
   void TearDown() override { Clear(); }
   static void Clear() {
-    GEnemy::list.Clear();
+    GEnemy::state.list.Clear();
     GShot::state.list.Clear();
     GPickup::state.list.Clear();
     GScenery::state.list.Clear();
@@ -210,9 +210,9 @@ TEST_F(GameStateTest, EachPartSeesItsOwnState) {
       {"camera", [] { GCamera::cameraY -= 1; }},
       {"player", [] { GPlayer::weaponTime += 1; }},
       {"player", [] { GPlayer::vy = -GPlayer::vy - 0.5f; }},
-      {"enemies", [] { First(GEnemy::list).hp -= 1; }},
-      {"enemies", [] { First(GEnemy::list).angle += 0.001f; }},
-      {"enemies", [] { GEnemy::list.Append(std::make_shared<GEnemy>()); }},
+      {"enemies", [] { First(GEnemy::state.list).hp -= 1; }},
+      {"enemies", [] { First(GEnemy::state.list).angle += 0.001f; }},
+      {"enemies", [] { GEnemy::state.list.Append(std::make_shared<GEnemy>()); }},
       {"shots", [] { First(GShot::state.list).y -= 8; }},
       {"pickups", [] { First(GPickup::state.list).kind = GPickup::kBonus; }},
       {"scenery", [] { First(GScenery::state.list).angle = 90; }},

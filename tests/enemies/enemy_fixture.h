@@ -160,7 +160,7 @@ class EnemyFixture : public ::testing::Test {
     e->x = e->homeX = x, e->y = e->homeY = y;
     e->hp = hp;
     e->active = 1;
-    return GEnemy::list.Append(std::move(e));
+    return GEnemy::state.list.Append(std::move(e));
   }
   static void Tick(int n = 1) {
     for (int i = 0; i < n; ++i) {
@@ -168,16 +168,16 @@ class EnemyFixture : public ::testing::Test {
       ++GLevel::levelTick;
     }
   }
-  static bool Listed(const GEnemy* e) { return GEnemy::list.Share(e) != nullptr; }
+  static bool Listed(const GEnemy* e) { return GEnemy::state.list.Share(e) != nullptr; }
   static int CountKind(const char* kind) {
     const int k = GEnemy::KindOf(kind);
     int n = 0;
-    GEnemy::list.Each([&](GEnemy& e) { n += e.kind == k; });
+    GEnemy::state.list.Each([&](GEnemy& e) { n += e.kind == k; });
     return n;
   }
   static GEnemy* FirstOfKind(const char* kind) {
     const int k = GEnemy::KindOf(kind);
-    return GEnemy::list.Find([&](GEnemy& e) { return e.kind == k; });
+    return GEnemy::state.list.Find([&](GEnemy& e) { return e.kind == k; });
   }
   // The probe image hits whatever lies at (x, y).
   int HitAt(float x, float y, int damage = 1) const {

@@ -140,7 +140,7 @@ TEST_F(EnemyKinds, EveryMeteorGunFiresOnTheSameTicks) {
   for (int t = 0; t < 70; ++t) {
     Tick();
     int fresh = 0;  // bullets fired in this tick
-    GEnemy::list.Each([&](GEnemy& e) { fresh += e.kind == bullet && e.age <= 1; });
+    GEnemy::state.list.Each([&](GEnemy& e) { fresh += e.kind == bullet && e.age <= 1; });
     if (fresh != 0) {
       EXPECT_EQ(fresh, 3);
       fired.push_back(GLevel::levelTick - 1);

@@ -23,7 +23,7 @@ class GunsHazards : public EnemyFixture {
   static GEnemy* LastOfKind(const char* kind) {
     const int k = GEnemy::KindOf(kind);
     GEnemy* last = nullptr;
-    GEnemy::list.Each([&](GEnemy& e) {
+    GEnemy::state.list.Each([&](GEnemy& e) {
       if (e.kind == k) last = &e;
     });
     return last;
@@ -39,7 +39,7 @@ class GunsHazards : public EnemyFixture {
     std::vector<std::shared_ptr<GEnemy>> seen;
     std::vector<Appeared> out;
     auto look = [&](int tick) {
-      GEnemy::list.Each([&](GEnemy& e) {
+      GEnemy::state.list.Each([&](GEnemy& e) {
         if (e.kind != k) return;
         for (const auto& s : seen)
           if (s.get() == &e) return;
@@ -278,7 +278,7 @@ TEST_F(GunsHazards, IceSplitsIntoTwoSmallerFasterChunksTurnedApart) {
     EXPECT_EQ(GPlayer::score, 100);
     ASSERT_EQ(CountKind("ice"), c.pieces);
     std::vector<GEnemy*> pieces;
-    GEnemy::list.Each([&](GEnemy& e) { pieces.push_back(&e); });
+    GEnemy::state.list.Each([&](GEnemy& e) { pieces.push_back(&e); });
     Tick();
     for (size_t i = 0; i < pieces.size(); ++i) {
       GEnemy* p = pieces[i];
@@ -316,7 +316,7 @@ TEST_F(GunsHazards, AMineBurstsIntoTwelveFragmentsThatOnlyTheShipMeets) {
   EXPECT_FLOAT_EQ(GMessage::state.messages.back()->y, 1200);
   GMessage::state.messages.clear();
   std::vector<GEnemy*> frags;
-  GEnemy::list.Each([&](GEnemy& e) { frags.push_back(&e); });
+  GEnemy::state.list.Each([&](GEnemy& e) { frags.push_back(&e); });
   ASSERT_EQ(frags.size(), 12u);
   Tick(2);  // they wake, then move
   for (size_t i = 0; i < frags.size(); ++i) {
@@ -426,7 +426,7 @@ TEST_F(GunsHazards, BadParametersNeverCrashOrHang) {
         GEnemy::DrawAll(1);
       }
       for (int round = 0; round < 4; ++round)  // children of children too
-        GEnemy::list.Walk([](GEnemy& e) {
+        GEnemy::state.list.Walk([](GEnemy& e) {
           GEnemy::Destroy(&e);
           return false;
         });

@@ -29,7 +29,7 @@ class JungleCreatures : public EnemyFixture {
   int Fresh(const char* kind) {
     const int k = GEnemy::KindOf(kind);
     int n = 0;
-    GEnemy::list.Each([&](GEnemy& e) {
+    GEnemy::state.list.Each([&](GEnemy& e) {
       if (e.kind != k) return;
       for (const auto& w : seen_)
         if (w.lock().get() == &e) return;
@@ -103,7 +103,7 @@ TEST_F(JungleCreatures, ATroopFiresOnlyAtAPlayerInFrontOfHim) {
       Tick();
       if (Fresh("bullet") == 0) continue;
       shots.push_back(troop->age);
-      const GEnemy* shot = GEnemy::list.Find([&](GEnemy& e) { return e.kind == bullet; });
+      const GEnemy* shot = GEnemy::state.list.Find([&](GEnemy& e) { return e.kind == bullet; });
       EXPECT_FLOAT_EQ(shot->dx, 7);  // level at 7 a tick, the way he faces
       EXPECT_FLOAT_EQ(shot->dy, 0);
       EXPECT_FLOAT_EQ(shot->y, 1290 - 51);
@@ -377,7 +377,7 @@ TEST_F(JungleCreatures, ExtremeParametersNeitherCrashNorHang) {
         HitAt(320, 1250);
         ASSERT_LT(GEnemy::Count(), 400);
       }
-      GEnemy::list.Each([](GEnemy& other) {
+      GEnemy::state.list.Each([](GEnemy& other) {
         EXPECT_FALSE(std::isnan(other.x));
         EXPECT_FALSE(std::isnan(other.y));
       });

@@ -36,7 +36,7 @@ class OddCreatures : public EnemyFixture {
   std::vector<GEnemy*> Fresh(const char* kind) {
     const int k = GEnemy::KindOf(kind);
     std::vector<GEnemy*> fresh;
-    GEnemy::list.Each([&](GEnemy& e) {
+    GEnemy::state.list.Each([&](GEnemy& e) {
       if (e.kind != k) return;
       for (const auto& w : seen_)
         if (w.lock().get() == &e) return;

@@ -31,7 +31,7 @@ class OddWorldShips : public EnemyFixture {
   static std::string PathOf(const LIBImage* image) { return image != nullptr ? image->path : ""; }
   static void RemoveKind(const char* kind) {
     const int k = GEnemy::KindOf(kind);
-    GEnemy::list.Walk([&](GEnemy& e) {
+    GEnemy::state.list.Walk([&](GEnemy& e) {
       if (e.kind == k) GEnemy::Remove(&e);
       return false;
     });
@@ -285,7 +285,7 @@ TEST_F(OddEyeball, ShotsAtTheShutEyeFireFans) {
     EXPECT_EQ(Hit(eye), 1);  // during the fan
     Tick();
     EXPECT_EQ(CountKind("bullet"), 5);
-    GEnemy::list.Each([&](GEnemy& e) {
+    GEnemy::state.list.Each([&](GEnemy& e) {
       if (e.kind == GEnemy::KindOf("bullet")) {
         EXPECT_GT(e.y, eye->y);
       }

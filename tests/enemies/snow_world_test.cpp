@@ -38,13 +38,13 @@ class SnowWorld : public EnemyFixture {
     std::vector<std::shared_ptr<GEnemy>> held;
     std::set<const GEnemy*> known;
     std::vector<int> ticks;
-    GEnemy::list.Each([&](GEnemy& e) {
+    GEnemy::state.list.Each([&](GEnemy& e) {
       if (e.kind == k) known.insert(&e), held.push_back(e.shared_from_this());
     });
     for (int t = 1; t <= n; ++t) {
       if (before) before();
       Tick();
-      GEnemy::list.Each([&](GEnemy& e) {
+      GEnemy::state.list.Each([&](GEnemy& e) {
         if (e.kind != k || !known.insert(&e).second) return;
         held.push_back(e.shared_from_this());
         ticks.push_back(t);

@@ -139,7 +139,7 @@ class PlayerWorld : public ::testing::Test {
     auto made = std::make_shared<ProbeEnemy>();
     made->active = 1;
     made->hp = 100;
-    return GEnemy::list.Append(made);
+    return GEnemy::state.list.Append(made);
   }
   static ProbeScenery* AddScenery() {
     auto made = std::make_shared<ProbeScenery>();

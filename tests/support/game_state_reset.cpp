@@ -30,7 +30,7 @@ struct Family {
 };
 
 const Family kFamilies[] = {
-    {"enemies", [] { return GEnemy::list.Count(); }},
+    {"enemies", [] { return GEnemy::state.list.Count(); }},
     {"waves", [] { return GWave::state.list.Count(); }},
     {"shots", [] { return GShot::Count(); }},
     {"pickups", [] { return GPickup::Count(); }},

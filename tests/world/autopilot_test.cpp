@@ -61,7 +61,7 @@ class AutopilotTest : public PlayerWorld {
     made->x = x, made->y = y, made->vx = made->dx = vx, made->vy = made->dy = vy;
     made->active = 1;
     made->indestructible = 1;
-    GEnemy::list.Append(made);
+    GEnemy::state.list.Append(made);
   }
   // One game tick with the controls as the autopilot sets them (or left at rest).
   static void GameTick(bool autopilot) {
@@ -156,7 +156,7 @@ TEST_F(AutopilotTest, FliesOutOfTheWayOfAPartGrowingFromTheWall) {
     auto spike = std::make_shared<Spike>();
     spike->x = 0, spike->y = GPlayer::y, spike->speed = 24, spike->active = 1;
     spike->indestructible = 1;
-    GEnemy::list.Append(spike);
+    GEnemy::state.list.Append(spike);
     for (int tick = 0; tick < 30 && GPlayer::alive == 1; ++tick) {
       GInput::axisX = GInput::axisY = 0;
       GInput::fire = 0;
@@ -183,7 +183,7 @@ TEST_F(AutopilotTest, LinesUpUnderTheLonePodBeforeTheBoss) {
       auto e = std::make_shared<Bullet>();
       e->x = x, e->y = GPlayer::y - 250, e->kind = kind, e->score = score, e->active = 1;
       e->indestructible = 1;  // the shots do not end the test
-      GEnemy::list.Append(e);
+      GEnemy::state.list.Append(e);
       return e;
     };
     const auto pod = place(160, GEnemy::KindOf("weaponpod"), c.podInWave ? 500 : 0);
@@ -240,7 +240,7 @@ TEST_F(AutopilotTest, EndsTheRunOnceTheLevelIsOver) {
     if (c.enemyScore > 0) {
       auto boss = std::make_shared<Bullet>();
       boss->score = c.enemyScore;
-      GEnemy::list.Append(boss);
+      GEnemy::state.list.Append(boss);
     }
     GCamera::cameraY = c.ticksAtTop > 0 ? 0 : kTop;
     GCamera::scrollStep = 0;

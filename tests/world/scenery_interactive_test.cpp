@@ -118,7 +118,7 @@ class InteractiveScenery : public ::testing::Test {
   // Kills every enemy the scenery created, as soon as it appears.
   static int KillEnemies() {
     int n = 0;
-    GEnemy::list.Each([&n](GEnemy& e) {
+    GEnemy::state.list.Each([&n](GEnemy& e) {
       if (e.hp > 0) ++n;
       e.hp = 0;
     });
