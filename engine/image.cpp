@@ -1,6 +1,7 @@
 #include "engine/image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/path.h"
@@ -396,6 +397,11 @@ std::vector<SolidRun> ImageSolidRuns(OverlapImage image, float x, float y, int f
   side.pose = {x, y, 0, 0, rotation, scaleX, scaleY};
   RoughBox box;
   if (!Unwrap(image, side) || !RoughWorldBox(side.texels, side.pose, true, &box)) return runs;
+  // A pose too far out or too large to scan pixel by pixel (its box is then "everywhere").
+  constexpr float kFar = 1 << 20;
+  if (!(std::fabs(box.cx) < kFar && std::fabs(box.cy) < kFar && box.halfW < kFar / 8 &&
+        box.halfH < kFar / 8))
+    return runs;
   const auto lo = [](float c, float half) { return static_cast<int64_t>(std::floor(c - half)); };
   const auto hi = [](float c, float half) { return static_cast<int64_t>(std::ceil(c + half)); };
   for (int64_t py = lo(box.cy, box.halfH); py < hi(box.cy, box.halfH); ++py) {

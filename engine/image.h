@@ -161,6 +161,7 @@ struct SolidRun {
   int64_t y = 0, x0 = 0, x1 = 0;
 };
 // The world pixels ImagesOverlap finds solid for the image drawn that way, as runs row by row
-// from the top, left to right (none for what collides with nothing).
+// from the top, left to right (none for what collides with nothing, and none for a pose beyond
+// 2^20 pixels out or reaching more than 2^17 pixels from its handle, which is not scanned).
 std::vector<SolidRun> ImageSolidRuns(OverlapImage image, float x, float y, int frame,
                                      float rotation, float scaleX, float scaleY);

@@ -720,6 +720,10 @@ TEST_F(ImageTest, SolidRunsAreThePixelsTheOverlapTestFinds) {
   }
   EXPECT_TRUE(ImageSolidRuns(nullptr, 0, 0, 0, 0, 1, 1).empty());
   EXPECT_TRUE(ImageSolidRuns(strip, 0, 0, 2, 0, 1, 1).empty()) << "a frame it does not have";
+  // Poses whose box is everywhere or vast are not scanned (a bad level's far objects).
+  EXPECT_TRUE(ImageSolidRuns(strip, 3e9f, 0, 0, 0, 1, 1).empty());
+  EXPECT_TRUE(ImageSolidRuns(strip, 0, 0, 0, 0, 1e4f, 1e4f).empty());
+  EXPECT_TRUE(ImageSolidRuns(strip, NAN, 0, 0, 0, 1, 1).empty());
 }
 
 }  // namespace
