@@ -9,6 +9,7 @@
 #include "effects/explosion.h"
 #include "effects/smoke.h"
 #include "engine/display.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
@@ -142,14 +143,10 @@ void ReleasePod(const GEnemy& e, int pickup, int every, int first) {
                 {pickup, 0}, nullptr, 0);
 }
 
-void DrawLit(const LIBImage* image, float sx, float sy, int frame, bool lit) {
-  plat::SetColor(255, 255, 255);
-  plat::SetBlend(plat::blend::kAlpha);
-  DrawImage(image, sx, sy, frame);
-  if (!lit) return;
-  plat::SetBlend(plat::blend::kLight);
-  DrawImage(image, sx, sy, frame);
-  plat::SetBlend(plat::blend::kAlpha);
+void DrawLit(const LIBImage* image, float sx, float sy, int frame, bool lit,
+             const DrawParams& params) {
+  DrawImage(image, sx, sy, frame, params);
+  if (lit) DrawImage(image, sx, sy, frame, params.Blended(plat::blend::kLight));
 }
 
 }  // namespace creature

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "enemies/enemy.h"
+#include "engine/draw_params.h"
 
 class LIBImage;
 
@@ -139,8 +140,9 @@ bool Descend(GEnemy& e, int& entry, float rate = 0.07f, float most = 10);
 // the view at a random x.
 void ReleasePod(const GEnemy& e, int pickup, int every = 450, int first = 150);
 
-// The picture in white with alpha blending, and over it the same picture once more in light
+// The picture drawn as the params say, and over it the same picture once more in light
 // blending while `lit` (a hit flash).
-void DrawLit(const LIBImage* image, float sx, float sy, int frame, bool lit);
+void DrawLit(const LIBImage* image, float sx, float sy, int frame, bool lit,
+             const DrawParams& params = {});
 
 }  // namespace creature

@@ -6,9 +6,9 @@
 #include "enemies/enemy_hits.h"
 #include "enemies/wave.h"
 #include "engine/display.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/trig.h"
-#include "engine/platform/video.h"
 #include "engine/timer.h"
 #include "player/player.h"
 #include "player/targets.h"
@@ -48,12 +48,7 @@ bool GEnemy::OffView(float margin) const {
 void GEnemy::Draw(float sx, float sy, float drawAngle) {
   const LIBImage* image = Image();
   if (image == nullptr) return;
-  plat::SetColor(255, 255, 255);
-  plat::SetBlend(plat::blend::kAlpha);
-  plat::SetRotation(Rotates() ? drawAngle : 0);
-  image->Draw(sx, sy, ImageFrame());
-  plat::SetRotation(0);
-  plat::SetScale(1, 1);
+  DrawImage(image, sx, sy, ImageFrame(), DrawParams{}.Turned(Rotates() ? drawAngle : 0));
 }
 
 int GEnemy::ShapeTouches(const GEnemyShape& shape, const LIBImage* other, float ox, float oy,
@@ -229,6 +224,7 @@ void GEnemy::DrawAll(int drawLayer) {
     float sx = e.x - e.dx * t, sy = e.y - e.dy * t;
     const float a = e.angle - e.dAngle * t;
     GCamera::ToScreen(sx, sy);
+    const DrawStateGuard rest;  // each kind starts from rest and leaves rest behind
     e.Draw(sx, sy, a);
   });
 }

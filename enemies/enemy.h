@@ -97,8 +97,8 @@ class GEnemy : public std::enable_shared_from_this<GEnemy> {
   // Per object.
   virtual void Setup(const GParams& params) { (void)params; }
   virtual void Update() {}
-  // At the interpolated screen position and angle. The typical shape: white, alpha blending,
-  // rotated by the angle, frame `frame` of Image().
+  // At the interpolated screen position and angle, from the resting draw state. The typical
+  // shape: white, alpha blending, rotated by the angle, frame `frame` of Image().
   virtual void Draw(float sx, float sy, float drawAngle);
   // The typical shape: Image() at (x, y) with `frame`, rotation `angle`, scale 1.
   virtual int Collides(const LIBImage* other, float ox, float oy, int oFrame, float rotation,

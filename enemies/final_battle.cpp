@@ -9,6 +9,7 @@
 #include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
 #include "engine/display.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
@@ -109,13 +110,9 @@ class GEnemyFinalboss : public GEnemy {
   // The head, then the arms; each again in light blending while the hit flash lasts.
   void Draw(float sx, float sy, float drawAngle) override {
     if (!InSight()) return;
-    plat::SetColor(255, 255, 255);
-    plat::SetRotation(drawAngle);
-    DrawParts(sx, sy, 0, 1);
-    DrawParts(sx, sy, 1, kParts);
-    plat::SetBlend(plat::blend::kAlpha);
-    plat::SetRotation(0);
-    plat::SetScale(1, 1);
+    const DrawParams turned = DrawParams{}.Turned(drawAngle);
+    DrawParts(sx, sy, 0, 1, turned);
+    DrawParts(sx, sy, 1, kParts, turned);
   }
   // Out of sight it is out of reach.
   int Shapes(GEnemyShape out[kMaxShapes]) const override {
@@ -156,13 +153,13 @@ class GEnemyFinalboss : public GEnemy {
     const int arm = i - 1;
     return {arms[std::clamp(armFrame, 0, 1) + 2 * arm], armX[arm], armY[arm]};
   }
-  // Parts [from, to) at the screen position of the head, turned as the rotation in force.
-  void DrawParts(float sx, float sy, int from, int to) const {
+  // Parts [from, to) at the screen position of the head, drawn as the params say.
+  void DrawParts(float sx, float sy, int from, int to, const DrawParams& params) const {
     for (int lit = 0; lit <= (flash > 0 ? 1 : 0); ++lit) {
-      plat::SetBlend(lit != 0 ? plat::blend::kLight : plat::blend::kAlpha);
+      const DrawParams pass = params.Blended(lit != 0 ? plat::blend::kLight : plat::blend::kAlpha);
       for (int i = from; i < to; ++i) {
         const Part part = PartAt(i);
-        DrawImage(part.image, sx + part.dx, sy + part.dy, 0);
+        DrawImage(part.image, sx + part.dx, sy + part.dy, 0, pass);
       }
     }
   }

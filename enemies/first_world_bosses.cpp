@@ -12,6 +12,7 @@
 #include "effects/smoke.h"
 #include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
@@ -67,8 +68,7 @@ class GBossPart : public GEnemy {
   // The part's picture of its damage stage, drawn (with the flash) and tested unturned.
   void Draw(float sx, float sy, float drawAngle) override {
     (void)drawAngle;
-    plat::SetColor(255, 255, 255);
-    DrawLit(Image(), sx, sy, ImageFrame());
+    creature::DrawLit(Image(), sx, sy, ImageFrame(), flash > 0);
   }
   bool Rotates() const override { return false; }
   int ImageFrame() const override { return 0; }
@@ -85,15 +85,6 @@ class GBossPart : public GEnemy {
   void Fade() { flash = std::max(0, flash - 1); }
   // Every other tick two puffs from each vent the damage has opened.
   void Smoke() const { creature::Smoke(*this, Damage().vents, 2); }
-  // The picture, and over it the same picture in light blending while the flash lasts.
-  void DrawLit(const LIBImage* image, float sx, float sy, int imageFrame) const {
-    plat::SetBlend(plat::blend::kAlpha);
-    DrawImage(image, sx, sy, imageFrame);
-    if (flash <= 0) return;
-    plat::SetBlend(plat::blend::kLight);
-    DrawImage(image, sx, sy, imageFrame);
-    plat::SetBlend(plat::blend::kAlpha);
-  }
   // Spawns the companion part at the boss's own position.
   std::shared_ptr<GEnemy> SpawnPart(const char* keyword) {
     GEnemy* part = Spawn(KindOf(keyword), Pixel(x), Pixel(y), {0}, nullptr, 1);
@@ -209,10 +200,8 @@ class GEnemyRockboss : public GBoss<GEnemyRockboss> {
   }
   void Draw(float sx, float sy, float drawAngle) override {
     GBossPart::Draw(sx, sy, drawAngle);
-    plat::SetRotation(drawAngle);
-    DrawLit(gun, sx + kFortressGun.dx, sy + kFortressGun.dy, 0);
-    plat::SetRotation(0);
-    plat::SetScale(1, 1);
+    creature::DrawLit(gun, sx + kFortressGun.dx, sy + kFortressGun.dy, 0, flash > 0,
+                      DrawParams{}.Turned(drawAngle));
   }
   const LIBImage* Image() const override { return Pick(fortress, frame); }
   // Ramming always counts; shots only while it has 100 hit points or its hangar is down.
@@ -313,9 +302,9 @@ class GEnemyRockbosshangar : public GBossCompanion {
     GBossPart::Draw(sx, sy, drawAngle);
     if (launch < kLaunchAt) {  // the next fighter is lowered out of the hangar
       const float lowered = static_cast<float>(2 * (kLaunchAt - launch));
-      DrawImage(fighter, sx + kHangarBay.dx, sy + kHangarBay.dy - lowered, 0);
+      DrawImage(fighter, sx + kHangarBay.dx, sy + kHangarBay.dy - lowered, 0, DrawParams{});
     }
-    DrawLit(Pick(roof, frame), sx, sy, 0);
+    creature::DrawLit(Pick(roof, frame), sx, sy, 0, flash > 0);
   }
   const LIBImage* Image() const override { return Pick(hall, frame); }
 
@@ -401,12 +390,11 @@ class GEnemyVinehand : public GEnemy {
   }
   void Draw(float sx, float sy, float drawAngle) override {
     (void)drawAngle;
-    plat::SetColor(255, 255, 255);
-    plat::SetBlend(plat::blend::kAlpha);
     GEnemyShape shapes[kMaxShapes];
     const int n = Shapes(shapes);
     for (int i = 0; i < n; ++i) {
-      DrawImage(shapes[i].image, sx + shapes[i].x - x, sy + shapes[i].y - y, shapes[i].frame);
+      const GEnemyShape& s = shapes[i];
+      DrawImage(s.image, sx + s.x - x, sy + s.y - y, s.frame, DrawParams{});
     }
   }
   // The stalk segments out so far (a fixed vine grows out of its spawn point), then the hand.

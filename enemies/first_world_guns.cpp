@@ -8,6 +8,7 @@
 
 #include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "player/player.h"
@@ -131,11 +132,10 @@ class GEnemyTreelauncher : public GEnemy {
   }
   void Draw(float sx, float sy, float drawAngle) override {
     (void)drawAngle;
-    plat::SetColor(255, 255, 255);
-    plat::SetBlend(plat::blend::kAlpha);
-    DrawImage(crown, sx - 15, sy - 57, 0);
-    if (timer > 0 && timer < kLaunch) DrawImage(rocket, sx - 12, sy - 50 - 2.5f * timer, 0);
-    DrawImage(trunk, sx, sy, 0);
+    DrawImage(crown, sx - 15, sy - 57, 0, DrawParams{});
+    if (timer > 0 && timer < kLaunch)
+      DrawImage(rocket, sx - 12, sy - 50 - 2.5f * timer, 0, DrawParams{});
+    DrawImage(trunk, sx, sy, 0, DrawParams{});
   }
   const LIBImage* Image() const override { return trunk; }
   bool Rotates() const override { return false; }

@@ -6,6 +6,7 @@
 
 #include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
@@ -185,14 +186,8 @@ class GEnemyMeteorgun : public GEnemy {
     if (PastLeadingEdge(x, y, vx, vy, ViewW(), ViewH())) Remove(this);
   }
   void Draw(float sx, float sy, float drawAngle) override {
-    plat::SetColor(255, 255, 255);
-    plat::SetBlend(plat::blend::kAlpha);
-    plat::SetRotation(rockAngle);
-    DrawImage(rock, sx, sy, 0);
-    plat::SetRotation(drawAngle);
-    DrawImage(gun, sx, sy, 0);
-    plat::SetRotation(0);
-    plat::SetScale(1, 1);
+    DrawImage(rock, sx, sy, 0, DrawParams{}.Turned(rockAngle));
+    DrawImage(gun, sx, sy, 0, DrawParams{}.Turned(drawAngle));
   }
   int Shapes(GEnemyShape out[kMaxShapes]) const override {
     out[0] = GEnemyShape{rock, x, y, 0, rockAngle};

@@ -6,6 +6,7 @@
 #include "effects/pickup.h"
 #include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
@@ -322,13 +323,10 @@ class GEnemyTentacleship : public GEnemy {
   void Draw(float sx, float sy, float drawAngle) override {
     (void)drawAngle;
     if (age <= 1) return;
-    plat::SetBlend(plat::blend::kAlpha);
-    plat::SetColor(255, std::clamp(4 * hp + 56, 0, 255), 64);  // reddens as it is hurt
-    DrawImage(body, sx, sy, frame);
-    plat::SetColor(224, 224, 224);
-    DrawImage(domes, sx, sy, 0);
-    plat::SetColor(255, 255, 255);
-    DrawImage(arms[std::clamp(armFrame, 0, kArms - 1)], sx, sy, 0);
+    const int health = std::clamp(4 * hp + 56, 0, 255);
+    DrawImage(body, sx, sy, frame, DrawParams{}.Tinted(255, health, 64));  // reddens as it is hurt
+    DrawImage(domes, sx, sy, 0, DrawParams{}.Tinted(224, 224, 224));
+    DrawImage(arms[std::clamp(armFrame, 0, kArms - 1)], sx, sy, 0, DrawParams{});
   }
   int Shapes(GEnemyShape out[kMaxShapes]) const override {
     out[0] = GEnemyShape{body, x, y, frame, 0};

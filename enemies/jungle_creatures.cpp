@@ -8,6 +8,7 @@
 
 #include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
@@ -148,12 +149,8 @@ class GEnemyBug : public GEnemy {
   }
   void Draw(float sx, float sy, float drawAngle) override {
     (void)drawAngle;
-    plat::SetColor(255, 255, 255);
-    plat::SetBlend(plat::blend::kAlpha);
-    DrawImage(body, sx, sy, frame);
-    plat::SetAlpha(0.5f);
-    DrawImage(wings, sx, sy, age % 3 + 3 * frame);
-    plat::SetAlpha(1);
+    DrawImage(body, sx, sy, frame, DrawParams{});
+    DrawImage(wings, sx, sy, age % 3 + 3 * frame, DrawParams{}.Faded(0.5f));
   }
   int Shapes(GEnemyShape out[kMaxShapes]) const override {
     out[0] = GEnemyShape{body, x, y, frame, 0};
@@ -215,11 +212,7 @@ class GEnemyParrot : public GEnemyPictured<GEnemyParrot> {
   }
   void Draw(float sx, float sy, float drawAngle) override {
     (void)drawAngle;
-    plat::SetColor(255, 255, 255);
-    plat::SetBlend(plat::blend::kAlpha);
-    plat::SetScale(scale, scale);
-    DrawImage(picture, sx, sy, frame);
-    plat::SetScale(1, 1);
+    DrawImage(picture, sx, sy, frame, DrawParams{}.Scaled(scale));
   }
   // The body against the player's body; against shots the wings up and down, so a shot finds
   // the bird wherever its wings are.
@@ -277,9 +270,7 @@ class GEnemyBigparrot : public GEnemyNumbered<GEnemyBigparrot, 3> {
   }
   void Draw(float sx, float sy, float drawAngle) override {
     (void)drawAngle;
-    plat::SetColor(255, 255, 255);
-    plat::SetBlend(plat::blend::kAlpha);
-    DrawImage(Picture(frame), sx, sy, 0);
+    DrawImage(Picture(frame), sx, sy, 0, DrawParams{});
   }
   // Shots fly past it and it hurts nobody.
   int Shapes(GEnemyShape out[kMaxShapes]) const override {
@@ -454,11 +445,9 @@ class GEnemyTentacleboss : public GEnemy {
   }
   void Draw(float sx, float sy, float drawAngle) override {
     (void)drawAngle;
-    plat::SetColor(255, 255, 255);
-    plat::SetBlend(plat::blend::kAlpha);
-    DrawImage(heads[std::clamp(frame, 0, kHeads - 1)], sx, sy, 0);
+    DrawImage(heads[std::clamp(frame, 0, kHeads - 1)], sx, sy, 0, DrawParams{});
     for (int i = 0; i < kTentacles; ++i)
-      DrawImage(Tentacle(i), sx + tentacleX[i], sy + tentacleY[i], tentacleFrame);
+      DrawImage(Tentacle(i), sx + tentacleX[i], sy + tentacleY[i], tentacleFrame, DrawParams{});
   }
   // The head as drawn (what shows of it), though only the tentacles are ever hit.
   const LIBImage* Image() const override { return heads[std::clamp(frame, 0, kHeads - 1)]; }

@@ -6,6 +6,7 @@
 
 #include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
@@ -66,16 +67,7 @@ class GEnemyIce : public GDrifter<GEnemyNumbered<GEnemyIce, 7>, 100> {
   void Update() override { Drift(); }
   // Solid ice under a glint of light.
   void Draw(float sx, float sy, float drawAngle) override {
-    const LIBImage* image = Image();
-    plat::SetColor(255, 255, 255);
-    plat::SetRotation(drawAngle);
-    plat::SetBlend(plat::blend::kAlpha);
-    DrawImage(image, sx, sy, 0);
-    plat::SetBlend(plat::blend::kLight);
-    DrawImage(image, sx, sy, 0);
-    plat::SetRotation(0);
-    plat::SetScale(1, 1);
-    plat::SetBlend(plat::blend::kAlpha);
+    creature::DrawLit(Image(), sx, sy, 0, true, DrawParams{}.Turned(drawAngle));
   }
   // A fresh chunk can neither hit nor be hit.
   int Collides(const LIBImage* other, float ox, float oy, int oFrame, float rotation, float scaleX,
@@ -143,10 +135,8 @@ class GEnemyCopter : public GEnemy {
   }
   void Draw(float sx, float sy, float drawAngle) override {
     (void)drawAngle;
-    plat::SetColor(255, 255, 255);
-    plat::SetBlend(plat::blend::kAlpha);
-    DrawImage(blade, sx, sy - 16, age % 4);
-    DrawImage(body, sx, sy, frame);
+    DrawImage(blade, sx, sy - 16, age % 4, DrawParams{});
+    DrawImage(body, sx, sy, frame, DrawParams{});
   }
   int Shapes(GEnemyShape out[kMaxShapes]) const override {
     out[0] = GEnemyShape{blade, x, y - 16, age % 4, 0};

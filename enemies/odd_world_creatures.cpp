@@ -9,6 +9,7 @@
 #include "effects/smoke.h"
 #include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
@@ -177,8 +178,7 @@ class GEnemySpider : public GWounded<GEnemySpider> {
     // Only the stretch inside the view: a line costs a pixel per pixel of its length.
     const float top = std::max(topY, -1.0f), bottom = std::min(sy + 10, ViewH() + 1);
     if (top < bottom && sx >= -1 && sx <= ViewW() + 1) {
-      plat::SetColor(64, 64, 0);
-      plat::DrawLine(sx, top, sx, bottom);
+      DrawLine(sx, top, sx, bottom, DrawParams{}.Tinted(64, 64, 0));
     }
     GEnemy::Draw(sx, sy, drawAngle);
   }

@@ -7,6 +7,7 @@
 
 #include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "player/player.h"
@@ -79,13 +80,10 @@ class GEnemyBalloon : public GEnemy {
   void Draw(float sx, float sy, float drawAngle) override {
     (void)drawAngle;
     if (hidden > 0) return;
-    plat::SetColor(255, 255, 255);
-    plat::SetBlend(plat::blend::kAlpha);
-    DrawImage(body, sx, sy, 0);
+    DrawImage(body, sx, sy, 0, DrawParams{});
     if (eyeTimer < 0) return;
-    plat::SetAlpha(std::min(1.0f, static_cast<float>(eyeTimer) / kEyeFade));
-    DrawImage(eye, sx, sy, 0);
-    plat::SetAlpha(1);
+    const float opened = std::min(1.0f, static_cast<float>(eyeTimer) / kEyeFade);
+    DrawImage(eye, sx, sy, 0, DrawParams{}.Faded(opened));
   }
   // The balloon alone, not its eye; nothing while out of sight.
   int Shapes(GEnemyShape out[kMaxShapes]) const override {

@@ -7,6 +7,7 @@
 
 #include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
@@ -117,11 +118,8 @@ class GEnemySidespike : public GWallCreature {
     (void)sx, (void)drawAngle;
     GEnemyShape shapes[kSpikes + 1];
     Layout(homeX - GCamera::cameraX, sy, x - dx * (1 - GTimer::tween), shapes);
-    plat::SetColor(255, 255, 255);
-    plat::SetBlend(plat::blend::kAlpha);
-    plat::SetRotation(angle);
-    for (const GEnemyShape& s : shapes) DrawImage(s.image, s.x, s.y, 0);
-    plat::SetRotation(0);
+    const DrawParams turned = DrawParams{}.Turned(angle);
+    for (const GEnemyShape& s : shapes) DrawImage(s.image, s.x, s.y, 0, turned);
   }
   int Collides(const LIBImage* other, float ox, float oy, int oFrame, float rotation, float scaleX,
                float scaleY) override {

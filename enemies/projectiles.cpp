@@ -7,8 +7,8 @@
 #include "effects/smoke.h"
 #include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
-#include "engine/platform/video.h"
 #include "engine/random.h"
 #include "player/player.h"
 #include "player/shot.h"
@@ -67,10 +67,8 @@ class GEnemyBullet : public GUnshootable<GEnemyBullet> {
     // Pulses between pale yellow and hot orange, bright in both; the picture's dark rim stays
     // dark.
     const int green = std::abs((age * 32) % 512 - 256);
-    plat::SetColor(255, std::min(255, 180 + green * 75 / 256), 40 + green * 100 / 256);
-    plat::SetBlend(plat::blend::kAlpha);
-    DrawImage(picture, sx, sy, 0);
-    plat::SetColor(255, 255, 255);
+    const int g = std::min(255, 180 + green * 75 / 256), b = 40 + green * 100 / 256;
+    DrawImage(picture, sx, sy, 0, DrawParams{}.Tinted(255, g, b));
   }
   bool Rotates() const override { return false; }
   int ImageFrame() const override { return 0; }
@@ -93,9 +91,7 @@ class GStreak : public GUnshootable<Kind> {
   void Draw(float sx, float sy, float drawAngle) override {
     (void)drawAngle;
     // With alpha, not light: a dark rim round a hot core reads on a bright sky too.
-    plat::SetColor(255, 255, 255);
-    plat::SetBlend(plat::blend::kAlpha);
-    DrawImage(this->picture, sx, sy, 0);
+    DrawImage(this->picture, sx, sy, 0, DrawParams{});
   }
   bool Rotates() const override { return false; }
   int ImageFrame() const override { return 0; }

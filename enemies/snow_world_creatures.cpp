@@ -9,6 +9,7 @@
 #include "effects/smoke.h"
 #include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
@@ -113,9 +114,8 @@ class GEnemyHook : public GEnemyPictured<GEnemyHook> {
     GEnemyPictured::Draw(sx, sy, drawAngle);
     const GEnemyEskimo* angler = Angler();
     if (angler == nullptr || age <= 1) return;
-    plat::SetColor(0, 0, 0);
-    plat::DrawLine(sx, sy, angler->tipX - GCamera::cameraX, angler->tipY - GCamera::cameraY);
-    plat::SetColor(255, 255, 255);
+    DrawLine(sx, sy, angler->tipX - GCamera::cameraX, angler->tipY - GCamera::cameraY,
+             DrawParams{}.Tinted(0, 0, 0));
   }
   int ImageFrame() const override { return 0; }
 

@@ -7,6 +7,7 @@
 #include "effects/smoke.h"
 #include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
@@ -106,18 +107,16 @@ class GEnemyCannon : public GEnemy {
   // behind the wheel, then swung round into the barrel.
   void Draw(float sx, float sy, float drawAngle) override {
     (void)drawAngle;
-    plat::SetColor(255, 255, 255);
-    plat::SetBlend(plat::blend::kAlpha);
     if (timer < kLoadedAt) {
       float u = -10, v = 6 * timer - 60;
       if (timer >= 5) {
         const float a = (timer - 5) * 10 + 60;
         u = 10 - 32 * Cos(a), v = -50 + 32 * Sin(a);
       }
-      plat::SetRotation(0);
-      DrawImage(GEnemyCannonball::picture, sx + static_cast<float>(facing) * u, sy + v, 0);
+      const float bx = sx + static_cast<float>(facing) * u;
+      DrawImage(GEnemyCannonball::picture, bx, sy + v, 0, DrawParams{});
     }
-    DrawImage(picture, sx, sy, frame);
+    DrawImage(picture, sx, sy, frame, DrawParams{});
   }
   const LIBImage* Image() const override { return picture; }
   bool Rotates() const override { return false; }

@@ -11,7 +11,6 @@
 #include "enemies/creature_kit.h"
 #include "enemies/enemy.h"
 #include "engine/image.h"
-#include "engine/platform/video.h"
 #include "engine/random.h"
 #include "player/player.h"
 #include "world/camera.h"
@@ -164,14 +163,7 @@ class GEnemySnowboss : public GArmoured<GEnemy> {
   // The picture, and while a hit flashes, the same once more in light blending.
   void Draw(float sx, float sy, float drawAngle) override {
     (void)drawAngle;
-    const LIBImage* image = Image();
-    plat::SetColor(255, 255, 255);
-    plat::SetBlend(plat::blend::kAlpha);
-    DrawImage(image, sx, sy, 0);
-    if (flash <= 0) return;
-    plat::SetBlend(plat::blend::kLight);
-    DrawImage(image, sx, sy, 0);
-    plat::SetBlend(plat::blend::kAlpha);
+    creature::DrawLit(Image(), sx, sy, 0, flash > 0);
   }
   const LIBImage* Image() const override { return pictures[std::clamp(frame, 0, 3)]; }
   int OnHit() override {

@@ -106,6 +106,34 @@ TEST_F(EnemyBase, DrawAllInterpolatesActiveEnemiesOfTheLayer) {
   EXPECT_EQ(back->draws.size(), 1u);
 }
 
+// A kind whose drawing leaves a tint, a turn or a blend behind hands none of it to the next
+// enemy drawn, nor to what the game draws after the family.
+TEST_F(EnemyBase, NoEnemyInheritsTheDrawStateAnotherLeftBehind) {
+  struct Careless : ProbeEnemy {
+    void Draw(float, float, float) override {
+      plat::GetColor(&seen[0], &seen[1], &seen[2]);
+      seen[3] = static_cast<int>(plat::GetRotation());
+      seen[4] = plat::GetBlend();
+      plat::SetColor(0, 0, 0);
+      plat::SetRotation(90);
+      plat::SetBlend(plat::blend::kLight);
+    }
+    int seen[5] = {};
+  };
+  std::shared_ptr<Careless> e[2];
+  for (auto& c : e) {
+    c = std::make_shared<Careless>();
+    c->x = 100, c->y = 1100, c->active = 1;
+    GEnemy::state.list.Append(c);
+  }
+  plat::SetColor(1, 2, 3);  // whatever was drawn before the family
+  GEnemy::DrawAll(0);
+  const int resting[5] = {255, 255, 255, 0, plat::blend::kAlpha};
+  for (const auto& c : e) EXPECT_TRUE(std::equal(c->seen, c->seen + 5, resting));
+  EXPECT_EQ(plat::GetBlend(), plat::blend::kAlpha);
+  EXPECT_EQ(plat::GetRotation(), 0);
+}
+
 TEST_F(EnemyBase, AnglesAndTheirStepsAreKeptInRange) {
   ProbeEnemy* e = AddProbe(100, 1100);
   e->angle = 350;
