@@ -35,10 +35,7 @@ class EffectsTest : public ::testing::Test {
     GTimer::tween = 1;
     SeedRnd(11);
   }
-  void TearDown() override {
-    GSmoke::padSource = nullptr;
-    GGame::End();
-  }
+  void TearDown() override { GGame::End(); }
 
   // The middle of the view.
   static constexpr float kMidX = 1320, kMidY = 1240;
@@ -304,7 +301,6 @@ TEST_F(EffectsTest, DustTakesTheColourOfTheLevel) {
 // The sky lets one space dust particle into the top of the view every sixth tick of a shooter
 // level, and none in the other level types.
 TEST_F(EffectsTest, SkyReleasesSpaceDustEverySixthShooterTick) {
-  GSky::Init();
   struct Case {
     int levelType, expected;
   } cases[] = {{kLevelShooter, 10}, {kLevelLander, 0}, {kLevelWalker, 0}, {kLevelMenu, 0}};
@@ -322,7 +318,6 @@ TEST_F(EffectsTest, SkyReleasesSpaceDustEverySixthShooterTick) {
       EXPECT_GE(d.vy, 12);
     }
   }
-  GSky::Free();
 }
 
 // Drawn over black, a fireball, a glowing chunk and a smoke puff light the view where they

@@ -14,7 +14,6 @@ class BossBarTest : public EnemyFixture {
     EnemyFixture::SetUp();
     GLevel::levelType = kLevelWalker;  // everything takes part at once
     GGame::levelCompleteTicks = 0;
-    GBossBar::Init();
   }
   void TearDown() override {
     GGame::levelCompleteTicks = 0;

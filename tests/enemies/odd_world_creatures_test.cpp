@@ -136,7 +136,6 @@ TEST_F(OddCreatures, AChickenBoxLetsOutAChicken) {
   ASSERT_GE(r.size(), 10u);
   std::array<int, 9> args{};
   std::copy(r.begin() + 1, r.begin() + 10, args.begin());
-  GScenery::Init();
   GLevel::Execute(r[0], args);
   GPlayer::x = 450, GPlayer::y = 1300;
   int chickens = 0;
@@ -149,7 +148,6 @@ TEST_F(OddCreatures, AChickenBoxLetsOutAChicken) {
   const GEnemy* chicken = FirstOfKind("chicken");
   ASSERT_NE(chicken, nullptr);
   EXPECT_GT(chicken->x, 500);  // thrown out of the right side
-  GScenery::Free();
 }
 
 // ---- balloon and pupil ----

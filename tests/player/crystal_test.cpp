@@ -28,12 +28,7 @@ class CrystalTest : public PlayerWorld {
     GPlayer::startX = kShipX;
     GPlayer::startY = kShipY;
     GPlayer::score = 0;
-    GCrystal::Init();
     man_ = qextest::SolidSquare(24);
-  }
-  void TearDown() override {
-    GCrystal::Free();
-    PlayerWorld::TearDown();
   }
 
   // The man's picture at his position: his feet stand 35 pixels below where a crystal floats.

@@ -24,13 +24,8 @@ class LanderTest : public PlayerWorld {
     PlayerWorld::SetUp();
     SetLevel(kLevelLander);
     GLevel::levelHeight = 4000;
-    GPad::Init();
     GPlayer::Place(320, -30);
     SkipFlyIn();
-  }
-  void TearDown() override {
-    GPad::Free();
-    PlayerWorld::TearDown();
   }
 
   // The ship's height at which its touchdown foot (or its hull) first meets a pad's deck, at x.
@@ -186,7 +181,6 @@ TEST_F(LanderTest, WarningSoundsEvery20TicksWhileLow) {
   plat::SetClockSource([&now] { return now; });
   plat::MixerUpdate();
   GSound::Init();
-  GHud::Init(1);
   GPad::Add(kPadX, kPadY, GPad::kRefuel);
   GPlayer::started = 1;
   GPlayer::fuel = 100;
@@ -206,7 +200,6 @@ TEST_F(LanderTest, WarningSoundsEvery20TicksWhileLow) {
   EXPECT_EQ(warningsIn(60), 3) << "at ticks 100, 120 and 140";
   StandOnPad();
   EXPECT_EQ(warningsIn(60), 0);
-  GHud::Free();
   GSound::Free();
   plat::SetClockSource(nullptr);
 }

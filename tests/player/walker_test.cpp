@@ -46,14 +46,12 @@ class WalkerTest : public PlayerWorld {
     GLevel::levelWidth = 2000;
     GLevel::levelHeight = 1000;
     GCamera::cameraX = GCamera::cameraY = 0;
-    GCrystal::Init();
     method_ = GInput::controlMethod;
     GInput::controlMethod = 0;
     AddBlock(0, kFloor, static_cast<int>(kEdge), 100);
   }
   void TearDown() override {
     GInput::controlMethod = method_;
-    GCrystal::Free();
     PlayerWorld::TearDown();
   }
 

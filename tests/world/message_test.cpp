@@ -23,18 +23,18 @@ namespace {
 class MessageTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    qextest::OpenHeadlessDisplay();
     savedWidth_ = Display::width;
     savedHeight_ = Display::height;
     Display::width = 640;
     Display::height = 480;
     GLevel::levelType = kLevelShooter;
-    GCamera::Init();
     GTimer::paused = 0;
     GGame::levelCompleteTicks = GGame::gameOverTicks = GGame::endTicks = 0;
-    GMessage::Init();
+    GGame::InitFamilies(1);
   }
   void TearDown() override {
-    GMessage::Free();
+    GGame::End();
     GTimer::paused = 0;
     GGame::levelCompleteTicks = GGame::gameOverTicks = GGame::endTicks = 0;
     Display::width = savedWidth_;

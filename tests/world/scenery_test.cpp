@@ -27,6 +27,7 @@
 #include "support/kind_rows.h"
 #include "support/temp_dir.h"
 #include "world/camera.h"
+#include "world/game.h"
 #include "world/level.h"
 #include "world/level_tables.h"
 
@@ -94,12 +95,11 @@ class SceneryTest : public ::testing::Test {
     GLevel::levelHeight = 5400;
     GLevel::levelTick = 0;
     GLevel::offsetX = GLevel::offsetY = 0;
-    GCamera::Init();
     GTimer::tween = 1;
-    GScenery::Init();
+    GGame::InitFamilies(1);
   }
   void TearDown() override {
-    GScenery::Free();
+    GGame::End();
     for (LIBImage* image : std::vector<LIBImage*>(LIBImage::Cached()))
       if (written_.count(image->path) != 0) image->Release();
     plat::ResetDrawState();
