@@ -43,110 +43,110 @@ void Bolt(cairo_t* cr, double x, double y, double r = 1.4) {
 // ---------------------------------------------------------------------------------------------
 // Copter.
 
-constexpr double kCabX = 30, kCabY = 25;
-
-void CopterFrame(cairo_t* cr, int frame) {
-  cairo_translate(cr, kCabX, kCabY);
+// The cabin turns about the cell's middle.
+void CopterFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  const double cabX = cell.MidX(), cabY = cell.MidY();
+  cairo_translate(cr, cabX, cabY);
   cairo_rotate(cr, (frame - 2) * 8 * draw::kPi / 180);
-  cairo_translate(cr, -kCabX, -kCabY);
+  cairo_translate(cr, -cabX, -cabY);
   // Skids on struts.
   for (double side : {-1.0, 1.0}) {
-    cairo_move_to(cr, kCabX + side * 8, kCabY + 10);
-    cairo_line_to(cr, kCabX + side * 13, kCabY + 19);
+    cairo_move_to(cr, cabX + side * 8, cabY + 10);
+    cairo_line_to(cr, cabX + side * 13, cabY + 19);
   }
   kit::Line(cr, kGunmetal, 2.4);
-  kit::RoundRect(cr, kCabX - 20, kCabY + 18, 40, 3.4, 1.7);
+  kit::RoundRect(cr, cabX - 20, cabY + 18, 40, 3.4, 1.7);
   kit::Shade(cr, kMetalDark, 1.0);
   // Stub wings with a rocket pod under each end.
-  kit::RoundRect(cr, kCabX - 25, kCabY + 1, 50, 5, 2);
+  kit::RoundRect(cr, cabX - 25, cabY + 1, 50, 5, 2);
   kit::Shade(cr, kMetalDark, 1.2);
   for (double side : {-1.0, 1.0}) {
-    kit::Ellipse(cr, kCabX + side * 23, kCabY + 7, 4.2, 5.5);
+    kit::Ellipse(cr, cabX + side * 23, cabY + 7, 4.2, 5.5);
     kit::Shade(cr, kRust, 1.1);
-    kit::Ellipse(cr, kCabX + side * 23, kCabY + 10.5, 2, 1.4);
+    kit::Ellipse(cr, cabX + side * 23, cabY + 10.5, 2, 1.4);
     kit::Flat(cr, Hex(0x1a1418));
   }
   // The mast the rotor turns on.
-  kit::RoundRect(cr, kCabX - 2.5, kCabY - 17, 5, 6, 1.5);
+  kit::RoundRect(cr, cabX - 2.5, cabY - 17, 5, 6, 1.5);
   kit::Shade(cr, kGunmetal, 1.0);
   // The cabin: a round hull with a rust band, the wide windscreen and a lamp under it.
-  kit::Ellipse(cr, kCabX, kCabY - 1, 14, 13);
+  kit::Ellipse(cr, cabX, cabY - 1, 14, 13);
   kit::Shade(cr, kMetal, 1.5, true);
   cairo_save(cr);
   cairo_clip(cr);
-  cairo_rectangle(cr, kCabX - 15, kCabY + 5, 30, 3);
+  cairo_rectangle(cr, cabX - 15, cabY + 5, 30, 3);
   kit::Flat(cr, kRust);
   cairo_restore(cr);
-  kit::Ellipse(cr, kCabX, kCabY - 4, 9.5, 7);
+  kit::Ellipse(cr, cabX, cabY - 4, 9.5, 7);
   kit::Shade(cr, kGlass, 1.2);
-  kit::Gloss(cr, kCabX - 3.5, kCabY - 7, 4, 2.2, 0.7);
-  kit::Ellipse(cr, kCabX, kCabY + 9, 2, 1.6);
+  kit::Gloss(cr, cabX - 3.5, cabY - 7, 4, 2.2, 0.7);
+  kit::Ellipse(cr, cabX, cabY + 9, 2, 1.6);
   kit::Flat(cr, kAccent);
 }
 
-constexpr double kHubX = 48, kHubY = 20;
+constexpr double kHubY = 20;
 
 // Three blades seen from a little above: each foreshortened by its turn; 40 degrees a frame.
-void BladeFrame(cairo_t* cr, int frame) {
+void BladeFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  const double hubX = cell.MidX();
   // The blur of the turning disc (too faint to be solid).
-  kit::Ellipse(cr, kHubX, kHubY - 1, 46, 3.5);
+  kit::Ellipse(cr, hubX, kHubY - 1, 46, 3.5);
   kit::Flat(cr, Color{0.75, 0.75, 0.8, 0.22});
   for (int b = 0; b < 3; ++b) {
     const double a = (frame * 40 + b * 120) * draw::kPi / 180;
-    const double tx = kHubX + 45 * std::cos(a), ty = kHubY - 1 - 3 * std::sin(a);
+    const double tx = hubX + 45 * std::cos(a), ty = kHubY - 1 - 3 * std::sin(a);
     const double w = 2.6 + 1.2 * std::fabs(std::sin(a));  // a blade seen flat is wider
-    kit::Poly(cr, {{kHubX, kHubY - w * 0.6},
-                   {tx, ty - w * 0.4},
-                   {tx, ty + w * 0.4},
-                   {kHubX, kHubY + w * 0.6}});
+    kit::Poly(
+        cr,
+        {{hubX, kHubY - w * 0.6}, {tx, ty - w * 0.4}, {tx, ty + w * 0.4}, {hubX, kHubY + w * 0.6}});
     kit::Shade(cr, kMetalDark, 0.9);
     kit::Ellipse(cr, tx, ty, 1.6, 1.2);
     kit::Flat(cr, kRust);
   }
-  kit::RoundRect(cr, kHubX - 2.5, kHubY, 5, 24 - kHubY, 1);
+  kit::RoundRect(cr, hubX - 2.5, kHubY, 5, cell.h - kHubY, 1);
   kit::Shade(cr, kGunmetal, 0.8);
-  kit::Ellipse(cr, kHubX, kHubY, 4.5, 3);
+  kit::Ellipse(cr, hubX, kHubY, 4.5, 3);
   kit::Shade(cr, kMetal, 1.0);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Wall pods, drawn facing left (the wall on their right).
 
-constexpr int kPodW = 83, kPodH = 85;
-constexpr double kPodX = kPodW / 2.0, kPodY = kPodH / 2.0;
-constexpr Pt kMuzzle{kPodX - 24, kPodY - 6};
-
-void WallPlate(cairo_t* cr) {
-  kit::RoundRect(cr, kPodW - 22, 6, 20, kPodH - 12, 4);
+// The pod hangs about the cell's middle from a plate along its right edge.
+void WallPlate(cairo_t* cr, const art::Cell& cell) {
+  const double podX = cell.MidX(), podY = cell.MidY();
+  kit::RoundRect(cr, cell.w - 22, 6, 20, cell.h - 12, 4);
   kit::Shade(cr, kGunmetal, 1.5);
-  for (int i = 0; i < 4; ++i) Bolt(cr, kPodW - 12, 14 + i * 19);
-  for (double y : {kPodY - 20, kPodY + 16}) {  // the arms the pod hangs on
-    kit::RoundRect(cr, kPodX + 8, y, 26, 6, 2);
+  for (int i = 0; i < 4; ++i) Bolt(cr, cell.w - 12, 14 + i * 19);
+  for (double y : {podY - 20, podY + 16}) {  // the arms the pod hangs on
+    kit::RoundRect(cr, podX + 8, y, 26, 6, 2);
     kit::Shade(cr, kRust, 1.1);
   }
 }
 
-void PodFrame(cairo_t* cr, int frame) {
+void PodFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  const double podX = cell.MidX(), podY = cell.MidY();
+  const Pt muzzle{podX - 24, podY - 6};
   const double open = frame / 4.0;
-  WallPlate(cr);
+  WallPlate(cr, cell);
   // The housing.
-  kit::Ellipse(cr, kPodX + 4, kPodY, 25, 30);
+  kit::Ellipse(cr, podX + 4, podY, 25, 30);
   kit::Shade(cr, kMetal, 1.6, true);
   cairo_save(cr);
   cairo_clip(cr);
-  cairo_rectangle(cr, kPodX + 10, kPodY - 31, 4, 62);
+  cairo_rectangle(cr, podX + 10, podY - 31, 4, 62);
   kit::Flat(cr, kRust);
   cairo_restore(cr);
-  for (double dy : {-20.0, 20.0}) Bolt(cr, kPodX + 14, kPodY + dy);
+  for (double dy : {-20.0, 20.0}) Bolt(cr, podX + 14, podY + dy);
   // Inside the lids: the dark bay, the barrel and its glow once the pod is open.
-  const Pt bay{kMuzzle.x + 9, kMuzzle.y};
+  const Pt bay{muzzle.x + 9, muzzle.y};
   kit::Ellipse(cr, bay.x, bay.y, 14, 14);
   kit::Flat(cr, Hex(0x1a1418));
-  kit::RoundRect(cr, kMuzzle.x - 1, kMuzzle.y - 4.5, 20, 9, 2);
+  kit::RoundRect(cr, muzzle.x - 1, muzzle.y - 4.5, 20, 9, 2);
   kit::Shade(cr, kGunmetal, 1.2);
-  kit::Ellipse(cr, kMuzzle.x, kMuzzle.y, 2.6, 4.2);
+  kit::Ellipse(cr, muzzle.x, muzzle.y, 2.6, 4.2);
   kit::Flat(cr, draw::Mix(Hex(0x301010), kHot, open));
-  if (open > 0) kit::Halo(cr, kMuzzle.x, kMuzzle.y, 4 + 8 * open, Hex(0xffb040), 0.5 * open);
+  if (open > 0) kit::Halo(cr, muzzle.x, muzzle.y, 4 + 8 * open, Hex(0xffb040), 0.5 * open);
   // The lids: the front of an armoured ball, parting like an eyelid above and below the barrel.
   const double gap = open * 8.5;
   for (double side : {-1.0, 1.0}) {
@@ -162,18 +162,18 @@ void PodFrame(cairo_t* cr, int frame) {
     kit::Line(cr, kRust, 1.8);
   }
   // A warning lamp on top: lit as the pod opens.
-  kit::Ellipse(cr, kPodX + 4, kPodY - 29, 3.2, 2.4);
+  kit::Ellipse(cr, podX + 4, podY - 29, 3.2, 2.4);
   kit::Flat(cr, draw::Mix(Hex(0x5a2a22), Hex(0xff4030), open));
 }
 
-void Mirrored(cairo_t* cr, int frame) {
-  kit::MirrorX(cr, kPodW);
-  PodFrame(cr, frame);
+void Mirrored(cairo_t* cr, const art::Cell& cell, int frame) {
+  kit::MirrorX(cr, cell.w);
+  PodFrame(cr, cell, frame);
 }
 
 // The slug: a white-hot head with its glow trailing behind (frame 0 flies left).
-void SlugFrame(cairo_t* cr, int frame) {
-  if (frame == 1) kit::MirrorX(cr, 38);
+void SlugFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  if (frame == 1) kit::MirrorX(cr, cell.w);
   cairo_pattern_t* g = cairo_pattern_create_linear(8, 0, 37, 0);
   cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.55, 0.15, 0.9);
   cairo_pattern_add_color_stop_rgba(g, 1, 0.8, 0.1, 0.05, 0);
@@ -374,9 +374,11 @@ void GenLanderHazards(Out& out) {
   // The two pods are numbered strips: one facing left, its mirror facing right.
   const GPicture& pods = Picture(Pic::kGunpod);
   const std::vector<std::string> paths = manifest::Paths(pods);
-  const kit::CellPaint facing[2] = {PodFrame, Mirrored};
+  const art::Cell cell{pods.cellW, pods.cellH};
+  void (*const facing[2])(cairo_t*, const art::Cell&, int) = {PodFrame, Mirrored};
   for (size_t i = 0; i < paths.size() && i < 2; ++i)
-    out.Png(paths[i], kit::Strip(pods.cellW, pods.cellH, pods.frames, facing[i]));
+    out.Png(paths[i], kit::Strip(pods.cellW, pods.cellH, pods.frames,
+                                 [&](cairo_t* cr, int frame) { facing[i](cr, cell, frame); }));
 }
 
 }  // namespace
