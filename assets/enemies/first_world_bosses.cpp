@@ -780,7 +780,6 @@ const Staged kGiantPictures = {kGiantW, kGiantH, Giant, &kGiantCracks, &kGiantWo
 // ---------------------------------------------------------------------------------------------
 // The launcher, 60x151 cells: a striped seed pod under a woody cap, a flower mouth at its foot.
 
-constexpr int kPodW = 60, kPodH = 151;
 const std::vector<Wound> kPodWounds = {{1, 18, 108, 6}, {1, 36, 52, 5}, {2, 10, 45, 5},
                                        {2, 48, 118, 6}, {3, 40, 25, 5}, {3, 22, 124, 5},
                                        {3, 30, 86, 7}};
@@ -863,8 +862,8 @@ gen::Rgba ThrownLeaf(int n) {
 // ---------------------------------------------------------------------------------------------
 // The vine: stalk segments (19x70, 0 the top one) and the grabbing hand (100x120).
 
-constexpr int kStalkW = 19, kStalkH = 70;
-constexpr double kStalkX = 9.5;
+constexpr int kStalkH = Picture(Pic::kVinestalk).cellH;
+constexpr double kStalkX = Picture(Pic::kVinestalk).cellW / 2.0;
 
 // The vine winds gently about the middle and meets the next segment in the middle.
 double StalkMid(double y, int frame) {
@@ -904,7 +903,6 @@ void StalkFrame(cairo_t* cr, int frame) {
                  {1.2, 0.8, 1.5, 0.34});
 }
 
-constexpr int kHandW = 100, kHandH = 120;
 const Pt kWrist = {48, 1};
 
 // A bark hand with a thumb and four long twig fingers ending in thorns, each finger curling

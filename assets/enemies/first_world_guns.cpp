@@ -203,8 +203,7 @@ gen::Rgba TreePicture(int n) { return n == 1 ? Crown() : Trunk(); }
 // ---------------------------------------------------------------------------------------------
 // The wall tentacle: a tapering arm out of a fleshy root at the wall, suckers on its underside.
 
-constexpr int kTentW = 248, kTentH = 64;
-constexpr double kRootY = 32;
+constexpr double kRootY = Picture(Pic::kSidetentacle).cellH / 2.0;  // the root at the wall's middle
 
 struct Lash {
   double length;  // how far the tip reaches from the wall

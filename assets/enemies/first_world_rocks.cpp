@@ -181,8 +181,8 @@ gen::Rgba MeteorGun(int) {
 // The rock monster, 192x72: a wide craggy face with glowing eyes under heavy brows and a mouth
 // along the bottom, frame 0 shut, 1 half open, 2 open.
 
-constexpr int kFaceW = 192, kFaceH = 72;
-constexpr double kFaceX = 96, kFaceY = 31, kLip = 50, kEyeApart = 34, kEyeY = 28;
+constexpr int kFaceW = Picture(Pic::kRockmonster).cellW, kFaceH = Picture(Pic::kRockmonster).cellH;
+constexpr double kFaceX = kFaceW / 2.0, kFaceY = 31, kLip = 50, kEyeApart = 34, kEyeY = 28;
 const double kOpen[3] = {0, 6, 12};  // the mouth's height in the middle
 
 // How far the lower jaw has dropped at x (most in the middle).

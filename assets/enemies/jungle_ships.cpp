@@ -39,7 +39,9 @@ const Color kYellow = Hex(0xf0c020);
 // ---------------------------------------------------------------------------------------------
 // Tentacle ship.
 
-constexpr int kBodyW = 67, kBodyH = 74;
+// The shell's cell as the manifest gives it; the domes and the arms are drawn about its middle.
+constexpr int kBodyW = Picture(Pic::kTentacleship).cellW,
+              kBodyH = Picture(Pic::kTentacleship).cellH;
 constexpr double kMidX = kBodyW / 2.0, kMidY = kBodyH / 2.0;
 constexpr int kArmsW = 171, kArmsH = 124;
 constexpr double kArmsX = 52, kArmsY = 8;  // the shell's cell inside the arms picture
@@ -211,9 +213,9 @@ gen::Rgba Arms(int n) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Vine ship, 84x128.
+// Vine ship: the pod in the middle of its cell.
 
-constexpr double kPodX = 42, kPodY = 58, kMouthY = 120;
+constexpr double kPodX = Picture(Pic::kVineship).cellW / 2.0, kPodY = 58, kMouthY = 120;
 
 struct VinePose {
   double lean;     // degrees, the pod's tilt (negative leans left)

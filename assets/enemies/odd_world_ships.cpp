@@ -365,14 +365,15 @@ void ArmFrame(cairo_t* cr, int frame, bool right) {
 // ---------------------------------------------------------------------------------------------
 // The blob, 128x60: a glossy violet jelly with teal bubbles and goggling eyes that wobbles.
 
-void BlobFrame(cairo_t* cr, int frame) {
+void BlobFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  const double cx = cell.MidX(), cy = cell.MidY();
   const double w = std::sin(frame * 90 * kDeg), v = std::cos(frame * 90 * kDeg);
   const double rx = 52 + 5 * w, ry = 21 - 3 * w;
   const art::Field field = [=](double x, double y) {
     Relief r;
-    const double a = std::atan2(y - 30, x - 64);
+    const double a = std::atan2(y - cy, x - cx);
     const double lump = 1 + 0.08 * std::sin(5 * a + frame * 1.57) + 0.05 * std::sin(9 * a - v);
-    const double d = Ell(x, y, 64, 30, rx * lump, ry * lump);
+    const double d = Ell(x, y, cx, cy, rx * lump, ry * lump);
     if (d < 1) {
       const double bubble = draw::Noise(x / 7 + frame * 0.3, y / 7, 41);
       Color c = Mix(kViolet, kOrchid, 0.35 * Smooth(40, 14, y));
@@ -380,12 +381,12 @@ void BlobFrame(cairo_t* cr, int frame) {
       r.Put(16 * std::sqrt(1 - d * d), c, 0, 0.8f);
     }
     for (double side : {-1.0, 1.0}) {  // drips hanging from its belly
-      const double dx = x - (64 + side * 24 + 4 * w), len = 6 + 4 * (side > 0 ? v : -v);
-      const double drip = Dome(x, y, 64 + side * 24 + 4 * w, 30 + ry + len * 0.3, 5, len, 5);
+      const double dx = x - (cx + side * 24 + 4 * w), len = 6 + 4 * (side > 0 ? v : -v);
+      const double drip = Dome(x, y, cx + side * 24 + 4 * w, cy + ry + len * 0.3, 5, len, 5);
       if (drip >= 0 && std::fabs(dx) < 6) r.Put(drip, kViolet, 0, 0.8f);
     }
     for (double side : {-1.0, 1.0}) {
-      const Pt at = {64 + side * 13, 22 - 2 * w};
+      const Pt at = {cx + side * 13, 22 - 2 * w};
       const double e = Dome(x, y, at.x, at.y, 8, 8, 6);
       if (e < 0) continue;
       const bool pupil = Len(x - at.x - side * 1.5, y - at.y - 2.5) < 3.6;
@@ -454,8 +455,7 @@ void DamagedFshipFrame(cairo_t* cr, const art::Cell& cell, int frame) {
 // The eyeball, 96x82: a china eye with pink veins on purple bat wings; its pink lids close
 // over frames 0-2.
 
-void EyeWing(cairo_t* cr, double side) {
-  const double cx = 48;
+void EyeWing(cairo_t* cr, double cx, double side) {
   kit::Poly(cr, {{cx + side * 24, 30},
                  {cx + side * 45, 14},
                  {cx + side * 41, 32},
@@ -471,10 +471,10 @@ void EyeWing(cairo_t* cr, double side) {
   }
 }
 
-void EyeballFrame(cairo_t* cr, int frame) {
-  EyeWing(cr, -1);
-  EyeWing(cr, 1);
-  const Pt c = {48, 41};
+void EyeballFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  EyeWing(cr, cell.MidX(), -1);
+  EyeWing(cr, cell.MidX(), 1);
+  const Pt c = {cell.MidX(), cell.MidY()};
   constexpr double kR = 30;
   // Where the upper lid's edge lies, and the lower lid's.
   const double upper = c.y - kR + (frame == 0 ? 6 : frame == 1 ? 24 : 33);
@@ -537,8 +537,8 @@ FieldPoint HandAt(double x, double y) {
   return r.top;
 }
 
-void HandFrame(cairo_t* cr, int frame) {
-  if (frame == 1) kit::MirrorX(cr, 237);
+void HandFrame(cairo_t* cr, const art::Cell& cell, int frame) {
+  if (frame == 1) kit::MirrorX(cr, cell.w);
   const art::Field field = [](double x, double y) { return HandAt(x, y); };
   art::DrawField(cr, field);
   for (double k : {0.0, 1.0, 2.0}) {  // stitching on the back of the glove
