@@ -77,6 +77,9 @@ const Language kLanguages[] = {
          {69, "Nimm die Waffenverst\xE4rkung"},
          {70, "Fahr mit der Plattform"},
          {71, "ACHTUNG - MINEN!"},
+         {72, "Vorsicht, Tentakel!"},
+         {73, "Vorsicht, hei\xDFer Dampf!"},
+         {74, "Schie\xDF die H\xFChner ab!"},
          {80, "{MOVE}: Lenken"},
          {81,
           "{FIRE} halten: Schie\xDF"
@@ -220,6 +223,9 @@ const Language kLanguages[] = {
          {69, "Prenez l'arme bonus"},
          {70, "Montez sur la plate-forme"},
          {71, "ATTENTION - MINES !"},
+         {72, "Attention aux tentacules !"},
+         {73, "Attention \xE0 la vapeur !"},
+         {74, "Abattez les poulets !"},
          {80, "{MOVE} pour diriger"},
          {81, "Tenez {FIRE} pour tirer"},
          {82, "D\xE9truisez les capsules d'armes"},
@@ -386,6 +392,15 @@ const Language kLanguages[] = {
          {71,
           "\xA1"
           "CUIDADO - MINAS!"},
+         {72,
+          "\xA1"
+          "Cuidado con los tent\xE1culos!"},
+         {73,
+          "\xA1"
+          "Cuidado con el vapor!"},
+         {74,
+          "\xA1"
+          "Dispara a los pollos!"},
          {80, "{MOVE} para girar"},
          {81, "Mant\xE9n {FIRE} para disparar"},
          {82, "Destruye las c\xE1psulas de armas"},
@@ -513,6 +528,9 @@ const Language kLanguages[] = {
          {69, "Prendi il potenziamento"},
          {70, "Sali sulla piattaforma"},
          {71, "ATTENZIONE - MINE!"},
+         {72, "Attento ai tentacoli!"},
+         {73, "Attento al vapore!"},
+         {74, "Abbatti i polli!"},
          {80, "{MOVE} per sterzare"},
          {81, "Tieni {FIRE} per sparare"},
          {82, "Distruggi le capsule d'arma"},

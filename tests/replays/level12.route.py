@@ -94,12 +94,12 @@ def route():
                      what="down"))
     chicken_box(2750, "Left", "first box back")
     home(1, from_west=False)
-    # Crystal 1, far east: the dancer, the second box, a pogo and an angel.
+    # Crystal 1, far east: the dancer and an angel.
     chicken_box(2100, "Right", "first box")
     dancer(3600, 3820, "Right", "dancer")
-    wp.walk_to(4250, "facing the angel", key="Right")
+    wp.walk_to(3950, "facing the angel", key="Right")
     wp.shoot(1000, what="far angel")
-    wp.walk_to(4570, "crystal 1", key="Right")
+    wp.walk_to(4270, "crystal 1", key="Right")
     wp.stop(4)
     chicken_box(2750, "Left", "first box back")
     home(2, from_west=False)

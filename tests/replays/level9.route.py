@@ -36,15 +36,15 @@ def fire_west(x, what="fire"):
 
 
 def pipe_east():
-    wp.walk_to(3900, "by the pipe", key="Right")
+    wp.walk_to(4000, "by the pipe", key="Right")
     wp.wait_phase(PIPE, 1, "pipe quiet")
-    wp.walk_to(4230, "past the pipe", key="Right")
+    wp.walk_to(4330, "past the pipe", key="Right")
 
 
 def pipe_west():
-    wp.walk_to(4230, "by the pipe", key="Left")
+    wp.walk_to(4330, "by the pipe", key="Left")
     wp.wait_phase(PIPE, 1, "pipe quiet")
-    wp.walk_to(3900, "past the pipe", key="Left")
+    wp.walk_to(4000, "past the pipe", key="Left")
 
 
 def mines_west():
