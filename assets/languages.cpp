@@ -78,7 +78,9 @@ const Language kLanguages[] = {
          {70, "Fahr mit der Plattform"},
          {71, "ACHTUNG - MINEN!"},
          {72, "Vorsicht, Tentakel!"},
-         {73, "Vorsicht, hei\xDFer Dampf!"},
+         {73,
+          "Vorsicht, hei\xDF"
+          "er Dampf!"},
          {74, "Schie\xDF die H\xFChner ab!"},
          {80, "{MOVE}: Lenken"},
          {81,
@@ -394,7 +396,8 @@ const Language kLanguages[] = {
           "CUIDADO - MINAS!"},
          {72,
           "\xA1"
-          "Cuidado con los tent\xE1culos!"},
+          "Cuidado con los tent\xE1"
+          "culos!"},
          {73,
           "\xA1"
           "Cuidado con el vapor!"},
