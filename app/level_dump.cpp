@@ -20,22 +20,6 @@
 
 namespace {
 
-// ---- JSON pieces ----
-
-std::string List(const std::vector<std::string>& items) {
-  std::string out = "[";
-  for (size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + items[i];
-  return out + "]";
-}
-
-template <typename Number>
-std::string Numbers(const std::vector<Number>& values) {
-  std::vector<std::string> items;
-  items.reserve(values.size());
-  for (const Number v : values) items.push_back(std::to_string(v));
-  return List(items);
-}
-
 // ---- the records ----
 
 std::vector<GLevelCall> gCalls;
@@ -56,7 +40,7 @@ std::vector<GLevelCall> RecordCalls(int number) {
   return std::move(gCalls);
 }
 
-std::string ObjectJson(const GLevelCall& call) {
+TraceObject ObjectOf(const GLevelCall& call) {
   const GLevelCommand& entry = gLevelCommandTable[call.command];
   TraceObject o;
   o.Str("command", entry.keyword);
@@ -65,9 +49,7 @@ std::string ObjectJson(const GLevelCall& call) {
     o.Str("kind", kinds->words[call.args[0]]);
   if (entry.xArg >= 0) o.Int("x", call.args[entry.xArg]);
   if (entry.yArg >= 0) o.Int("y", call.args[entry.yArg]);
-  std::string json = o.Text();
-  json.pop_back();
-  return json + ",\"args\":" + Numbers(std::vector<int>(call.args.begin(), call.args.end())) + "}";
+  return o.Nums("args", std::vector<double>(call.args.begin(), call.args.end()));
 }
 
 // ---- the solids ----
@@ -78,17 +60,19 @@ class PixelRows {
   void Add(const std::vector<SolidRun>& runs) {
     for (const SolidRun& r : runs) rows_[r.y].push_back({r.x0, r.x1});
   }
-  // y, x0, x1 for each run, overlapping and touching runs joined.
-  std::vector<int64_t> Flat() {
-    std::vector<int64_t> out;
+  // y, x0, x1 for each run, overlapping and touching runs joined (whole numbers, which a
+  // double holds exactly).
+  std::vector<double> Flat() {
+    std::vector<double> out;
     for (auto& [y, spans] : rows_) {
       std::sort(spans.begin(), spans.end());
       size_t first = out.size();
-      for (const auto& [x0, x1] : spans) {
+      for (const auto& [from, to] : spans) {
+        const double x0 = static_cast<double>(from), x1 = static_cast<double>(to);
         if (out.size() > first && x0 <= out.back()) {
           out.back() = std::max(out.back(), x1);
         } else {
-          out.insert(out.end(), {y, x0, x1});
+          out.insert(out.end(), {static_cast<double>(y), x0, x1});
         }
       }
     }
@@ -99,39 +83,36 @@ class PixelRows {
   std::map<int64_t, std::vector<std::pair<int64_t, int64_t>>> rows_;
 };
 
-std::string SolidJson(const char* family, const char* kind, float x, float y, PixelRows& rows) {
+TraceObject SolidOf(const char* family, const char* kind, float x, float y, PixelRows& rows) {
   TraceObject o;
   o.Str("family", family);
   if (kind != nullptr) o.Str("kind", kind);
-  o.Num("x", x).Num("y", y);
-  std::string json = o.Text();
-  json.pop_back();
-  return json + ",\"runs\":" + Numbers(rows.Flat()) + "}";
+  return o.Num("x", x).Num("y", y).Nums("runs", rows.Flat());
 }
 
-void AddScenery(std::vector<std::string>& out) {
+void AddScenery(std::vector<TraceObject>& out) {
   GScenery::state.list.Each([&out](GScenery& s) {
     GSceneryPose pose;
     if (s.solid != 1 || !s.TouchPose(pose)) return;
     PixelRows rows;
     rows.Add(ImageSolidRuns(pose.picture, pose.x, pose.y, pose.frame, pose.rotation, pose.scale,
                             pose.scale));
-    out.push_back(SolidJson("scenery", nullptr, s.x, s.y, rows));
+    out.push_back(SolidOf("scenery", nullptr, s.x, s.y, rows));
   });
 }
 
-void AddPads(std::vector<std::string>& out) {
+void AddPads(std::vector<TraceObject>& out) {
   GPad::state.list.Each([&out](const GPad& pad) {
     PixelRows rows;
     rows.Add(ImageSolidRuns(GPad::state.maskImage, pad.x, pad.y, 0, 0, 1, 1));
     out.push_back(
-        SolidJson("pad", pad.type == GPad::kLanding ? "landing" : "refuel", pad.x, pad.y, rows));
+        SolidOf("pad", pad.type == GPad::kLanding ? "landing" : "refuel", pad.x, pad.y, rows));
   });
 }
 
 // An enemy in every frame of its pictures, as it stands at the start: a pod that opens and
 // shuts is solid wherever it is either.
-void AddEnemies(std::vector<std::string>& out) {
+void AddEnemies(std::vector<TraceObject>& out) {
   GEnemy::state.list.Each([&out](const GEnemy& e) {
     GEnemyShape shapes[GEnemy::kMaxShapes];
     const int n = e.Shapes(shapes);
@@ -142,32 +123,32 @@ void AddEnemies(std::vector<std::string>& out) {
       for (int frame = 0; frame < std::max(1, s.image->frames); ++frame)
         rows.Add(ImageSolidRuns(s.image, s.x, s.y, frame, s.angle, 1, 1));
     }
-    out.push_back(SolidJson("enemy", GEnemy::KindName(e.kind), e.x, e.y, rows));
+    out.push_back(SolidOf("enemy", GEnemy::KindName(e.kind), e.x, e.y, rows));
   });
 }
 
 }  // namespace
 
 std::string LevelDumpJson(int number) {
-  std::vector<std::string> objects;
-  for (const GLevelCall& call : RecordCalls(number)) objects.push_back(ObjectJson(call));
+  std::vector<TraceObject> objects;
+  for (const GLevelCall& call : RecordCalls(number)) objects.push_back(ObjectOf(call));
   GGame::Load(number, 1);
-  std::vector<std::string> solids;
+  std::vector<TraceObject> solids;
   AddScenery(solids);
   AddPads(solids);
   AddEnemies(solids);
   TraceObject start;
   start.Num("x", GPlayer::x).Num("y", GPlayer::y);
-  TraceObject head;
-  head.Int("level", number)
+  TraceObject dump;
+  dump.Int("level", number)
       .Int("levelType", GLevel::levelType)
       .Num("width", GLevel::levelWidth)
       .Num("height", GLevel::levelHeight)
-      .Object("start", start);
+      .Object("start", start)
+      .Objects("objects", objects)
+      .Objects("solids", solids);
   GGame::End();
-  std::string json = head.Text();
-  json.pop_back();
-  return json + ",\"objects\":" + List(objects) + ",\"solids\":" + List(solids) + "}\n";
+  return dump.Text() + "\n";
 }
 
 int DumpLevel(int number, const std::string& path) {

@@ -86,6 +86,10 @@ void TraceObject::Number(double v) {
 }
 
 TraceObject& TraceObject::Nums(const char* key, std::initializer_list<double> values) {
+  return Nums(key, std::vector<double>(values));
+}
+
+TraceObject& TraceObject::Nums(const char* key, const std::vector<double>& values) {
   Key(key);
   body_ += '[';
   const char* comma = "";

@@ -39,6 +39,7 @@ class TraceObject {
   TraceObject& Object(const char* key, const TraceObject& inner);
   // A JSON array of numbers, written as Num writes each.
   TraceObject& Nums(const char* key, std::initializer_list<double> values);
+  TraceObject& Nums(const char* key, const std::vector<double>& values);
   // A JSON array of objects.
   TraceObject& Objects(const char* key, const std::vector<TraceObject>& items);
   std::string Text() const { return "{" + body_ + "}"; }
