@@ -28,11 +28,7 @@ LIBSound *GSound::campfire, *GSound::cast, *GSound::reel, *GSound::steam, *GSoun
 LIBSound* GSound::creak[5];
 LIBSound* GSound::click;
 
-float GSound::thrustVolume, GSound::thrustRamp;
-float GSound::copterLevel, GSound::insectLevel, GSound::angelLevel;
-float GSound::campfireLevel, GSound::castLevel, GSound::reelLevel, GSound::steamLevel,
-    GSound::eruptionLevel;
-float GSound::clickLevel;
+GSound::State GSound::state;
 // Until the game places it: the centre of a 640x480 view at the origin.
 float GSound::listenerX = 320, GSound::listenerY = 240;
 
@@ -109,20 +105,20 @@ const std::string kSoundFolder = "data/sound/";
 // The loops that fade out by 0.1 a tick after their last request, and their volume factors.
 struct FadingLoop {
   LIBSound** sound;
-  float* level;
+  float GSound::State::*level;
   float factor;
 };
 const FadingLoop kFadingLoops[] = {
-    {&S::campfire, &S::campfireLevel, 1.0f},  {&S::cast, &S::castLevel, 1.0f},
-    {&S::reel, &S::reelLevel, 1.0f},          {&S::steam, &S::steamLevel, 0.5f},
-    {&S::eruption, &S::eruptionLevel, 0.75f},
+    {&S::campfire, &S::State::campfireLevel, 1.0f},  {&S::cast, &S::State::castLevel, 1.0f},
+    {&S::reel, &S::State::reelLevel, 1.0f},          {&S::steam, &S::State::steamLevel, 0.5f},
+    {&S::eruption, &S::State::eruptionLevel, 0.75f},
 };
 
 // The loops that stop one tick after their last request, and their volume factors.
 const FadingLoop kTickLoops[] = {
-    {&S::copter, &S::copterLevel, 1.0f},
-    {&S::insect, &S::insectLevel, 0.5f},
-    {&S::angel, &S::angelLevel, 0.5f},
+    {&S::copter, &S::State::copterLevel, 1.0f},
+    {&S::insect, &S::State::insectLevel, 0.5f},
+    {&S::angel, &S::State::angelLevel, 0.5f},
 };
 
 // What StopLoops silences.
@@ -193,13 +189,6 @@ void RaiseToAudibility(LIBSound* s, float x, float y) {
   s->SetVolume(std::max(s->volume, GSound::Audibility(x, y)), 0);
 }
 
-void ResetLevels() {
-  S::thrustVolume = S::thrustRamp = 0;
-  S::copterLevel = S::insectLevel = S::angelLevel = 0;
-  S::campfireLevel = S::castLevel = S::reelLevel = S::steamLevel = S::eruptionLevel = 0;
-  S::clickLevel = 0;
-}
-
 }  // namespace
 
 int GSound::InRange(float x, float y) {
@@ -222,7 +211,7 @@ void GSound::Init() {
       f.slots[i] = LIBSound::LoadSound(path, f.flags, f.channels);
     }
   }
-  ResetLevels();
+  state = {};
 }
 
 void GSound::Free() {
@@ -232,48 +221,48 @@ void GSound::Free() {
       f.slots[i] = nullptr;
     }
   }
-  ResetLevels();
+  state = {};
 }
 
 void GSound::StopLoops() {
   for (LIBSound** s : kLoopSounds) Stop(*s);
   // Nothing heard in one level (the eruption's rumble) carries into the next.
-  ResetLevels();
+  state = {};
 }
 
 void GSound::UpdateLoops() {
   // Stop whatever nobody asked for.
-  if (thrustVolume <= 0 && thrustRamp <= 0) Stop(thrust);
+  if (state.thrustVolume <= 0 && state.thrustRamp <= 0) Stop(thrust);
   for (const FadingLoop& l : kTickLoops) {
-    if (*l.level <= 0) Stop(*l.sound);
+    if (state.*l.level <= 0) Stop(*l.sound);
   }
   for (const FadingLoop& l : kFadingLoops) {
-    if (*l.level <= 0) Stop(*l.sound);
+    if (state.*l.level <= 0) Stop(*l.sound);
   }
   // The engine rises by 0.05 a tick while requested and falls ever faster once it is not.
   if (Playing(thrust, 0)) {
-    thrustRamp -= 0.05f;
-    thrustVolume = std::clamp(thrustVolume + thrustRamp, 0.0f, 0.9f);
-    SetVolume(thrust, thrustVolume);
+    state.thrustRamp -= 0.05f;
+    state.thrustVolume = std::clamp(state.thrustVolume + state.thrustRamp, 0.0f, 0.9f);
+    SetVolume(thrust, state.thrustVolume);
   }
   for (const FadingLoop& l : kTickLoops) {
-    if (Playing(*l.sound, 0)) SetVolume(*l.sound, *l.level * l.factor);
-    *l.level = 0;
+    if (Playing(*l.sound, 0)) SetVolume(*l.sound, state.*l.level * l.factor);
+    state.*l.level = 0;
   }
   if (Playing(click, 0)) {
-    SetVolume(click, clickLevel);
-    clickLevel = std::max(0.0f, clickLevel - 0.05f);
+    SetVolume(click, state.clickLevel);
+    state.clickLevel = std::max(0.0f, state.clickLevel - 0.05f);
   }
   // The levels fade whether or not their sound plays: the eruption's shakes the view.
   for (const FadingLoop& l : kFadingLoops) {
-    *l.level = std::clamp(*l.level - 0.1f, 0.0f, 1.0f);
-    if (Playing(*l.sound, 0)) SetVolume(*l.sound, *l.level * l.factor);
+    state.*l.level = std::clamp(state.*l.level - 0.1f, 0.0f, 1.0f);
+    if (Playing(*l.sound, 0)) SetVolume(*l.sound, state.*l.level * l.factor);
   }
 }
 
 // From the loop's level alone, not the mixer's channel state: the shake moves the camera and
 // draws random numbers, so it must be the same with or without an audio device.
-float GSound::Rumble() { return eruptionLevel * 2.5f; }
+float GSound::Rumble() { return state.eruptionLevel * 2.5f; }
 
 void GSound::SetListener(float x, float y) {
   listenerX = x;
@@ -282,7 +271,7 @@ void GSound::SetListener(float x, float y) {
 
 void GSound::PlayThrust() {
   StartSilent(thrust);
-  thrustRamp = 0.1f;
+  state.thrustRamp = 0.1f;
 }
 
 void GSound::PlayWarning() {
@@ -326,8 +315,8 @@ void GSound::PlayEnemyBullet(float x, float y) { OneShot(enemyBullet, VolumeAt(x
 void GSound::PlayEnemyBeam(float x, float y) { OneShot(enemyBeam, VolumeAt(x, y)); }
 void GSound::PlayEnemyRocket(float x, float y) { OneShot(enemyRocket, VolumeAt(x, y)); }
 
-void GSound::PlayCopter(float x, float y) { KeepAlive(copter, copterLevel, x, y); }
-void GSound::PlayInsect(float x, float y) { KeepAlive(insect, insectLevel, x, y); }
+void GSound::PlayCopter(float x, float y) { KeepAlive(copter, state.copterLevel, x, y); }
+void GSound::PlayInsect(float x, float y) { KeepAlive(insect, state.insectLevel, x, y); }
 
 void GSound::PlayAngel(float x, float y, int restart) {
   if (restart != 0) {
@@ -335,7 +324,7 @@ void GSound::PlayAngel(float x, float y, int restart) {
   } else {
     StartSilent(angel);
   }
-  angelLevel = std::max(angelLevel, Audibility(x, y));
+  state.angelLevel = std::max(state.angelLevel, Audibility(x, y));
 }
 
 void GSound::PlaySuck(float x, float y) { RaiseToAudibility(suck, x, y); }
@@ -374,11 +363,11 @@ void GSound::PlayClang(float x, float y) { PositionalOneShot(clang, x, y); }
 void GSound::PlayDoorOpen(float x, float y) { PositionalOneShot(doorOpen, x, y); }
 void GSound::PlayDoorShut(float x, float y) { PositionalOneShot(doorShut, x, y); }
 
-void GSound::PlayCampfire(float x, float y) { KeepAlive(campfire, campfireLevel, x, y); }
-void GSound::PlayCast(float x, float y) { KeepAlive(cast, castLevel, x, y); }
-void GSound::PlayReel(float x, float y) { KeepAlive(reel, reelLevel, x, y); }
-void GSound::PlaySteam(float x, float y) { KeepAlive(steam, steamLevel, x, y); }
-void GSound::PlayEruption(float x, float y) { KeepAlive(eruption, eruptionLevel, x, y); }
+void GSound::PlayCampfire(float x, float y) { KeepAlive(campfire, state.campfireLevel, x, y); }
+void GSound::PlayCast(float x, float y) { KeepAlive(cast, state.castLevel, x, y); }
+void GSound::PlayReel(float x, float y) { KeepAlive(reel, state.reelLevel, x, y); }
+void GSound::PlaySteam(float x, float y) { KeepAlive(steam, state.steamLevel, x, y); }
+void GSound::PlayEruption(float x, float y) { KeepAlive(eruption, state.eruptionLevel, x, y); }
 
 void GSound::PlayCreak(int n, float x, float y) {
   if (!InRange(x, y)) return;
@@ -387,6 +376,6 @@ void GSound::PlayCreak(int n, float x, float y) {
 }
 
 void GSound::PlayClick(float x, float y) {
-  clickLevel = x == 0 && y == 0 ? 1.0f : std::max(clickLevel, Audibility(x, y));
+  state.clickLevel = x == 0 && y == 0 ? 1.0f : std::max(state.clickLevel, Audibility(x, y));
   if (!Playing(click, 1)) Play(click, 1);
 }

@@ -93,11 +93,15 @@ class GSound {
   static LIBSound* creak[5];
   static LIBSound* click;
 
-  // Loop levels: the loudest request of the current tick (or, for the fading loops, what is
-  // left of it), and the thrust engine's volume and ramp.
-  static float thrustVolume, thrustRamp;
-  static float copterLevel, insectLevel, angelLevel;
-  static float campfireLevel, castLevel, reelLevel, steamLevel, eruptionLevel;
-  static float clickLevel;
+  // The loop levels: the loudest request of the current tick (or, for the fading loops, what
+  // is left of it), and the thrust engine's volume and ramp. Init, Free and StopLoops start
+  // them afresh, so nothing heard in one level carries into the next.
+  struct State {
+    float thrustVolume = 0, thrustRamp = 0;
+    float copterLevel = 0, insectLevel = 0, angelLevel = 0;
+    float campfireLevel = 0, castLevel = 0, reelLevel = 0, steamLevel = 0, eruptionLevel = 0;
+    float clickLevel = 0;
+  };
+  static State state;
   static float listenerX, listenerY;
 };

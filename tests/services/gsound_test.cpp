@@ -208,7 +208,7 @@ TEST_F(GSoundTest, LoudestCopterOfATickSetsTheVolume) {
   EXPECT_FLOAT_EQ(Voice(GSound::copter, 1).volume, 0.0f);  // starts silent
   Tick();
   EXPECT_NEAR(Voice(GSound::copter, 1).volume, 0.8f, 1e-5);
-  EXPECT_FLOAT_EQ(GSound::copterLevel, 0.0f);
+  EXPECT_FLOAT_EQ(GSound::state.copterLevel, 0.0f);
   GSound::PlayCopter(XAt(0.3f), kCy);  // a quieter tick
   Tick();
   EXPECT_NEAR(Voice(GSound::copter, 1).volume, 0.3f, 1e-5);
@@ -296,12 +296,12 @@ TEST_F(GSoundTest, ThrustRampsToNineTenthsThenFallsAway) {
 
 TEST_F(GSoundTest, ClickLevelDecays) {
   GSound::PlayClick(0, 0);
-  EXPECT_FLOAT_EQ(GSound::clickLevel, 1.0f);
+  EXPECT_FLOAT_EQ(GSound::state.clickLevel, 1.0f);
   Tick();
   EXPECT_FLOAT_EQ(Voice(GSound::click, 1).volume, 1.0f);
-  EXPECT_NEAR(GSound::clickLevel, 0.95f, 1e-6);
+  EXPECT_NEAR(GSound::state.clickLevel, 0.95f, 1e-6);
   GSound::PlayClick(XAt(0.5f), kCy);  // quieter than what is left
-  EXPECT_NEAR(GSound::clickLevel, 0.95f, 1e-6);
+  EXPECT_NEAR(GSound::state.clickLevel, 0.95f, 1e-6);
 }
 
 TEST_F(GSoundTest, StopLoopsSilencesEveryLoop) {

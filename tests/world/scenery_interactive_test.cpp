@@ -124,7 +124,7 @@ class InteractiveScenery : public ::testing::Test {
     });
     return n;
   }
-  static void QuietLoops() { GSound::steamLevel = GSound::eruptionLevel = 0; }
+  static void QuietLoops() { GSound::state.steamLevel = GSound::state.eruptionLevel = 0; }
 
   TempWorkDir dir_;
   std::set<std::string> written_;
@@ -239,8 +239,8 @@ TEST_F(InteractiveScenery, GeyserSmokesSendsSteamThenErupts) {
       const bool erupting = t > 120 && t < 240;
       const bool smoking = !erupting && t != 120 && t % 10 == 0;
       EXPECT_EQ(GSmoke::Count() - smokes, smoking ? 1 : 0) << "tick " << t;
-      EXPECT_EQ(GSound::steamLevel > 0, erupting) << "tick " << t;
-      EXPECT_EQ(GSound::eruptionLevel > 0, erupting && boulders == 1) << "tick " << t;
+      EXPECT_EQ(GSound::state.steamLevel > 0, erupting) << "tick " << t;
+      EXPECT_EQ(GSound::state.eruptionLevel > 0, erupting && boulders == 1) << "tick " << t;
       const int made = KillEnemies();
       const int expected = (t == 120 && steamBuilt ? 1 : 0) +
                            (erupting && boulders && bouldersBuilt && t % 10 == 0 ? 1 : 0);
@@ -318,7 +318,7 @@ TEST_F(InteractiveScenery, VinegateRisesPastItsTriggerAndSinksWhenTheHutIsDone) 
     QuietLoops();
     Tick();
     EXPECT_EQ(gate->y, std::max(300, 500 - 10 * t)) << "tick " << t;
-    EXPECT_EQ(GSound::eruptionLevel > 0, t <= 20) << "tick " << t;
+    EXPECT_EQ(GSound::state.eruptionLevel > 0, t <= 20) << "tick " << t;
   }
   EXPECT_EQ(gate->hut, hut);
   EXPECT_EQ(gate->closing, 0);
@@ -334,7 +334,7 @@ TEST_F(InteractiveScenery, VinegateRisesPastItsTriggerAndSinksWhenTheHutIsDone) 
     Tick();
     EXPECT_EQ(gate->closing, 1);
     EXPECT_EQ(gate->y, std::min(500, 300 + 5 * (k - 1))) << "tick " << k;
-    EXPECT_EQ(GSound::eruptionLevel > 0, k >= 2 && k <= 41) << "tick " << k;
+    EXPECT_EQ(GSound::state.eruptionLevel > 0, k >= 2 && k <= 41) << "tick " << k;
   }
 }
 
@@ -405,8 +405,8 @@ TEST_F(InteractiveScenery, VolcanoEruptsOnItsCycleWithRisingLava) {
       EXPECT_EQ(v->lavaFrame, (t / 2) % 4) << "tick " << t;
     }
     EXPECT_EQ(v->lavaHeight, height) << "tick " << t;
-    EXPECT_EQ(GSound::eruptionLevel > 0, erupting) << "tick " << t;
-    EXPECT_EQ(GSound::steamLevel > 0, erupting) << "tick " << t;
+    EXPECT_EQ(GSound::state.eruptionLevel > 0, erupting) << "tick " << t;
+    EXPECT_EQ(GSound::state.steamLevel > 0, erupting) << "tick " << t;
     EXPECT_EQ(GSmoke::Count() - smokes, !erupting && t % 10 == 0 ? 1 : 0) << "tick " << t;
     // The top of the full lava column, 100 + 5 + 35 above the foot; the mountain's middle.
     EXPECT_EQ(GScenery::CollideAll(probe, 480, 400 - 140, 0, 0, 1, 1),
