@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/display.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
@@ -62,13 +63,6 @@ const DebrisKind* KindOf(int kind) {
 
 const LIBImage* ImageOf(const DebrisKind& k) {
   return k.image == 0 ? GDebris::state.shards : GDebris::state.chunks[k.image - 1];
-}
-
-void ResetDrawState() {
-  plat::SetRotation(0);
-  plat::SetScale(1, 1);
-  plat::SetAlpha(1);
-  plat::SetBlend(plat::blend::kAlpha);
 }
 
 }  // namespace
@@ -149,21 +143,12 @@ void GDebris::Draw() const {
   const LIBImage* image = ImageOf(*k);
   float sx = 0, sy = 0;
   fx::ScreenPoint(x, y, vx, vy, sx, sy);
-  plat::SetScale(scale, scale);
-  plat::SetRotation(angle);
-  plat::SetAlpha(AlphaAt(age));
+  const DrawParams look = DrawParams{}.Scaled(scale).Turned(angle).Faded(AlphaAt(age));
   const int drawn = k->frameBase + frame;
-  DrawImage(image, sx, sy, drawn);
-  if (k->glow) {
-    plat::SetBlend(plat::blend::kLight);
-    DrawImage(image, sx, sy, drawn);
-    plat::SetBlend(plat::blend::kAlpha);
-  }
+  DrawImage(image, sx, sy, drawn, look);
+  if (k->glow) DrawImage(image, sx, sy, drawn, look.Blended(plat::blend::kLight));
 }
 
 void GDebris::DrawAll() {
-  plat::SetColor(255, 255, 255);
-  plat::SetBlend(plat::blend::kAlpha);
   state.list.Each([](const GDebris& d) { d.Draw(); });
-  ResetDrawState();
 }

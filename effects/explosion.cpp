@@ -4,6 +4,7 @@
 #include <string>
 
 #include "effects/debris.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "world/pictures.h"
@@ -61,13 +62,9 @@ void GExplosion::UpdateAll() {
 }
 
 void GExplosion::DrawAll() {
-  plat::SetColor(255, 255, 255);
-  plat::SetBlend(plat::blend::kAlpha);
-  plat::SetAlpha(kAlpha);
   state.list.Each([](const GExplosion& e) {
     float sx = 0, sy = 0;
     fx::ScreenPoint(e.x, e.y, e.vx, e.vy, sx, sy);
-    DrawImage(state.images[FrameAt(e.age)], sx, sy, 0);
+    DrawImage(state.images[FrameAt(e.age)], sx, sy, 0, DrawParams{}.Faded(kAlpha));
   });
-  plat::SetAlpha(1);
 }

@@ -4,6 +4,7 @@
 
 #include "effects/debris.h"
 #include "effects/particle.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/image_flags.h"
 #include "engine/platform/video.h"
@@ -61,12 +62,12 @@ void Draw(const GPickup& p) {
   float sx = 0, sy = 0;
   fx::ScreenPoint(p.x, p.y, p.vx, p.vy, sx, sy);
   if (Coin(p)) {
-    DrawImage(GPickup::state.coinImage, sx, sy, (GLevel::levelTick / 2) % kCoinFrames);
+    const int coinFrame = (GLevel::levelTick / 2) % kCoinFrames;
+    DrawImage(GPickup::state.coinImage, sx, sy, coinFrame, DrawParams{});
     return;
   }
-  if (p.hidden > 0) plat::SetAlpha(HiddenAlpha(p.hidden));
-  DrawImage(GPickup::state.weaponImage, sx, sy, p.kind - 1);
-  plat::SetAlpha(1);
+  const float alpha = p.hidden > 0 ? HiddenAlpha(p.hidden) : 1;
+  DrawImage(GPickup::state.weaponImage, sx, sy, p.kind - 1, DrawParams{}.Faded(alpha));
 }
 
 // The kinds with a picture: the coin and the weapons. Any other would be an invisible pickup
@@ -128,8 +129,6 @@ void GPickup::UpdateAll() {
 }
 
 void GPickup::DrawAll() {
-  plat::SetColor(255, 255, 255);
-  plat::SetBlend(plat::blend::kAlpha);
   state.list.Each([](const GPickup& p) { Draw(p); });
 }
 

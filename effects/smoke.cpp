@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "world/level.h"
@@ -101,17 +102,13 @@ void GSmoke::UpdateAll() {
 }
 
 void GSmoke::DrawAll() {
-  plat::SetBlend(plat::blend::kAlpha);
-  plat::SetAlpha(kAlpha);
   const Colour dust = DustColour(GLevel::levelNumber);
   state.list.Each([&dust](const GSmoke& s) {
     const bool engine = s.kind == kEngine;
     const Colour& c = engine ? kWhite : dust;
-    plat::SetColor(c.red, c.green, c.blue);
     float sx = 0, sy = 0;
     fx::ScreenPoint(s.x, s.y, s.vx, s.vy, sx, sy);
-    DrawImage(engine ? state.rocketImage : state.dustImage, sx, sy, FrameAt(s.age));
+    const DrawParams look = DrawParams{}.Tinted(c.red, c.green, c.blue).Faded(kAlpha);
+    DrawImage(engine ? state.rocketImage : state.dustImage, sx, sy, FrameAt(s.age), look);
   });
-  plat::SetColor(255, 255, 255);
-  plat::SetAlpha(1);
 }

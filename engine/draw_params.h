@@ -52,6 +52,16 @@ void DrawImage(const LIBImage* image, float x, float y, int frame, const DrawPar
 // A line from (x1, y1) to (x2, y2) in the params' colour, alpha and blending.
 void DrawLine(float x1, float y1, float x2, float y2, const DrawParams& params);
 
+// The params' state for the draws of a scope (a picture drawn in pieces), and the resting state
+// again when the scope ends.
+class DrawStateScope {
+ public:
+  explicit DrawStateScope(const DrawParams& params);
+  ~DrawStateScope() { plat::ResetDrawState(); }
+  DrawStateScope(const DrawStateScope&) = delete;
+  DrawStateScope& operator=(const DrawStateScope&) = delete;
+};
+
 // A scope that starts from the resting draw state and puts it back when it ends, whatever the
 // drawing code inside set call by call.
 class DrawStateGuard {

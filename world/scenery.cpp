@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/display.h"
+#include "engine/draw_params.h"
 #include "engine/error.h"
 #include "engine/image.h"
 #include "engine/image_pieces.h"
@@ -249,6 +250,7 @@ void GScenery::DrawAll(int depth) {
     if (s.depth != depth) return;
     float sx = s.x - s.dx * back, sy = s.y - s.dy * back;
     GCamera::ToScreen(sx, sy);
+    const DrawStateGuard rest;  // each kind starts from rest and leaves rest behind
     s.Draw(sx, sy, s.angle - s.dAngle * back);
   });
 }
@@ -299,42 +301,31 @@ bool GScenery::BackShaded() const {
   return depth == 1 && solid == 0 && (type == kLevelShooter || type == kLevelLander);
 }
 
-bool GScenery::BeginDraw(const LIBImage* picture, float sx, float sy, float rotation,
-                         bool hazard) const {
-  // SDL hands even a draw wholly outside the view to the renderer: skip those here.
+bool GScenery::InView(const LIBImage* picture, float sx, float sy, float rotation) const {
   const GBox view{0, 0, static_cast<float>(Display::width), static_cast<float>(Display::height)};
-  if (!GScenery::ImageBox(picture, sx, sy, rotation, scale, scale).Meets(view)) return false;
-  if (!hazard && BackShaded()) {
-    plat::SetColor(tint[0] * kBackShade[0] / 255, tint[1] * kBackShade[1] / 255,
-                   tint[2] * kBackShade[2] / 255);
-  } else {
-    plat::SetColor(tint[0], tint[1], tint[2]);
-  }
-  plat::SetBlend(plat::blend::kAlpha);
-  plat::SetScale(scale, scale);
-  return true;
+  return GScenery::ImageBox(picture, sx, sy, rotation, scale, scale).Meets(view);
 }
 
-void GScenery::EndDraw() {
-  plat::SetColor(255, 255, 255);
-  plat::SetRotation(0);
-  plat::SetScale(1, 1);
+DrawParams GScenery::Look(float rotation, bool hazard) const {
+  const DrawParams look = DrawParams{}.Scaled(scale).Turned(rotation);
+  if (hazard || !BackShaded()) return look.Tinted(tint[0], tint[1], tint[2]);
+  return look.Tinted(tint[0] * kBackShade[0] / 255, tint[1] * kBackShade[1] / 255,
+                     tint[2] * kBackShade[2] / 255);
 }
 
 void GScenery::DrawPicture(const LIBImage* picture, float sx, float sy, int pictureFrame,
                            float rotation, bool hazard) const {
-  if (!BeginDraw(picture, sx, sy, rotation, hazard)) return;
-  plat::SetRotation(rotation);
-  picture->Draw(sx, sy, pictureFrame);
-  EndDraw();
+  // SDL hands even a draw wholly outside the view to the renderer: skip those here.
+  if (!InView(picture, sx, sy, rotation)) return;
+  DrawImage(picture, sx, sy, pictureFrame, Look(rotation, hazard));
 }
 
 void GScenery::DrawPieces(const LIBImage* picture, const LIBPieceImage& pieces, float sx, float sy,
                           float rotation) const {
   if (pieces.Empty()) return DrawPicture(picture, sx, sy, 0, rotation);
-  if (!BeginDraw(picture, sx, sy, rotation, false)) return;
+  if (!InView(picture, sx, sy, rotation)) return;
+  const DrawStateScope look(Look(0, false));  // the pieces turn themselves
   pieces.Draw(sx, sy, rotation);
-  EndDraw();
 }
 
 bool GScenery::TouchPose(GSceneryPose& pose) const {

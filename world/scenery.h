@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/box.h"
+#include "engine/draw_params.h"
 #include "engine/platform/image_flags.h"
 #include "manifest/pictures.h"
 #include "world/object_list.h"
@@ -205,11 +206,10 @@ class GScenery {
 
  private:
   static void CommandScenery(const GLevelCall& call);
-  // The draw state of a picture of the object (tint or back shade, alpha blending, scale);
-  // false when the picture turned by `rotation` lies wholly outside the view. EndDraw restores
-  // the defaults.
-  bool BeginDraw(const LIBImage* picture, float sx, float sy, float rotation, bool hazard) const;
-  static void EndDraw();
+  // Whether the picture turned by `rotation` reaches the view.
+  bool InView(const LIBImage* picture, float sx, float sy, float rotation) const;
+  // How a picture of the object is drawn: its tint or the back shade, its scale, turned.
+  DrawParams Look(float rotation, bool hazard) const;
 };
 
 // The typical kind: one set of pictures, showing picture P0 and, when variantArg is 0 or more,

@@ -9,6 +9,7 @@
 #include "effects/smoke.h"
 #include "enemies/enemy.h"
 #include "engine/display.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
@@ -289,9 +290,7 @@ void GSceneryVolcano::Draw(float sx, float sy, float) {
     DrawPicture(lava.picture, lx, ly, 0, 0);
     const GBox view{0, 0, static_cast<float>(Display::width), static_cast<float>(Display::height)};
     if (GScenery::ImageBox(lava.picture, lx, ly, 0, 1, 1).Meets(view)) {
-      plat::SetBlend(plat::blend::kLight);
-      lava.picture->Draw(lx, ly, 0);
-      plat::SetBlend(plat::blend::kAlpha);
+      DrawImage(lava.picture, lx, ly, 0, DrawParams{}.Blended(plat::blend::kLight));
     }
   }
   DrawPicture(Picture(), sx, sy, 0, 0);
