@@ -16,7 +16,7 @@
 #include "player/player.h"
 #include "services/gsound.h"
 #include "world/camera.h"
-#include "world/game.h"
+#include "world/level_end.h"
 
 using creature::Boom;
 using creature::Chunk;
@@ -137,7 +137,7 @@ class GEnemyFinalboss : public GEnemy {
       creature::Throw(Chunk::kPanel, x + s.dx, y + s.dy, 8, 0.5f);
     }
     creature::Throw(Chunk::kRock, x, y, 6, 0.4f);
-    GGame::LevelComplete(GPlayer::x, GPlayer::y);
+    GLevelEnd::LevelComplete(GPlayer::x, GPlayer::y);
   }
 
  private:

@@ -19,7 +19,7 @@
 #include "player/player.h"
 #include "services/gsound.h"
 #include "world/camera.h"
-#include "world/game.h"
+#include "world/level_end.h"
 
 using creature::Boom;
 using creature::Chunk;
@@ -95,7 +95,7 @@ class GBossPart : public GEnemy {
   void Defeated(const std::shared_ptr<GEnemy>& part) {
     GBossPart::OnDestroy();
     if (part) part->hp = 0;
-    GGame::LevelComplete(GPlayer::x, GPlayer::y);
+    GLevelEnd::LevelComplete(GPlayer::x, GPlayer::y);
   }
 };
 

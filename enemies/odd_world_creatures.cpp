@@ -16,7 +16,7 @@
 #include "player/player.h"
 #include "services/gsound.h"
 #include "world/camera.h"
-#include "world/game.h"
+#include "world/level_end.h"
 
 using creature::Boom;
 using creature::Chunk;
@@ -253,7 +253,7 @@ class GEnemyGreenheadend : public GEnemy {
     timer = 0;
   }
   void Update() override {
-    if (GGame::levelCompleteTicks != 0 || GGame::endTicks != 0) timer = std::max(1, timer);
+    if (GLevelEnd::levelCompleteTicks != 0 || GLevelEnd::endTicks != 0) timer = std::max(1, timer);
     if (timer == 0) return;
     if (timer <= kRoarAt) ++timer;
     if (timer > kRiseAfter) y = std::max(homeY, y - kRiseSpeed);

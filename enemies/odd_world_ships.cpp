@@ -15,8 +15,8 @@
 #include "player/shot.h"
 #include "services/gsound.h"
 #include "world/camera.h"
-#include "world/game.h"
 #include "world/level.h"
+#include "world/level_end.h"
 
 using creature::Boom;
 using creature::Chunk;
@@ -123,7 +123,7 @@ class GEnemyWeirdboss : public GEnemy {
   }
   void OnDestroy() override {
     creature::Effects(*this, kBossWear.death);
-    GGame::LevelComplete(GPlayer::x, GPlayer::y);
+    GLevelEnd::LevelComplete(GPlayer::x, GPlayer::y);
   }
 
  private:

@@ -14,7 +14,7 @@
 #include "engine/random.h"
 #include "player/player.h"
 #include "world/camera.h"
-#include "world/game.h"
+#include "world/level_end.h"
 
 using creature::Boom;
 using creature::Chunk;
@@ -172,7 +172,7 @@ class GEnemySnowboss : public GArmoured<GEnemy> {
   }
   void OnDestroy() override {
     GArmoured::OnDestroy();
-    GGame::LevelComplete(GPlayer::x, GPlayer::y);
+    GLevelEnd::LevelComplete(GPlayer::x, GPlayer::y);
   }
 
  protected:

@@ -16,8 +16,8 @@
 #include "player/targets.h"
 #include "services/config.h"
 #include "services/gsound.h"
-#include "world/game.h"
 #include "world/level.h"
+#include "world/level_end.h"
 #include "world/pictures.h"
 #include "world/scenery.h"
 
@@ -80,7 +80,7 @@ void Touchdown() {
   if (GPlayer::vy > limit || std::abs(GPlayer::vx) > limit) {
     GPlayer::Hit(std::abs(pad));
   } else if (pad < 0) {
-    GGame::LevelComplete(GPlayer::x, GPlayer::y);
+    GLevelEnd::LevelComplete(GPlayer::x, GPlayer::y);
   }
   GPlayer::vx = 0;
   GPlayer::vy = std::min(GPlayer::vy, 0.0f);

@@ -23,8 +23,8 @@
 #include "services/ginput.h"
 #include "services/gsound.h"
 #include "world/camera.h"
-#include "world/game.h"
 #include "world/level.h"
+#include "world/level_end.h"
 #include "world/message.h"
 #include "world/pictures.h"
 #include "world/scenery.h"
@@ -113,7 +113,7 @@ void KeepInside(float& p, float& v, float low, float high) {
 
 // The ship flies by itself during the level's first ticks (until it is high enough) and
 // while the level ends.
-bool LevelEnding() { return GGame::levelCompleteTicks > 0 || GGame::endTicks > 0; }
+bool LevelEnding() { return GLevelEnd::levelCompleteTicks > 0 || GLevelEnd::endTicks > 0; }
 bool InFirstTicks() { return GLevel::levelTick < kControlTicks; }
 
 // `steer` (when set) turns the raw controls into the body's before they may be zeroed.
@@ -126,7 +126,7 @@ Controls ReadControls(void (*steer)(Controls& c)) {
   if (steer != nullptr) steer(c);
   const int type = GLevel::levelType;
   const bool flying = type == kLevelShooter || type == kLevelLander;
-  const bool frozen = GGame::CountdownRunning() != 0 || (flying && InFirstTicks());
+  const bool frozen = GLevelEnd::CountdownRunning() != 0 || (flying && InFirstTicks());
   return frozen ? Controls{} : c;
 }
 
@@ -400,7 +400,7 @@ void GPlayer::Respawn() {
 }
 
 void GPlayer::Hit(int hits) {
-  if (GConfig::cheatOn != 0 || GGame::CountdownRunning() != 0 || hits <= 0) return;
+  if (GConfig::cheatOn != 0 || GLevelEnd::CountdownRunning() != 0 || hits <= 0) return;
   if (GConfig::difficultyEasy != 0) {
     if (invulnerable > 0) return;
     shields -= 1;
@@ -431,7 +431,7 @@ void GPlayer::Die() {
   }
   alive = 0;
   deathTime = 0;
-  if (lives < 2) GGame::GameOver();
+  if (lives < 2) GLevelEnd::GameOver();
 }
 
 // The column of sparkles belongs to the man, who beams down in walker levels.

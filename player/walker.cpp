@@ -22,8 +22,8 @@
 #include "services/ginput.h"
 #include "services/gsound.h"
 #include "world/camera.h"
-#include "world/game.h"
 #include "world/level.h"
+#include "world/level_end.h"
 #include "world/pictures.h"
 #include "world/scenery.h"
 #include "world/scenery_lift.h"
@@ -334,7 +334,7 @@ void GWalker::Move(float h, float v, int fire, int jump) {
   GSceneryLift::Carry(GPlayer::x, GPlayer::y);
   Touch();
   Pose();
-  if (GCrystal::state.allReturned != 0) GGame::LevelComplete(GPlayer::x, GPlayer::y);
+  if (GCrystal::state.allReturned != 0) GLevelEnd::LevelComplete(GPlayer::x, GPlayer::y);
   TakeOff();
 }
 
@@ -417,4 +417,4 @@ int GWalker::Senses(Sensor sensor, float x, float y) {
   return GScenery::CollideAll(sensors, x, y, sensor, 0, 1, 1) != 0 ? 1 : 0;
 }
 
-int GWalker::TakeOffTicks() { return GGame::levelCompleteTicks + GGame::endTicks; }
+int GWalker::TakeOffTicks() { return GLevelEnd::levelCompleteTicks + GLevelEnd::endTicks; }

@@ -14,8 +14,8 @@
 #include "services/ginput.h"
 #include "world/autopilot_human.h"
 #include "world/camera.h"
-#include "world/game.h"
 #include "world/level.h"
+#include "world/level_end.h"
 #include "world/level_tables.h"
 #include "world/scenery.h"
 
@@ -438,7 +438,7 @@ bool AnyEnemyWithPoints() {
 // to the next one, and the last boss's death to the end banner.
 bool WaitedAtTop() {
   if (GLevel::levelType != kLevelShooter || GCamera::cameraY > 0 ||
-      GGame::CountdownRunning() != 0) {
+      GLevelEnd::CountdownRunning() != 0) {
     watch.topTicks = 0;
     return false;
   }
@@ -453,10 +453,10 @@ bool WaitedAtTop() {
 // countdown ends, so that the game ends in the level itself and its replay does not reach
 // into the start of the next one.
 bool LevelOver() {
-  const bool completed = GGame::levelCompleteTicks >= GGame::kLevelCompleteTicks - 1;
-  const bool ended = GGame::endTicks >= GGame::kEndTicks;
+  const bool completed = GLevelEnd::levelCompleteTicks >= GLevelEnd::kLevelCompleteTicks - 1;
+  const bool ended = GLevelEnd::endTicks >= GLevelEnd::kEndTicks;
   return ((completed || ended) && !GAutopilot::wholeGame) ||
-         GGame::gameOverTicks >= GGame::kGameOverTicks ||
+         GLevelEnd::gameOverTicks >= GLevelEnd::kGameOverTicks ||
          GLevel::levelTick >= GAutopilot::kMaxLevelTicks;
 }
 

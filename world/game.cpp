@@ -35,15 +35,12 @@
 #include "world/camera.h"
 #include "world/layer.h"
 #include "world/level.h"
+#include "world/level_end.h"
 #include "world/message.h"
 #include "world/scenery.h"
 #include "world/sky.h"
 #include "world/trace_sights.h"
 
-int GGame::levelCompleteTicks = 0;
-int GGame::gameOverTicks = 0;
-int GGame::endTicks = 0;
-int GGame::leaveAsked = 0;
 GReplayHooks* GGame::replay = nullptr;
 
 namespace {
@@ -67,8 +64,8 @@ struct GameEnd {
   const int* ticks;
   int limit;
 };
-const GameEnd kGameEnds[] = {{&GGame::gameOverTicks, GGame::kGameOverTicks},
-                             {&GGame::endTicks, GGame::kEndTicks}};
+const GameEnd kGameEnds[] = {{&GLevelEnd::gameOverTicks, GLevelEnd::kGameOverTicks},
+                             {&GLevelEnd::endTicks, GLevelEnd::kEndTicks}};
 
 void SaveScreenshot() {
   const plat::Pixmap shot = plat::GrabBackBuffer(0, 0, Display::width, Display::height);
@@ -115,7 +112,7 @@ void RunTick() {
   }
   Replay().TickInput(keys);
   // The point the view follows is the player's position.
-  if (keys.levelComplete != 0) GGame::LevelComplete(GCamera::targetX, GCamera::targetY);
+  if (keys.levelComplete != 0) GLevelEnd::LevelComplete(GCamera::targetX, GCamera::targetY);
   GCamera::scrollStep = keys.fastScroll != 0 ? 5.0f : 1.0f;
   GGame::Update();
   Replay().TickDone();
@@ -125,7 +122,7 @@ void RunTick() {
 // The level-complete countdown has run out. The ticks stop there and the next level starts
 // right after the level's last tick, in a game and in its replay alike, so that a quit that
 // comes later ends both in the same level.
-bool NextLevelDue() { return GGame::levelCompleteTicks > GGame::kLevelCompleteTicks; }
+bool NextLevelDue() { return GLevelEnd::levelCompleteTicks > GLevelEnd::kLevelCompleteTicks; }
 
 void StartNextLevelWhenDue() {
   if (!NextLevelDue()) return;
@@ -145,10 +142,6 @@ std::string GGame::Caption(int levelNumber) {
   return level + " " + std::to_string(world) + "-" + std::to_string(stage);
 }
 
-int GGame::CountdownRunning() {
-  return levelCompleteTicks != 0 || gameOverTicks != 0 || endTicks != 0 ? 1 : 0;
-}
-
 // The caption shows while the level loads, then holds and fades; the images the level did not
 // ask for are released.
 void GGame::Start(int levelNumber, int newGame) {
@@ -165,9 +158,7 @@ void GGame::Start(int levelNumber, int newGame) {
 // Every family is rebuilt for the level; the player's lives and score are reset only for a new
 // game. The level file is read last, once every family can take its records.
 void GGame::Load(int levelNumber, int newGame) {
-  levelCompleteTicks = 0;
-  gameOverTicks = 0;
-  endTicks = 0;
+  GLevelEnd::Reset();
   GInput::HidePointer(1);
   GInput::Flush();
   LIBImage::ClearAllInUse();
@@ -240,15 +231,9 @@ void GGame::Update() {
   GHud::Update();
   GBossBar::Update();
   GMessage::UpdateAll();
-  AdvanceCountdowns();
+  GLevelEnd::Advance();
   GSound::UpdateLoops();
   if (const float rumble = GSound::Rumble(); rumble > 0) GCamera::Shake(rumble);
-}
-
-void GGame::AdvanceCountdowns() {
-  for (int* ticks : {&levelCompleteTicks, &gameOverTicks, &endTicks}) {
-    if (*ticks > 0) ++*ticks;
-  }
 }
 
 // Back to front.
@@ -280,22 +265,6 @@ void GGame::Draw() {
   GBossBar::Draw();
 }
 
-void GGame::GameOver() {
-  if (CountdownRunning() == 0) gameOverTicks = 1;
-}
-
-void GGame::LevelComplete(float, float) {
-  if (CountdownRunning() != 0) return;
-  const int level = GLevel::levelNumber;
-  GConfig::highestLevel = std::min(std::max(GConfig::highestLevel, level), kHighestOpenLevel);
-  if (level < kLastLevel) {
-    levelCompleteTicks = 1;
-  } else {
-    endTicks = 1;
-  }
-  GConfig::Save();
-}
-
 // F1 and F5 change the game, so the ticks take them (TakeFlowKeys); a replay brings its own.
 void GGame::CheatKeys() {
   if (GConfig::cheatAvailable == 0) return;
@@ -310,14 +279,14 @@ int GGame::HandlePause() {
     const int backs = plat::KeyHits(plat::vk::kEscape) + plat::JoyButtonHits(kPadBack);
     const bool back = backs > 0;
     // Two presses that came in one pass are the question and its answer.
-    if (back && (leaveAsked || backs > 1)) return 0;
+    if (back && (GLevelEnd::leaveAsked || backs > 1)) return 0;
     // A button held since before the pause is no new press: fire held through Start stays
     // paused.
     const bool resume = GScreen::AnyPress();
     if (back) {
-      leaveAsked = 1;
+      GLevelEnd::leaveAsked = 1;
     } else if (resume) {
-      leaveAsked = 0;
+      GLevelEnd::leaveAsked = 0;
       GTimer::Resume();
     }
     GInput::Flush();
@@ -327,7 +296,7 @@ int GGame::HandlePause() {
       plat::KeyHits(plat::vk::kP) + plat::KeyHits(plat::vk::kEscape) + plat::JoyStartHits();
   if (pauseKeys > 0) {
     GTimer::SetPaused(1);
-    leaveAsked = 0;
+    GLevelEnd::leaveAsked = 0;
     GInput::Flush();
     GSound::StopLoops();
   }
@@ -361,7 +330,7 @@ int GGame::Step() {
 
 int GGame::Play(int startLevel) {
   levelCompleteKey = 0;
-  leaveAsked = 0;
+  GLevelEnd::leaveAsked = 0;
   GCamera::shakeOn = GSettings::screenShake;
   Replay().BeginGame(startLevel);
   Start(startLevel, 1);
@@ -414,9 +383,9 @@ std::string GGame::TraceRecord() {
       .Num("cameraX", GCamera::cameraX)
       .Num("cameraY", GCamera::cameraY)
       .Int("paused", GTimer::paused)
-      .Int("levelCompleteTicks", levelCompleteTicks)
-      .Int("gameOverTicks", gameOverTicks)
-      .Int("endTicks", endTicks)
+      .Int("levelCompleteTicks", GLevelEnd::levelCompleteTicks)
+      .Int("gameOverTicks", GLevelEnd::gameOverTicks)
+      .Int("endTicks", GLevelEnd::endTicks)
       .Int("bossHp", GBossBar::Shown())
       .Object("player", player)
       .Object("counts", counts)

@@ -1,6 +1,7 @@
 // One game: from the chosen start level it loads each level, runs the fixed-rate logic ticks
 // and the drawing of every object family in a fixed order, handles pause, the developer keys,
-// level completion, game over and the final ending, chains the levels, and returns the score.
+// level completion, game over and the final ending (world/level_end.h counts them down), chains the
+// levels, and returns the score.
 #pragma once
 
 #include <string>
@@ -10,18 +11,8 @@
 
 class GGame {
  public:
-  static constexpr int kLevelCompleteTicks = 90;
-  static constexpr int kGameOverTicks = 90;
-  static constexpr int kEndTicks = 150;
   static constexpr int kTextLevel = 30;  // "LEVEL"
 
-  // 0 while not running, else the ticks since the level was completed / the game was lost /
-  // the final level was completed. At most one of them runs.
-  static int levelCompleteTicks;
-  static int gameOverTicks;
-  static int endTicks;
-  // Paused, and Escape (or B) asked whether to leave: a second one ends the game.
-  static int leaveAsked;
   // The replay the game is recorded into or played from; null: played live.
   static GReplayHooks* replay;
 
@@ -39,16 +30,11 @@ class GGame {
   static void Tick();
   static void Draw();
   static int Play(int startLevel);
-  static void GameOver();
-  // x and y are where it happened; they have no further effect.
-  static void LevelComplete(float x, float y);
 
   // "LEVEL w-s" for level 3(w-1)+s, "LEVEL 4-X" above level 12.
   static std::string Caption(int levelNumber);
   // One --trace record of the running level.
   static std::string TraceRecord();
-  // 1 when one of the three countdowns runs.
-  static int CountdownRunning();
 
  private:
   // One pass of the play loop; 0 when the game is over.
@@ -56,5 +42,4 @@ class GGame {
   static void CheatKeys();
   // 0 when Escape ended the game during the pause.
   static int HandlePause();
-  static void AdvanceCountdowns();
 };

@@ -12,8 +12,8 @@
 #include "player/shot.h"
 #include "player/walker.h"
 #include "world/camera.h"
-#include "world/game.h"
 #include "world/level.h"
+#include "world/level_end.h"
 #include "world/scenery.h"
 
 GStateHash& GStateHash::Add(uint64_t v) {
@@ -48,8 +48,8 @@ uint64_t HashOf(const T&... values) {
 
 uint64_t HashLevel() {
   return HashOf(GLevel::levelNumber, GLevel::levelType, GLevel::levelWidth, GLevel::levelHeight,
-                GLevel::levelTick, GLevel::offsetX, GLevel::offsetY, GGame::levelCompleteTicks,
-                GGame::gameOverTicks, GGame::endTicks);
+                GLevel::levelTick, GLevel::offsetX, GLevel::offsetY, GLevelEnd::levelCompleteTicks,
+                GLevelEnd::gameOverTicks, GLevelEnd::endTicks);
 }
 
 uint64_t HashCamera() {

@@ -10,8 +10,8 @@
 #include "services/control_names.h"
 #include "services/gfont.h"
 #include "world/camera.h"
-#include "world/game.h"
 #include "world/level.h"
+#include "world/level_end.h"
 
 GMessage::State GMessage::state;
 
@@ -33,7 +33,7 @@ struct BannerRule {
 };
 const BannerRule kBanners[] = {
     {GMessage::kLeaveBanner,
-     [] { return GTimer::paused != 0 && GGame::leaveAsked != 0 ? 1 : 0; },
+     [] { return GTimer::paused != 0 && GLevelEnd::leaveAsked != 0 ? 1 : 0; },
      {{GMessage::kEntryPaused, -30}, {GMessage::kEntryLeaveAsked, 0}, {GMessage::kEntryGoOn, 30}},
      3},
     {GMessage::kPausedBanner,
@@ -41,14 +41,14 @@ const BannerRule kBanners[] = {
      {{GMessage::kEntryPaused, -15}, {GMessage::kEntryPausedHelp, 15}},
      2},
     {GMessage::kGameOverBanner,
-     [] { return GGame::gameOverTicks; },
+     [] { return GLevelEnd::gameOverTicks; },
      {{GMessage::kEntryGameOver, 0}},
      1},
     {GMessage::kLevelCompleteBanner,
-     [] { return GGame::levelCompleteTicks; },
+     [] { return GLevelEnd::levelCompleteTicks; },
      {{GMessage::kEntryLevelComplete, 0}},
      1},
-    {GMessage::kEndBanner, [] { return GGame::endTicks; }, {{GMessage::kEntryTheEnd, 0}}, 1},
+    {GMessage::kEndBanner, [] { return GLevelEnd::endTicks; }, {{GMessage::kEntryTheEnd, 0}}, 1},
 };
 
 float SinDegrees(float degrees) { return static_cast<float>(trig::Sin(degrees * kPi / 180)); }

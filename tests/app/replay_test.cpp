@@ -25,9 +25,9 @@
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "world/camera.h"
-#include "world/game.h"
 #include "world/game_state.h"
 #include "world/level.h"
+#include "world/level_end.h"
 #include "world/scenery.h"
 
 namespace {
@@ -206,7 +206,7 @@ TEST_F(GameStateTest, EachPartSeesItsOwnState) {
     void (*change)();
   } cases[] = {
       {"level", [] { ++GLevel::levelTick; }},
-      {"level", [] { GGame::gameOverTicks += 1; }},
+      {"level", [] { GLevelEnd::gameOverTicks += 1; }},
       {"camera", [] { GCamera::cameraY -= 1; }},
       {"player", [] { GPlayer::weaponTime += 1; }},
       {"player", [] { GPlayer::vy = -GPlayer::vy - 0.5f; }},

@@ -3,7 +3,7 @@
 #include "enemies/boss_bar.h"
 
 #include "tests/enemies/enemy_fixture.h"
-#include "world/game.h"
+#include "world/level_end.h"
 
 namespace enemytest {
 namespace {
@@ -13,10 +13,10 @@ class BossBarTest : public EnemyFixture {
   void SetUp() override {
     EnemyFixture::SetUp();
     GLevel::levelType = kLevelWalker;  // everything takes part at once
-    GGame::levelCompleteTicks = 0;
+    GLevelEnd::levelCompleteTicks = 0;
   }
   void TearDown() override {
-    GGame::levelCompleteTicks = 0;
+    GLevelEnd::levelCompleteTicks = 0;
     EnemyFixture::TearDown();
   }
   // One tick of the enemies, then of the bar (the order of the game loop).

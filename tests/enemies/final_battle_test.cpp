@@ -6,7 +6,7 @@
 
 #include "engine/random.h"
 #include "tests/enemies/enemy_fixture.h"
-#include "world/game.h"
+#include "world/level_end.h"
 
 namespace enemytest {
 namespace {
@@ -19,11 +19,11 @@ class FinalBattle : public EnemyFixture {
   void SetUp() override {
     EnemyFixture::SetUp();
     GLevel::levelNumber = 13;
-    GGame::levelCompleteTicks = GGame::gameOverTicks = GGame::endTicks = 0;
+    GLevelEnd::levelCompleteTicks = GLevelEnd::gameOverTicks = GLevelEnd::endTicks = 0;
     SeedRnd(13);
   }
   void TearDown() override {
-    GGame::levelCompleteTicks = GGame::gameOverTicks = GGame::endTicks = 0;
+    GLevelEnd::levelCompleteTicks = GLevelEnd::gameOverTicks = GLevelEnd::endTicks = 0;
     EnemyFixture::TearDown();
   }
   // The boss placed a little above the view (at 1000), woken by the first tick; `ticks` more
@@ -132,7 +132,7 @@ TEST_F(FinalBattle, OnlyShotsOtherThanTheBulletHurtIt) {
     SCOPED_TRACE(testing::Message()
                  << (c.bullet ? "bullet " : "shot ") << c.damage << " x " << c.hits);
     GPlayer::score = 0;
-    GGame::endTicks = 0;
+    GLevelEnd::endTicks = 0;
     GEnemy* boss = Boss(20);  // sliding in from the top, before the first weapon pod comes
     const float hx = boss->x, hy = boss->y + 16;
     const LIBImage* shot = c.bullet ? GShot::state.bulletImage : probe_;
@@ -145,8 +145,8 @@ TEST_F(FinalBattle, OnlyShotsOtherThanTheBulletHurtIt) {
     const bool dead = taken >= 400;
     EXPECT_EQ(Listed(boss), !dead);
     EXPECT_EQ(GPlayer::score, dead ? 100000 : 0);
-    EXPECT_EQ(GGame::endTicks, dead ? 1 : 0);
-    EXPECT_EQ(GGame::levelCompleteTicks, 0);
+    EXPECT_EQ(GLevelEnd::endTicks, dead ? 1 : 0);
+    EXPECT_EQ(GLevelEnd::levelCompleteTicks, 0);
     if (dead) {
       EXPECT_GE(GExplosion::Count(), 5);
     }

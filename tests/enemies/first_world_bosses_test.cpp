@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "tests/enemies/enemy_fixture.h"
-#include "world/game.h"
+#include "world/level_end.h"
 
 namespace enemytest {
 namespace {
@@ -13,12 +13,12 @@ class FirstWorldBosses : public EnemyFixture {
   void SetUp() override {
     EnemyFixture::SetUp();
     GLevel::levelType = kLevelWalker;  // everything takes part at once
-    GGame::levelCompleteTicks = 0;
+    GLevelEnd::levelCompleteTicks = 0;
     savedBody_ = GPlayer::collisionImage;
   }
   void TearDown() override {
     GPlayer::collisionImage = savedBody_;
-    GGame::levelCompleteTicks = 0;
+    GLevelEnd::levelCompleteTicks = 0;
     EnemyFixture::TearDown();
   }
   // A hit on the fortress's picture (a disc standing on the fortress's position).
@@ -70,7 +70,7 @@ TEST_F(FirstWorldBosses, DestroyingABossTakesItsPartAndCompletesTheLevel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.boss);
     GPlayer::score = 0;
-    GGame::levelCompleteTicks = 0;
+    GLevelEnd::levelCompleteTicks = 0;
     GEnemy* boss = Spawn(c.boss, 320, 1300);
     GEnemy* part = FirstOfKind(c.part);
     ASSERT_NE(part, nullptr);
@@ -82,7 +82,7 @@ TEST_F(FirstWorldBosses, DestroyingABossTakesItsPartAndCompletesTheLevel) {
     EXPECT_FALSE(Listed(part));
     EXPECT_EQ(CountKind("vinehand"), 0);
     EXPECT_EQ(GPlayer::score, c.score);
-    EXPECT_EQ(GGame::levelCompleteTicks, 1);
+    EXPECT_EQ(GLevelEnd::levelCompleteTicks, 1);
     Restart();
   }
 }
@@ -195,7 +195,7 @@ TEST_F(FirstWorldBosses, BadParamsNeverCrash) {
     for (const char* kind : kinds) {
       for (const GParams& p : params) {
         SCOPED_TRACE(testing::Message() << kind << " type " << type << " p0 " << Param(p, 0));
-        GGame::levelCompleteTicks = 0;
+        GLevelEnd::levelCompleteTicks = 0;
         ASSERT_NE(Spawn(kind, 320, 1200, p), nullptr);
         for (int t = 0; t < 400; ++t) {
           GCamera::cameraDY = type == kLevelShooter ? -1.0f : 0.0f;

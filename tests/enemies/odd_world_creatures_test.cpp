@@ -10,7 +10,7 @@
 #include "engine/sound.h"
 #include "services/gsound.h"
 #include "tests/enemies/enemy_fixture.h"
-#include "world/game.h"
+#include "world/level_end.h"
 
 namespace enemytest {
 namespace {
@@ -23,11 +23,11 @@ class OddCreatures : public EnemyFixture {
     EnemyFixture::SetUp();
     GLevel::levelType = kLevelWalker;
     GPlayer::x = 5000, GPlayer::y = 1290;  // far off unless a case brings him near
-    GGame::levelCompleteTicks = GGame::endTicks = 0;
+    GLevelEnd::levelCompleteTicks = GLevelEnd::endTicks = 0;
     GScenery::state.list.Clear();
   }
   void TearDown() override {
-    GGame::levelCompleteTicks = GGame::endTicks = 0;
+    GLevelEnd::levelCompleteTicks = GLevelEnd::endTicks = 0;
     GScenery::state.list.Clear();
     EnemyFixture::TearDown();
   }
@@ -496,7 +496,7 @@ TEST_F(OddCreatures, ADancerEndsEachDanceWithARingOfTenBullets) {
 // Buried and out of reach until the level-complete or end countdown runs; from its 40th tick
 // it rises 10 pixels a tick until it stands on its home point. Shots never find it.
 TEST_F(OddCreatures, TheGreenHeadRisesOnlyOnceTheLevelIsWon) {
-  for (int* countdown : {&GGame::levelCompleteTicks, &GGame::endTicks}) {
+  for (int* countdown : {&GLevelEnd::levelCompleteTicks, &GLevelEnd::endTicks}) {
     GEnemy* head = Spawn("greenheadend", 300, 1300);
     EXPECT_EQ(head->y, 1332);  // the test picture is 32 high
     Tick(100);

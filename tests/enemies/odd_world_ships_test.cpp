@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/enemies/enemy_fixture.h"
-#include "world/game.h"
+#include "world/level_end.h"
 
 namespace enemytest {
 namespace {
@@ -22,10 +22,10 @@ class OddWorldShips : public EnemyFixture {
   void SetUp() override {
     EnemyFixture::SetUp();
     GLevel::levelType = kLevelWalker;  // everything takes part at once
-    GGame::levelCompleteTicks = 0;
+    GLevelEnd::levelCompleteTicks = 0;
   }
   void TearDown() override {
-    GGame::levelCompleteTicks = 0;
+    GLevelEnd::levelCompleteTicks = 0;
     EnemyFixture::TearDown();
   }
   static std::string PathOf(const LIBImage* image) { return image != nullptr ? image->path : ""; }
@@ -114,7 +114,7 @@ TEST_F(OddWorldShips, DestroyingTheWeirdBossCompletesTheLevel) {
   Tick();
   EXPECT_FALSE(Listed(boss));
   EXPECT_EQ(GPlayer::score, 50000);
-  EXPECT_EQ(GGame::levelCompleteTicks, 1);
+  EXPECT_EQ(GLevelEnd::levelCompleteTicks, 1);
 }
 
 // The weird boss on the game's own pictures (no discs on disk), where the level hangs it: at

@@ -7,7 +7,7 @@
 
 #include "player/walker.h"
 #include "tests/enemies/enemy_fixture.h"
-#include "world/game.h"
+#include "world/level_end.h"
 
 namespace enemytest {
 namespace {
@@ -18,13 +18,13 @@ class SnowWorld : public EnemyFixture {
     EnemyFixture::SetUp();
     GLevel::levelType = kLevelWalker;  // everything takes part at once
     GLevel::levelHeight = 2000;
-    GGame::levelCompleteTicks = 0;
+    GLevelEnd::levelCompleteTicks = 0;
     savedBody_ = GPlayer::collisionImage;
     GPlayer::collisionImage = nullptr;
   }
   void TearDown() override {
     GPlayer::collisionImage = savedBody_;
-    GGame::levelCompleteTicks = 0;
+    GLevelEnd::levelCompleteTicks = 0;
     EnemyFixture::TearDown();
   }
 
@@ -134,7 +134,7 @@ TEST_F(SnowWorld, DestroyingTheSnowBossCompletesTheLevel) {
   Tick();
   EXPECT_FALSE(Listed(boss));
   EXPECT_EQ(GPlayer::score, 40000);
-  EXPECT_EQ(GGame::levelCompleteTicks, 1);
+  EXPECT_EQ(GLevelEnd::levelCompleteTicks, 1);
 }
 
 // The big ship shadows the player for 300 ticks, firing down at him only while he is below

@@ -27,6 +27,7 @@
 #include "world/camera.h"
 #include "world/game.h"
 #include "world/level.h"
+#include "world/level_end.h"
 #include "world/message.h"
 #include "world/scenery.h"
 
@@ -95,7 +96,7 @@ class PlayerWorld : public ::testing::Test {
     OpenHeadlessDisplay();
     GConfig::cheatOn = 0;
     GConfig::difficultyEasy = 0;
-    GGame::levelCompleteTicks = GGame::gameOverTicks = GGame::endTicks = 0;
+    GLevelEnd::levelCompleteTicks = GLevelEnd::gameOverTicks = GLevelEnd::endTicks = 0;
     GInput::axisX = GInput::axisY = 0;
     GInput::fire = GInput::jump = 0;
     GTimer::tween = 1;
@@ -108,7 +109,7 @@ class PlayerWorld : public ::testing::Test {
     GLevel::SetHandler(kCmdPlayer, nullptr);
     GCamera::targetSource = nullptr;
     GCamera::scrollStep = 1;
-    GGame::levelCompleteTicks = GGame::gameOverTicks = GGame::endTicks = 0;
+    GLevelEnd::levelCompleteTicks = GLevelEnd::gameOverTicks = GLevelEnd::endTicks = 0;
     GConfig::cheatOn = 0;
     GConfig::difficultyEasy = 0;
   }

@@ -18,6 +18,7 @@
 #include "world/game.h"
 #include "world/layer.h"
 #include "world/level.h"
+#include "world/level_end.h"
 #include "world/message.h"
 #include "world/scenery.h"
 
@@ -50,7 +51,7 @@ void ResetLevel() {
   GLevel::levelWidth = 640;
   GLevel::levelHeight = 480;
   GLevel::levelTick = GLevel::offsetX = GLevel::offsetY = 0;
-  GGame::levelCompleteTicks = GGame::gameOverTicks = GGame::endTicks = 0;
+  GLevelEnd::levelCompleteTicks = GLevelEnd::gameOverTicks = GLevelEnd::endTicks = 0;
   GCamera::cameraX = GCamera::cameraY = GCamera::cameraDX = GCamera::cameraDY = 0;
   GCamera::targetX = GCamera::targetY = 0;
   GCamera::scrollStep = 1;

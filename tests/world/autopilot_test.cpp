@@ -18,6 +18,7 @@
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "world/autopilot_human.h"
+#include "world/level_end.h"
 
 namespace {
 
@@ -215,18 +216,19 @@ TEST_F(AutopilotTest, EndsTheRunOnceTheLevelIsOver) {
     bool wholeGame = false;  // started from the title: the next level follows
   };
   const Case cases[] = {
-      {"level complete", &GGame::levelCompleteTicks, GGame::kLevelCompleteTicks, 0, 0, 1},
-      {"level complete, counting", &GGame::levelCompleteTicks, 30, 0, 0, 0},
-      {"level complete in a whole game", &GGame::levelCompleteTicks, GGame::kLevelCompleteTicks, 0,
-       0, 0, true},
-      {"a completed level's countdown at the top in a whole game", &GGame::levelCompleteTicks, 30,
-       0, GAutopilot::kTopIdleTicks, 0, true},
-      {"the end banner at the top in a whole game", &GGame::endTicks, 30, 0,
+      {"level complete", &GLevelEnd::levelCompleteTicks, GLevelEnd::kLevelCompleteTicks, 0, 0, 1},
+      {"level complete, counting", &GLevelEnd::levelCompleteTicks, 30, 0, 0, 0},
+      {"level complete in a whole game", &GLevelEnd::levelCompleteTicks,
+       GLevelEnd::kLevelCompleteTicks, 0, 0, 0, true},
+      {"a completed level's countdown at the top in a whole game", &GLevelEnd::levelCompleteTicks,
+       30, 0, GAutopilot::kTopIdleTicks, 0, true},
+      {"the end banner at the top in a whole game", &GLevelEnd::endTicks, 30, 0,
        GAutopilot::kTopIdleTicks, 0, true},
-      {"game over in a whole game", &GGame::gameOverTicks, GGame::kGameOverTicks, 0, 0, 1, true},
-      {"game over", &GGame::gameOverTicks, GGame::kGameOverTicks, 0, 0, 1},
-      {"the end", &GGame::endTicks, GGame::kEndTicks, 0, 0, 1},
-      {"the end of a whole game", &GGame::endTicks, GGame::kEndTicks, 0, 0, 0, true},
+      {"game over in a whole game", &GLevelEnd::gameOverTicks, GLevelEnd::kGameOverTicks, 0, 0, 1,
+       true},
+      {"game over", &GLevelEnd::gameOverTicks, GLevelEnd::kGameOverTicks, 0, 0, 1},
+      {"the end", &GLevelEnd::endTicks, GLevelEnd::kEndTicks, 0, 0, 1},
+      {"the end of a whole game", &GLevelEnd::endTicks, GLevelEnd::kEndTicks, 0, 0, 0, true},
       {"a long level", &GLevel::levelTick, GAutopilot::kMaxLevelTicks - 1, 0, 0, 0},
       {"a level too long", &GLevel::levelTick, GAutopilot::kMaxLevelTicks, 0, 0, 1},
       {"nothing left at the top", nullptr, 0, 0, GAutopilot::kTopIdleTicks, 1},

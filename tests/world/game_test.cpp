@@ -16,10 +16,13 @@
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "world/level.h"
+#include "world/level_end.h"
 
 namespace {
 
-void ResetCountdowns() { GGame::levelCompleteTicks = GGame::gameOverTicks = GGame::endTicks = 0; }
+void ResetCountdowns() {
+  GLevelEnd::levelCompleteTicks = GLevelEnd::gameOverTicks = GLevelEnd::endTicks = 0;
+}
 
 TEST(GameCaption, ShowsWorldAndStageOrTheFinalBattle) {
   qextest::OpenHeadlessDisplay();
@@ -59,11 +62,11 @@ TEST_F(GameCountdownTest, LevelCompleteRaisesTheHighestLevelUpTo12) {
     std::filesystem::remove(GConfig::kFileName);
     GLevel::levelNumber = c.level;
     GConfig::highestLevel = c.highestBefore;
-    GGame::LevelComplete(100, 200);
+    GLevelEnd::LevelComplete(100, 200);
     EXPECT_EQ(GConfig::highestLevel, c.highestAfter) << "level " << c.level;
-    EXPECT_EQ(GGame::levelCompleteTicks, c.levelComplete) << "level " << c.level;
-    EXPECT_EQ(GGame::endTicks, c.end) << "level " << c.level;
-    EXPECT_EQ(GGame::gameOverTicks, 0);
+    EXPECT_EQ(GLevelEnd::levelCompleteTicks, c.levelComplete) << "level " << c.level;
+    EXPECT_EQ(GLevelEnd::endTicks, c.end) << "level " << c.level;
+    EXPECT_EQ(GLevelEnd::gameOverTicks, 0);
     ASSERT_TRUE(std::filesystem::exists(GConfig::kFileName)) << "level " << c.level;
     GConfig::highestLevel = -1;
     GConfig::Parse(TempWorkDir::Read(GConfig::kFileName));
@@ -74,31 +77,31 @@ TEST_F(GameCountdownTest, LevelCompleteRaisesTheHighestLevelUpTo12) {
 // Only the first of GameOver and LevelComplete counts, e.g. two bosses dying in one tick.
 TEST_F(GameCountdownTest, OnlyTheFirstEndOfTheLevelCounts) {
   GLevel::levelNumber = 4;
-  GGame::LevelComplete(0, 0);
-  GGame::levelCompleteTicks = 10;
-  GGame::LevelComplete(0, 0);
-  GGame::GameOver();
-  EXPECT_EQ(GGame::levelCompleteTicks, 10);
-  EXPECT_EQ(GGame::gameOverTicks, 0);
-  EXPECT_EQ(GGame::endTicks, 0);
+  GLevelEnd::LevelComplete(0, 0);
+  GLevelEnd::levelCompleteTicks = 10;
+  GLevelEnd::LevelComplete(0, 0);
+  GLevelEnd::GameOver();
+  EXPECT_EQ(GLevelEnd::levelCompleteTicks, 10);
+  EXPECT_EQ(GLevelEnd::gameOverTicks, 0);
+  EXPECT_EQ(GLevelEnd::endTicks, 0);
 
   ResetCountdowns();
   GConfig::highestLevel = 2;
-  GGame::GameOver();
-  GGame::GameOver();
-  GGame::LevelComplete(0, 0);
-  EXPECT_EQ(GGame::gameOverTicks, 1);
-  EXPECT_EQ(GGame::levelCompleteTicks, 0);
+  GLevelEnd::GameOver();
+  GLevelEnd::GameOver();
+  GLevelEnd::LevelComplete(0, 0);
+  EXPECT_EQ(GLevelEnd::gameOverTicks, 1);
+  EXPECT_EQ(GLevelEnd::levelCompleteTicks, 0);
   EXPECT_EQ(GConfig::highestLevel, 2);  // a lost level is not reached
 
   ResetCountdowns();
   GLevel::levelNumber = 13;
-  GGame::LevelComplete(0, 0);
-  GGame::GameOver();
-  GGame::LevelComplete(0, 0);
-  EXPECT_EQ(GGame::endTicks, 1);
-  EXPECT_EQ(GGame::gameOverTicks, 0);
-  EXPECT_EQ(GGame::levelCompleteTicks, 0);
+  GLevelEnd::LevelComplete(0, 0);
+  GLevelEnd::GameOver();
+  GLevelEnd::LevelComplete(0, 0);
+  EXPECT_EQ(GLevelEnd::endTicks, 1);
+  EXPECT_EQ(GLevelEnd::gameOverTicks, 0);
+  EXPECT_EQ(GLevelEnd::levelCompleteTicks, 0);
 }
 
 // ---- whole games, played by the program ----

@@ -16,6 +16,7 @@
 #include "world/camera.h"
 #include "world/game.h"
 #include "world/level.h"
+#include "world/level_end.h"
 #include "world/scenery.h"
 
 namespace {
@@ -30,13 +31,13 @@ class MessageTest : public ::testing::Test {
     Display::height = 480;
     GLevel::levelType = kLevelShooter;
     GTimer::paused = 0;
-    GGame::levelCompleteTicks = GGame::gameOverTicks = GGame::endTicks = 0;
+    GLevelEnd::levelCompleteTicks = GLevelEnd::gameOverTicks = GLevelEnd::endTicks = 0;
     GGame::InitFamilies(1);
   }
   void TearDown() override {
     GGame::End();
     GTimer::paused = 0;
-    GGame::levelCompleteTicks = GGame::gameOverTicks = GGame::endTicks = 0;
+    GLevelEnd::levelCompleteTicks = GLevelEnd::gameOverTicks = GLevelEnd::endTicks = 0;
     Display::width = savedWidth_;
     Display::height = savedHeight_;
   }
@@ -151,9 +152,9 @@ TEST_F(MessageTest, BannerPriorityAndWhatItHides) {
   const GMessage* popup = GMessage::Add("100", 320, 240, 20, 128, 192, 255, 0);
   for (const Case& c : cases) {
     GTimer::paused = c.paused;
-    GGame::gameOverTicks = c.gameOver;
-    GGame::levelCompleteTicks = c.levelComplete;
-    GGame::endTicks = c.end;
+    GLevelEnd::gameOverTicks = c.gameOver;
+    GLevelEnd::levelCompleteTicks = c.levelComplete;
+    GLevelEnd::endTicks = c.end;
     const GMessage::Banner banner = GMessage::CurrentBanner();
     EXPECT_EQ(banner, c.banner);
     EXPECT_EQ(hint->Visible(banner), c.hintShown) << "banner " << banner;
