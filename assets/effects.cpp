@@ -19,7 +19,7 @@ using kit::Pt;
 // ---------------------------------------------------------------------------------------------
 // Explosion: twelve single images, one per tick of its life.
 
-constexpr int kBlastSize = 96, kBlastFrames = 12;
+constexpr int kBlastSize = 96, kBlastFrames = Picture(Pic::kExplosionSmall).count1;
 
 // Fire colours from cold smoke (0) to white heat (1).
 Color Heat(double h) {
@@ -93,7 +93,7 @@ gen::Rgba Blast(int n) {
 // Shards: 0-5 slivers of metal, 6-11 sparkles (6 and 7 are a sparkle's two stages), 12-13 the
 // muzzle flash.
 
-constexpr int kShard = 24;
+constexpr int kShard = Picture(Pic::kShards).cellW;
 
 // A thin sliver of dull metal: long and angular and darker than anything that can hurt, so a
 // shower of them never reads as a spray of bullets.
@@ -163,7 +163,7 @@ void ShardFrame(cairo_t* cr, int frame) {
 // Debris: six kinds of chunk, eight tumbling frames each. A chunk turns in the picture plane
 // and flips about its own axis; the far side shows darker.
 
-constexpr int kChunkW = 62, kChunkH = 65;
+constexpr int kChunkW = Picture(Pic::kDebris).cellW, kChunkH = Picture(Pic::kDebris).cellH;
 
 struct Chunk {
   std::vector<Pt> outline;  // unit-ish coordinates, about 24 px radius
@@ -274,7 +274,8 @@ void ChunkFrame(cairo_t* cr, int kind, int frame) {
 // Smoke: puffs that swell and thin out over seven frames (rocket smoke, and ground dust that
 // spreads flatter). Both are pale so the game's tint and alpha decide their final colour.
 
-gen::Rgba Puffs(int w, int h, int frames, double r0, double r1, double flat, uint32_t seed) {
+gen::Rgba Puffs(Pic pic, double r0, double r1, double flat, uint32_t seed) {
+  const int w = Picture(pic).cellW, h = Picture(pic).cellH, frames = Picture(pic).frames;
   gen::Rgba strip = kit::Blank(w * frames, h);
   for (int f = 0; f < frames; ++f) {
     const double t = f / double(frames - 1);
@@ -305,12 +306,12 @@ gen::Rgba Puffs(int w, int h, int frames, double r0, double r1, double flat, uin
 
 void WriteEffects(Out& out) {
   for (int n = 1; n <= kBlastFrames; ++n) out.Png(Pic::kExplosionSmall, n, Blast(n));
-  out.Png(Pic::kShards, kit::Strip(kShard, kShard, 14, ShardFrame));
-  for (int k = 1; k <= 6; ++k)
+  out.Png(Pic::kShards, kit::Strip(Pic::kShards, ShardFrame));
+  for (int k = 1; k <= Picture(Pic::kDebris).count1; ++k)
     out.Png(Pic::kDebris, k,
-            kit::Strip(kChunkW, kChunkH, 8, [k](cairo_t* cr, int f) { ChunkFrame(cr, k, f); }));
-  out.Png(Pic::kSmokeRocket, Puffs(40, 41, 7, 7, 17.5, 1.0, 901));
-  out.Png(Pic::kSmokeDust, Puffs(16, 16, 7, 3, 7, 0.45, 902));
+            kit::Strip(Pic::kDebris, [k](cairo_t* cr, int f) { ChunkFrame(cr, k, f); }));
+  out.Png(Pic::kSmokeRocket, Puffs(Pic::kSmokeRocket, 7, 17.5, 1.0, 901));
+  out.Png(Pic::kSmokeDust, Puffs(Pic::kSmokeDust, 3, 7, 0.45, 902));
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ const char* const kGlyphRows[4] = {
 
 namespace {
 
-constexpr int kCell = 23;
-constexpr int kCells = 121;
+constexpr int kCell = Picture(Pic::kFont).cellW;  // square glyph cells, one a character
+constexpr int kCells = Picture(Pic::kFont).frames;
 constexpr double kSize = 17.0;      // font size in pixels
 constexpr double kBaseline = 17.0;  // baseline row within the cell
 constexpr double kOutline = 2.2;    // stroke width; half of it lies outside the ink

@@ -92,10 +92,12 @@ void DrawCursor(cairo_t* cr, double cx, double cy, double dir) {
   draw::ShadedFill(cr, ice, cx - 7, cy - 10, cx + 14, cy + 10, 1.4);
 }
 
+// Two cells: pointing left, then right, each about its cell's middle.
 void GenCursor(Out& out) {
-  draw::Canvas c(64, 32, 4);
-  DrawCursor(c.cr(), 16, 16, -1);
-  DrawCursor(c.cr(), 48, 16, 1);
+  const GPicture& e = Picture(Pic::kCursor);
+  draw::Canvas c(e.cellW * e.frames, e.cellH, 4);
+  DrawCursor(c.cr(), e.cellW / 2.0, e.cellH / 2.0, -1);
+  DrawCursor(c.cr(), e.cellW * 1.5, e.cellH / 2.0, 1);
   Save(out, Pic::kCursor, c.Finish());
 }
 
@@ -136,9 +138,10 @@ void DrawManIcon(cairo_t* cr, double x0) {
 }
 
 void GenLife(Out& out) {
-  draw::Canvas c(48, 32, 4);
+  const GPicture& e = Picture(Pic::kLife);  // the ship's cell, then the man's
+  draw::Canvas c(e.cellW * e.frames, e.cellH, 4);
   DrawShipIcon(c.cr(), 0);
-  DrawManIcon(c.cr(), 24);
+  DrawManIcon(c.cr(), e.cellW);
   Save(out, Pic::kLife, c.Finish());
 }
 

@@ -19,7 +19,8 @@ using kit::Pt;
 // ---------------------------------------------------------------------------------------------
 // Bonus coin: 24x25 cells, eight frames of half a turn (the coin looks the same from behind).
 
-constexpr int kCoinW = 24, kCoinH = 25, kCoinFrames = 8;
+constexpr int kCoinW = Picture(Pic::kPickupBonus).cellW, kCoinH = Picture(Pic::kPickupBonus).cellH;
+constexpr int kCoinFrames = Picture(Pic::kPickupBonus).frames;
 constexpr double kCoinR = 10.3, kCoinCx = 12, kCoinCy = 12.5, kCoinEdge = 3.4;
 const Color kGold = Hex(0xffd040);
 
@@ -63,7 +64,7 @@ void CoinMask(cairo_t* cr, int) {
 // Weapon pods: 32x32 cells, frame k - 1 for pickup kind k. The man's weapons (kinds 1, 2, 5)
 // have an orange ring and point sideways; the ship's (kinds 3, 4, 6) a blue ring and point up.
 
-constexpr int kPod = 32;
+constexpr int kPod = Picture(Pic::kPickupWeapon).cellW;
 constexpr double kPodR = 13.2;
 
 enum Symbol { kSpread, kRay, kMissile };
@@ -138,7 +139,7 @@ void PodMask(cairo_t* cr, int) {
 // long axis: facet edges slide across a fixed outline, so one mask fits every frame; a glint
 // flashes on the lit side once per turn.
 
-constexpr int kGem = 32, kGemFrames = 10;
+constexpr int kGem = Picture(Pic::kCrystal).cellW, kGemFrames = 10;
 const Color kGemColors[3] = {Hex(0xff3848), Hex(0x40f060), Hex(0x4880ff)};
 constexpr double kGemCx = 16, kGemTop = 2, kGemBelt = 12.5, kGemBottom = 30, kGemR = 10.5;
 
@@ -234,7 +235,8 @@ void GemSlot(cairo_t* cr) {
 // image (160x72, drawn 42.5 px higher) stands with its light towers. Pad frames chase the deck
 // lights; top frame 0 has its lamps off, frames 1 and 2 light them in turn.
 
-constexpr int kPadW = 160, kPadH = 52, kTopH = 72;
+constexpr int kPadW = Picture(Pic::kLandingPad).cellW, kPadH = Picture(Pic::kLandingPad).cellH;
+constexpr int kTopH = Picture(Pic::kLandingPadTop).cellH;
 constexpr double kDeck = kPadH - 42.5;
 const Color kSteel = Hex(0x7a8498);
 
@@ -332,15 +334,16 @@ void PadTop(cairo_t* cr, int frame) {
 }
 
 void WritePickups(Out& out) {
-  out.Png(Pic::kPickupBonus, kit::Strip(kCoinW, kCoinH, kCoinFrames, Coin));
+  out.Png(Pic::kPickupBonus, kit::Strip(Pic::kPickupBonus, Coin));
   out.Png(Pic::kPickupBonusMask, kit::MaskStrip(kCoinW, kCoinH, 1, CoinMask));
-  out.Png(Pic::kPickupWeapon, kit::Strip(kPod, kPod, 6, Pod));
+  out.Png(Pic::kPickupWeapon, kit::Strip(Pic::kPickupWeapon, Pod));
   out.Png(Pic::kPickupWeaponMask, kit::MaskStrip(kPod, kPod, 1, PodMask));
-  out.Png(Pic::kCrystal, kit::Strip(kGem, kGem, 3 * kGemFrames, Gem));
+  static_assert(Picture(Pic::kCrystal).frames % kGemFrames == 0, "whole turns of each crystal");
+  out.Png(Pic::kCrystal, kit::Strip(Pic::kCrystal, Gem));
   out.Png(Pic::kCrystalMask, kit::MaskStrip(kGem, kGem, 1, GemMask));
   out.Png(Pic::kCrystalOutline, kit::Paint(kGem, kGem, GemSlot));
-  out.Png(Pic::kLandingPad, kit::Strip(kPadW, kPadH, 3, Pad));
-  out.Png(Pic::kLandingPadTop, kit::Strip(kPadW, kTopH, 3, PadTop));
+  out.Png(Pic::kLandingPad, kit::Strip(Pic::kLandingPad, Pad));
+  out.Png(Pic::kLandingPadTop, kit::Strip(Pic::kLandingPadTop, PadTop));
   // Loaded with whatever mask colour is in force, so the background is also transparent.
   out.Png(Pic::kLandingPadMask, kit::MaskStrip(kPadW, kPadH, 1, PadMask, kit::kMaskColor, true));
 }

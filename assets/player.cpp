@@ -24,7 +24,7 @@ const Color kDarkMetal = Hex(0x586274);
 // ---------------------------------------------------------------------------------------------
 // Shooter ship: 62x77 cells, nose up, guns 19 px either side of the axis at x = 32.
 
-constexpr int kShipW = 62, kShipH = 77;
+constexpr int kShipW = Picture(Pic::kShipShooter).cellW, kShipH = Picture(Pic::kShipShooter).cellH;
 constexpr double kShipAxis = 32;
 
 struct V3 {
@@ -386,7 +386,8 @@ void BaseShip(cairo_t* cr) {
 // The man: 64x77 cells with his feet at (32, 75) (128x77 for the death frames, feet at
 // (64, 75)). Poses are built facing right; the facing-left pictures are their mirror images.
 
-constexpr int kManW = 64, kManH = 77, kDieW = 128;
+constexpr int kManW = Picture(Pic::kManWalk1).cellW, kManH = Picture(Pic::kManWalk1).cellH;
+constexpr int kDieW = Picture(Pic::kManDie1).cellW;
 constexpr double kGround = 72.3;  // ankle height of a standing man: soles end at row 75
 
 kit::ManPose Standing() {
@@ -530,30 +531,35 @@ void ManSensor(cairo_t* cr, int f) {
 }
 
 // Two-facing strips: the left-facing cells first, then the right-facing ones.
-gen::Rgba BothFacings(int w, int h, int perFacing, const kit::CellPaint& paint) {
+gen::Rgba BothFacings(Pic pic, const kit::CellPaint& paint) {
+  const GPicture& e = Picture(pic);
+  const int w = e.cellW, h = e.cellH, perFacing = e.frames / 2;
   return kit::Join({kit::Strip(w, h, perFacing, Facing(false, w, paint)),
                     kit::Strip(w, h, perFacing, Facing(true, w, paint))});
 }
 
 void WriteMan(Out& out) {
-  out.Png(Pic::kManWalk1, kit::Strip(kManW, kManH, 9, Facing(false, kManW, ManWalk)));
-  out.Png(Pic::kManWalk2, kit::Strip(kManW, kManH, 9, Facing(true, kManW, ManWalk)));
-  out.Png(Pic::kManJump, BothFacings(kManW, kManH, 4, ManJump));
-  out.Png(Pic::kManShoot, BothFacings(kManW, kManH, 3, ManShoot));
-  out.Png(Pic::kManDie1, kit::Strip(kDieW, kManH, 4, Facing(false, kDieW, DrawDying)));
-  out.Png(Pic::kManDie2, kit::Strip(kDieW, kManH, 4, Facing(true, kDieW, DrawDying)));
-  out.Png(Pic::kManMask, kit::MaskStrip(kManW, kManH, 4, ManSensor));
+  out.Png(Pic::kManWalk1, kit::Strip(Pic::kManWalk1, Facing(false, kManW, ManWalk)));
+  out.Png(Pic::kManWalk2, kit::Strip(Pic::kManWalk2, Facing(true, kManW, ManWalk)));
+  out.Png(Pic::kManJump, BothFacings(Pic::kManJump, ManJump));
+  out.Png(Pic::kManShoot, BothFacings(Pic::kManShoot, ManShoot));
+  out.Png(Pic::kManDie1, kit::Strip(Pic::kManDie1, Facing(false, kDieW, DrawDying)));
+  out.Png(Pic::kManDie2, kit::Strip(Pic::kManDie2, Facing(true, kDieW, DrawDying)));
+  const GPicture& mask = Picture(Pic::kManMask);
+  out.Png(Pic::kManMask, kit::MaskStrip(mask.cellW, mask.cellH, mask.frames, ManSensor));
 }
 
 // ---------------------------------------------------------------------------------------------
 
 void WritePlayer(Out& out) {
-  out.Png(Pic::kShipShooter, kit::Strip(kShipW, kShipH, 6, ShipFrame));
+  out.Png(Pic::kShipShooter, kit::Strip(Pic::kShipShooter, ShipFrame));
   out.Png(Pic::kShipShooterMask, kit::MaskStrip(kShipW, kShipH, 1, [](cairo_t* cr, int) {
             kit::FillBody(cr, ShipBody(0));
           }));
-  out.Png(Pic::kShipLander, kit::Strip(kShipW, kShipH, 6, LanderFrame));
-  out.Png(Pic::kShipLanderMask, kit::MaskStrip(kShipW, kShipH, 2, LanderMask));
+  out.Png(Pic::kShipLander, kit::Strip(Pic::kShipLander, LanderFrame));
+  const GPicture& landerMask = Picture(Pic::kShipLanderMask);
+  out.Png(Pic::kShipLanderMask,
+          kit::MaskStrip(landerMask.cellW, landerMask.cellH, landerMask.frames, LanderMask));
   out.Png(Pic::kBaseship, kit::Paint(kBaseW, kBaseH, BaseShip));
   WriteMan(out);
 }

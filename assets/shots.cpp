@@ -15,10 +15,12 @@ namespace {
 using draw::Color;
 using draw::Hex;
 
-constexpr int kBoltW = 13, kBoltH = 7;
-constexpr int kChevronW = 27, kChevronH = 24;
+// The strips' cells as the manifest gives them.
+constexpr int kBoltW = Picture(Pic::kShotBullet).cellW, kBoltH = Picture(Pic::kShotBullet).cellH;
+constexpr int kChevronW = Picture(Pic::kShot3way).cellW;
 constexpr int kBeamW = 192, kBeamH = 10;
-constexpr int kRocketW = 33, kRocketH = 19;
+constexpr int kRocketW = Picture(Pic::kShotRocket).cellW;
+constexpr int kRocketH = Picture(Pic::kShotRocket).cellH;
 
 // A white-hot core inside a coloured glow, from a distance field: d < 1 inside the core,
 // fading out to d = glow. Cores reach full alpha, so the shot's hit test sees them.
@@ -33,8 +35,9 @@ void LightPixel(gen::Rgba& img, int x, int y, double d, double glow, Color hue, 
 
 // The energy bolt: an ellipse with a white core and a blue glow, the same both ways.
 gen::Rgba Bolt() {
-  gen::Rgba img = kit::Blank(kBoltW * 2, kBoltH);
-  for (int f = 0; f < 2; ++f)
+  const int frames = Picture(Pic::kShotBullet).frames;
+  gen::Rgba img = kit::Blank(kBoltW * frames, kBoltH);
+  for (int f = 0; f < frames; ++f)
     for (int y = 0; y < kBoltH; ++y)
       for (int x = 0; x < kBoltW; ++x) {
         const double dx = (x + 0.5 - kBoltW / 2.0) / 4.2, dy = (y + 0.5 - kBoltH / 2.0) / 1.5;
@@ -104,9 +107,9 @@ void Rocket(cairo_t* cr, int frame) {
 
 void WriteShots(Out& out) {
   out.Png(Pic::kShotBullet, Bolt());
-  out.Png(Pic::kShot3way, kit::Strip(kChevronW, kChevronH, 2, Chevron));
+  out.Png(Pic::kShot3way, kit::Strip(Pic::kShot3way, Chevron));
   out.Png(Pic::kShotBeam, Beam());
-  out.Png(Pic::kShotRocket, kit::Strip(kRocketW, kRocketH, 2, Rocket));
+  out.Png(Pic::kShotRocket, kit::Strip(Pic::kShotRocket, Rocket));
 }
 
 }  // namespace

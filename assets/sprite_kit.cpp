@@ -43,6 +43,11 @@ gen::Rgba Strip(int cellW, int cellH, int frames, const CellPaint& paint) {
   return Join(cells);
 }
 
+gen::Rgba Strip(Pic pic, const CellPaint& paint) {
+  const GPicture& e = Picture(pic);
+  return Strip(e.cellW, e.cellH, e.frames, paint);
+}
+
 gen::Rgba MaskStrip(int cellW, int cellH, int frames, const CellPaint& silhouette,
                     uint32_t background, bool clear) {
   gen::Rgba shape = Strip(cellW, cellH, frames, silhouette);

@@ -32,6 +32,8 @@ void KeepSolid(gen::Rgba& img, const gen::Rgba& shape);
 // A horizontal strip of `frames` cells; each cell is painted on its own canvas, so nothing
 // bleeds from one cell into the next.
 gen::Rgba Strip(int cellW, int cellH, int frames, const CellPaint& paint);
+// The strip of a manifest handle, in its cells.
+gen::Rgba Strip(Pic pic, const CellPaint& paint);
 
 // Places the cells side by side (all of the same height).
 gen::Rgba Join(const std::vector<gen::Rgba>& cells);
