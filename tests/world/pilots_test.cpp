@@ -67,8 +67,9 @@ std::string Text(double v) {
   return text;
 }
 
-// Level 5's kept replay, played with a trace: the model follows each of its ticks and sees its
-// copters and gun pod slugs where the game has them, and a trace moved by the least amount at
+// Level 5's kept replay, played with a trace: the model follows each of its ticks, touching
+// down on the pads when the game does, and sees its copters and gun pod slugs where the game
+// has them, and a trace moved by the least amount at
 // one tick is told at that tick and field.
 TEST(LanderPilot, ModelFliesAsTheGameDoesTickForTick) {
   TempFolder dir;
@@ -98,6 +99,8 @@ TEST(LanderPilot, ModelFliesAsTheGameDoesTickForTick) {
       {"a unit of fuel less on a pad", 900, "fuel", lessFuel, "at level tick 900: fuel"},
       {"a tilt the game never had", 1200, "lean", tilt, "at level tick 1200: lean"},
       {"a copter off its sweep", 400, "hurts", boxRight, "has no copter at x"},
+      {"a touchdown in mid-air", 600, "onPad", [](const std::string&) { return std::string("1"); },
+       "at level tick 600: onPad"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines = game.trace;
