@@ -10,11 +10,11 @@
 #include "engine/display.h"
 #include "engine/image.h"
 #include "engine/platform/store.h"
+#include "game/game.h"
 #include "player/pad.h"
 #include "player/player.h"
 #include "services/config.h"
 #include "services/trace.h"
-#include "world/game.h"
 #include "world/level.h"
 #include "world/scenery.h"
 

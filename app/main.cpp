@@ -8,9 +8,9 @@
 #include "app/startup.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/system.h"
+#include "game/autopilot.h"
+#include "game/autopilot_human.h"
 #include "services/trace.h"
-#include "world/autopilot.h"
-#include "world/autopilot_human.h"
 #include "world/level.h"
 
 int main(int argc, char** argv) {

@@ -9,6 +9,7 @@
 #include "frontend/level_select.h"
 #include "frontend/options_menu.h"
 #include "frontend/title.h"
+#include "game/game.h"
 #include "services/caption.h"
 #include "services/config.h"
 #include "services/gfont.h"
@@ -20,7 +21,6 @@
 #include "services/settings.h"
 #include "services/system_keys.h"
 #include "world/background.h"
-#include "world/game.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include "app/options.h"
 #include "engine/platform/store.h"
 #include "engine/random.h"
+#include "game/autopilot.h"
+#include "game/game.h"
+#include "game/game_state.h"
 #include "services/config.h"
 #include "services/ginput.h"
 #include "services/level_count.h"
 #include "services/settings.h"
-#include "world/autopilot.h"
 #include "world/camera.h"
-#include "world/game.h"
-#include "world/game_state.h"
 
 namespace {
 

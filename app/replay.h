@@ -2,7 +2,7 @@
 // plays the same. A replay holds the seed, the start level and the settings that change the
 // rules; the controls every logic tick read (after the control method mapped them, so every
 // method replays alike) with the developer keys that change the flow; and every 30 ticks a
-// checksum of each part of the game's state (world/game_state.h).
+// checksum of each part of the game's state (game/game_state.h).
 //
 // --record FILE records every game of the session into FILE (the last one wins); --replay FILE
 // plays one back, paced by the timer and drawn; --replay FILE --verify runs the logic only,

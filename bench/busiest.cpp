@@ -9,8 +9,8 @@
 #include "effects/smoke.h"
 #include "enemies/enemy.h"
 #include "engine/platform/video.h"
+#include "game/game.h"
 #include "player/shot.h"
-#include "world/game.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "bench_services.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
-#include "world/game.h"
+#include "game/game.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "engine/platform/video.h"
 #include "engine/random.h"
 #include "engine/timer.h"
+#include "game/game.h"
 #include "support/headless.h"
 #include "world/camera.h"
-#include "world/game.h"
 #include "world/level.h"
 #include "world/sky.h"
 

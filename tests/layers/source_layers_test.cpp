@@ -3,9 +3,10 @@
 //   manifest   the picture manifest, shared with the asset generator (needs nothing)
 //   engine     the platform and the engine
 //   services   input, sound, music, fonts, settings, trace (on the engine and the manifest)
-//   play       the game: effects, player, enemies, world; world and the families still include
-//              each other, but among the families effects stand below the player and the
-//              player below the enemies, which aim at it
+//   families   effects, player, enemies, world; world and the families still include each
+//              other, but among the families effects stand below the player and the player
+//              below the enemies, which aim at it
+//   play       the game that runs the families level by level, its state, its autopilot
 //   frontend   the menus and screens around the game (on the services; apart from play)
 //   app        the program: options, replays, the main loop (on everything)
 #include <gtest/gtest.h>
@@ -34,8 +35,10 @@ const std::vector<std::string> kEffects = {"engine/", "services/", "effects/", "
                                            "manifest/"};
 const std::vector<std::string> kPlayer = {"engine/", "services/", "effects/",
                                           "player/", "world/",    "manifest/"};
+const std::vector<std::string> kFamilies = {"engine/",  "services/", "effects/", "player/",
+                                            "enemies/", "world/",    "manifest/"};
 const std::vector<std::string> kPlay = {"engine/",  "services/", "effects/", "player/",
-                                        "enemies/", "world/",    "manifest/"};
+                                        "enemies/", "world/",    "game/",    "manifest/"};
 
 const Layer kLayers[] = {
     {"manifest", {"manifest"}, {"manifest/"}},
@@ -43,12 +46,13 @@ const Layer kLayers[] = {
     {"services", {"services"}, kServices},
     {"effects", {"effects"}, kEffects},
     {"player", {"player"}, kPlayer},
-    {"play", {"enemies", "world"}, kPlay},
+    {"families", {"enemies", "world"}, kFamilies},
+    {"play", {"game"}, kPlay},
     {"frontend", {"frontend"}, {"engine/", "services/", "frontend/", "manifest/"}},
     {"app",
      {"app"},
-     {"engine/", "services/", "effects/", "player/", "enemies/", "world/", "frontend/", "app/",
-      "manifest/"}},
+     {"engine/", "services/", "effects/", "player/", "enemies/", "world/", "game/", "frontend/",
+      "app/", "manifest/"}},
 };
 
 bool Source(const fs::path& p) { return p.extension() == ".cpp" || p.extension() == ".h"; }
@@ -116,7 +120,8 @@ TEST(SourceLayers, TheCheckFindsEveryWayUp) {
   Write(r / "services/a.cpp", "#include <vector>\n#include \"a.h\"\n#include \"world/game.h\"\n");
   Write(r / "world/a.cpp",
         "#include \"player/p.h\"\n#include \"manifest/pictures.h\"\n"
-        "#include \"frontend/title.h\"\n#include \"assets/gen.h\"\n");
+        "#include \"frontend/title.h\"\n#include \"assets/gen.h\"\n#include \"game/game.h\"\n");
+  Write(r / "game/a.cpp", "#include \"enemies/enemy.h\"\n#include \"app/options.h\"\n");
   Write(r / "frontend/a.h", "#include \"services/s.h\"\n#include \"enemies/enemy.h\"\n");
   Write(r / "player/a.cpp", "#include \"world/w.h\"\n#include \"enemies/enemy.h\"\n");
   Write(r / "effects/a.cpp", "#include \"world/w.h\"\n#include \"player/player.h\"\n");
@@ -128,10 +133,12 @@ TEST(SourceLayers, TheCheckFindsEveryWayUp) {
                        "effects/a.cpp:2: effects includes player/player.h",
                        "engine/platform/a.cpp:2: engine includes services/c.h",
                        "frontend/a.h:2: frontend includes enemies/enemy.h",
+                       "game/a.cpp:2: play includes app/options.h",
                        "manifest/a.h:1: manifest includes engine/image.h",
                        "player/a.cpp:2: player includes enemies/enemy.h",
                        "services/a.cpp:3: services includes world/game.h",
-                       "world/a.cpp:3: play includes frontend/title.h",
-                       "world/a.cpp:4: play includes assets/gen.h",
+                       "world/a.cpp:3: families includes frontend/title.h",
+                       "world/a.cpp:4: families includes assets/gen.h",
+                       "world/a.cpp:5: families includes game/game.h",
                    }));
 }

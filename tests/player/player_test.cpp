@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "game/game_state.h"
 #include "player/player_fixture.h"
 #include "player/walker.h"
-#include "world/game_state.h"
 #include "world/level_end.h"
 
 namespace {

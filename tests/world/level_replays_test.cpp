@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "frontend/scripted_run.h"
+#include "game/game.h"
 #include "services/level_count.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
-#include "world/game.h"
 
 namespace {
 

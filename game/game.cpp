@@ -1,4 +1,4 @@
-#include "world/game.h"
+#include "game/game.h"
 
 #include <algorithm>
 
@@ -15,6 +15,8 @@
 #include "engine/platform/system.h"
 #include "engine/platform/video.h"
 #include "engine/timer.h"
+#include "game/autopilot.h"
+#include "game/trace_sights.h"
 #include "player/crystal.h"
 #include "player/hud.h"
 #include "player/lander.h"
@@ -31,7 +33,6 @@
 #include "services/settings.h"
 #include "services/tick_controls.h"
 #include "services/trace.h"
-#include "world/autopilot.h"
 #include "world/camera.h"
 #include "world/layer.h"
 #include "world/level.h"
@@ -39,7 +40,6 @@
 #include "world/message.h"
 #include "world/scenery.h"
 #include "world/sky.h"
-#include "world/trace_sights.h"
 
 GReplayHooks* GGame::replay = nullptr;
 

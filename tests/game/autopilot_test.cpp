@@ -1,6 +1,6 @@
 // The autopilot: it flies the ship out of the way of what comes at it, it ends the run once
 // the level is over, and the game it plays records a replay that verifies.
-#include "world/autopilot.h"
+#include "game/autopilot.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@
 
 #include "enemies/wave.h"
 #include "engine/display.h"
+#include "game/autopilot_human.h"
 #include "player/player_fixture.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
-#include "world/autopilot_human.h"
 #include "world/level_end.h"
 
 namespace {

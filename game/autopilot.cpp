@@ -1,4 +1,4 @@
-#include "world/autopilot.h"
+#include "game/autopilot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,9 @@
 #include "effects/pickup.h"
 #include "enemies/enemy.h"
 #include "engine/display.h"
+#include "game/autopilot_human.h"
 #include "player/player.h"
 #include "services/ginput.h"
-#include "world/autopilot_human.h"
 #include "world/camera.h"
 #include "world/level.h"
 #include "world/level_end.h"

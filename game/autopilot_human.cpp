@@ -1,4 +1,4 @@
-#include "world/autopilot_human.h"
+#include "game/autopilot_human.h"
 
 #include <deque>
 

@@ -1,4 +1,4 @@
-#include "world/trace_sights.h"
+#include "game/trace_sights.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The game loop: level captions, the end-of-level countdowns and their exclusivity, and whole
 // games played headless by the real program with scripted keys, read back from the trace.
-#include "world/game.h"
+#include "game/game.h"
 
 #include <gtest/gtest.h>
 

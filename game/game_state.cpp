@@ -1,4 +1,4 @@
-#include "world/game_state.h"
+#include "game/game_state.h"
 
 #include <cstring>
 
