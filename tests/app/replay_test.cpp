@@ -18,6 +18,7 @@
 #include "enemies/wave.h"
 #include "engine/random.h"
 #include "frontend/scripted_run.h"
+#include "game/game.h"
 #include "game/game_state.h"
 #include "player/player.h"
 #include "player/shot.h"
@@ -179,21 +180,13 @@ class TestScenery : public GScenery {
 class GameStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Clear();
     GEnemy::state.list.Append(std::make_shared<GEnemy>());
     GShot::state.list.Append(GShot{});
     GPickup::state.list.Append(GPickup{});
     GScenery::state.list.Append(std::shared_ptr<GScenery>(std::make_shared<TestScenery>()));
     GWave::state.list.Append(GWave{});
   }
-  void TearDown() override { Clear(); }
-  static void Clear() {
-    GEnemy::state.list.Clear();
-    GShot::state.list.Clear();
-    GPickup::state.list.Clear();
-    GScenery::state.list.Clear();
-    GWave::state.list.Clear();
-  }
+  void TearDown() override { GGame::End(); }
   template <typename T>
   static T& First(GList<T>& list) {
     return *list.Find([](const T&) { return true; });

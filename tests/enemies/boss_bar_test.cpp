@@ -13,10 +13,10 @@ class BossBarTest : public EnemyFixture {
   void SetUp() override {
     EnemyFixture::SetUp();
     GLevel::levelType = kLevelWalker;  // everything takes part at once
-    GLevelEnd::levelCompleteTicks = 0;
+    GLevelEnd::Reset();
   }
   void TearDown() override {
-    GLevelEnd::levelCompleteTicks = 0;
+    GLevelEnd::Reset();
     EnemyFixture::TearDown();
   }
   // One tick of the enemies, then of the bar (the order of the game loop).

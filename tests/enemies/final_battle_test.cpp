@@ -19,11 +19,11 @@ class FinalBattle : public EnemyFixture {
   void SetUp() override {
     EnemyFixture::SetUp();
     GLevel::levelNumber = 13;
-    GLevelEnd::levelCompleteTicks = GLevelEnd::gameOverTicks = GLevelEnd::endTicks = 0;
+    GLevelEnd::Reset();
     SeedRnd(13);
   }
   void TearDown() override {
-    GLevelEnd::levelCompleteTicks = GLevelEnd::gameOverTicks = GLevelEnd::endTicks = 0;
+    GLevelEnd::Reset();
     EnemyFixture::TearDown();
   }
   // The boss placed a little above the view (at 1000), woken by the first tick; `ticks` more

@@ -13,12 +13,12 @@ class FirstWorldBosses : public EnemyFixture {
   void SetUp() override {
     EnemyFixture::SetUp();
     GLevel::levelType = kLevelWalker;  // everything takes part at once
-    GLevelEnd::levelCompleteTicks = 0;
+    GLevelEnd::Reset();
     savedBody_ = GPlayer::collisionImage;
   }
   void TearDown() override {
     GPlayer::collisionImage = savedBody_;
-    GLevelEnd::levelCompleteTicks = 0;
+    GLevelEnd::Reset();
     EnemyFixture::TearDown();
   }
   // A hit on the fortress's picture (a disc standing on the fortress's position).

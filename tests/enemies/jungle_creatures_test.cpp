@@ -18,11 +18,6 @@ class JungleCreatures : public EnemyFixture {
     EnemyFixture::SetUp();
     GLevel::levelType = kLevelWalker;
     GPlayer::x = 5000, GPlayer::y = 1290;  // far off unless a case brings him near
-    GScenery::state.list.Clear();
-  }
-  void TearDown() override {
-    GScenery::state.list.Clear();
-    EnemyFixture::TearDown();
   }
   static void AddGround() { FlatGround::Add(kGroundY); }
   // How many enemies of the kind joined the list since the last call.

@@ -23,12 +23,10 @@ class OddCreatures : public EnemyFixture {
     EnemyFixture::SetUp();
     GLevel::levelType = kLevelWalker;
     GPlayer::x = 5000, GPlayer::y = 1290;  // far off unless a case brings him near
-    GLevelEnd::levelCompleteTicks = GLevelEnd::endTicks = 0;
-    GScenery::state.list.Clear();
+    GLevelEnd::Reset();
   }
   void TearDown() override {
-    GLevelEnd::levelCompleteTicks = GLevelEnd::endTicks = 0;
-    GScenery::state.list.Clear();
+    GLevelEnd::Reset();
     EnemyFixture::TearDown();
   }
   static void AddGround() { FlatGround::Add(kGroundY); }

@@ -22,10 +22,10 @@ class OddWorldShips : public EnemyFixture {
   void SetUp() override {
     EnemyFixture::SetUp();
     GLevel::levelType = kLevelWalker;  // everything takes part at once
-    GLevelEnd::levelCompleteTicks = 0;
+    GLevelEnd::Reset();
   }
   void TearDown() override {
-    GLevelEnd::levelCompleteTicks = 0;
+    GLevelEnd::Reset();
     EnemyFixture::TearDown();
   }
   static std::string PathOf(const LIBImage* image) { return image != nullptr ? image->path : ""; }

@@ -18,13 +18,13 @@ class SnowWorld : public EnemyFixture {
     EnemyFixture::SetUp();
     GLevel::levelType = kLevelWalker;  // everything takes part at once
     GLevel::levelHeight = 2000;
-    GLevelEnd::levelCompleteTicks = 0;
+    GLevelEnd::Reset();
     savedBody_ = GPlayer::collisionImage;
     GPlayer::collisionImage = nullptr;
   }
   void TearDown() override {
     GPlayer::collisionImage = savedBody_;
-    GLevelEnd::levelCompleteTicks = 0;
+    GLevelEnd::Reset();
     EnemyFixture::TearDown();
   }
 

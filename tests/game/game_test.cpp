@@ -20,9 +20,7 @@
 
 namespace {
 
-void ResetCountdowns() {
-  GLevelEnd::levelCompleteTicks = GLevelEnd::gameOverTicks = GLevelEnd::endTicks = 0;
-}
+void ResetCountdowns() { GLevelEnd::Reset(); }
 
 TEST(GameCaption, ShowsWorldAndStageOrTheFinalBattle) {
   qextest::OpenHeadlessDisplay();

@@ -96,7 +96,7 @@ class PlayerWorld : public ::testing::Test {
     OpenHeadlessDisplay();
     GConfig::cheatOn = 0;
     GConfig::difficultyEasy = 0;
-    GLevelEnd::levelCompleteTicks = GLevelEnd::gameOverTicks = GLevelEnd::endTicks = 0;
+    GLevelEnd::Reset();
     GInput::axisX = GInput::axisY = 0;
     GInput::fire = GInput::jump = 0;
     GTimer::tween = 1;
@@ -109,7 +109,7 @@ class PlayerWorld : public ::testing::Test {
     GLevel::SetHandler(kCmdPlayer, nullptr);
     GCamera::targetSource = nullptr;
     GCamera::scrollStep = 1;
-    GLevelEnd::levelCompleteTicks = GLevelEnd::gameOverTicks = GLevelEnd::endTicks = 0;
+    GLevelEnd::Reset();
     GConfig::cheatOn = 0;
     GConfig::difficultyEasy = 0;
   }

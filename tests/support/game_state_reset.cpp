@@ -51,7 +51,7 @@ void ResetLevel() {
   GLevel::levelWidth = 640;
   GLevel::levelHeight = 480;
   GLevel::levelTick = GLevel::offsetX = GLevel::offsetY = 0;
-  GLevelEnd::levelCompleteTicks = GLevelEnd::gameOverTicks = GLevelEnd::endTicks = 0;
+  GLevelEnd::Reset();
   GCamera::cameraX = GCamera::cameraY = GCamera::cameraDX = GCamera::cameraDY = 0;
   GCamera::targetX = GCamera::targetY = 0;
   GCamera::scrollStep = 1;

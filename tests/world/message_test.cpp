@@ -31,13 +31,13 @@ class MessageTest : public ::testing::Test {
     Display::height = 480;
     GLevel::levelType = kLevelShooter;
     GTimer::paused = 0;
-    GLevelEnd::levelCompleteTicks = GLevelEnd::gameOverTicks = GLevelEnd::endTicks = 0;
+    GLevelEnd::Reset();
     GGame::InitFamilies(1);
   }
   void TearDown() override {
     GGame::End();
     GTimer::paused = 0;
-    GLevelEnd::levelCompleteTicks = GLevelEnd::gameOverTicks = GLevelEnd::endTicks = 0;
+    GLevelEnd::Reset();
     Display::width = savedWidth_;
     Display::height = savedHeight_;
   }
