@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "enemies/enemy_kind_names.h"
 #include "enemies/enemy_kinds.h"
 #include "engine/box.h"
 #include "engine/platform/image_flags.h"
+#include "world/enemy_kind_names.h"
 #include "world/object_list.h"
 #include "world/params.h"
 #include "world/pictures.h"

@@ -1,7 +1,7 @@
 // The enemy kind table, from the kind names and every group file's built kinds.
 #include "enemies/enemy_kinds.h"
 
-#include "enemies/enemy_kind_names.h"
+#include "world/enemy_kind_names.h"
 
 const GEnemyKind& EnemyKind(int kind) {
   static const GKindTable<GEnemyKind, std::size(kEnemyKindNames)> table(

@@ -1,7 +1,7 @@
 #include "world/level_tables.h"
 
-#include "enemies/enemy_kind_names.h"
 #include "engine/error.h"
+#include "world/enemy_kind_names.h"
 #include "world/level.h"
 #include "world/scenery_kind_names.h"
 
