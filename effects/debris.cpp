@@ -11,6 +11,7 @@
 #include "world/camera.h"
 #include "world/level.h"
 #include "world/pictures.h"
+#include "world/sky.h"
 
 GDebris::State GDebris::state;
 
@@ -69,6 +70,7 @@ const LIBImage* ImageOf(const DebrisKind& k) {
 
 void GDebris::Init() {
   state = {};
+  GSky::dust = [](float x, float y) { Create(0, x, y, 1, 1, 1); };
   state.shards = LoadPicture(Pic::kShards, plat::imageflags::kFiltered);
   for (int n = 1; n <= kChunkImages; ++n)
     state.chunks[n - 1] = LoadPicture(PicturePath(Pic::kDebris, n), plat::imageflags::kFiltered);

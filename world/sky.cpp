@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "effects/debris.h"
 #include "engine/display.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
@@ -16,6 +15,7 @@
 #include "world/pictures.h"
 
 GSky::State GSky::state;
+GSky::DustFn GSky::dust = nullptr;
 
 namespace {
 
@@ -174,7 +174,7 @@ namespace {
 void EmitSpaceDust() {
   if (GLevel::levelTick % kSpaceDustTicks != 0) return;
   const float x = Rnd(GCamera::cameraX, GCamera::cameraX + ViewWidth());
-  GDebris::Create(0, x, GCamera::cameraY, 1, 1, 1);
+  if (GSky::dust != nullptr) GSky::dust(x, GCamera::cameraY);
 }
 
 }  // namespace

@@ -49,6 +49,11 @@ class GSky {
   };
   static State state;
 
+  // What lets one shard of space dust fall from (x, y): the effects stand above the world in the
+  // build and give their own when their family starts up; until then no dust shows.
+  using DustFn = void (*)(float x, float y);
+  static DustFn dust;
+
   // No sky, stars, planets or snow; installs the family's level commands.
   static void Init();
   // No sky, stars, planets or snow, and their images dropped; removes the level commands.
