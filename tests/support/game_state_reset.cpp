@@ -52,7 +52,7 @@ void ResetLevel() {
   GLevel::levelHeight = 480;
   GLevel::levelTick = GLevel::offsetX = GLevel::offsetY = 0;
   GLevelEnd::Reset();
-  GCamera::cameraX = GCamera::cameraY = GCamera::cameraDX = GCamera::cameraDY = 0;
+  GCamera::Init();
   GCamera::targetX = GCamera::targetY = 0;
   GCamera::scrollStep = 1;
   GCamera::targetSource = nullptr;
