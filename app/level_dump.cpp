@@ -127,6 +127,77 @@ void AddEnemies(std::vector<TraceObject>& out) {
   });
 }
 
+// ---- the pictures ----
+
+// The cell of a picture at (x, y) about its handle, unturned and unscaled: [x0, y0, x1, y1).
+std::vector<double> CellOf(const LIBImage* image, float x, float y) {
+  double hx = 0, hy = 0;
+  if (image->kind == LIBImage::kTiled && image->handle.tiled) {
+    hx = image->handle.tiled->handleX, hy = image->handle.tiled->handleY;
+  } else if (image->handle.image) {
+    hx = image->handle.image->HandleX(), hy = image->handle.image->HandleY();
+  }
+  const double left = x - hx, top = y - hy;
+  return {left, top, left + image->width, top + image->height};
+}
+
+// A picture's cell, and per frame the box of its painted pixels drawn that way (the pixels the
+// collision tests find solid, whether or not the object takes part in them; an empty box for a
+// frame with none), as world pixels [x0, y0, x1, y1).
+TraceObject PictureOf(const LIBImage* image, float x, float y, float angle, float scale) {
+  std::vector<TraceObject> frames;
+  for (int frame = 0; frame < std::max(1, image->frames); ++frame) {
+    std::vector<double> box;
+    for (const SolidRun& r : ImageSolidRuns(image, x, y, frame, angle, scale, scale)) {
+      const double x0 = static_cast<double>(r.x0), x1 = static_cast<double>(r.x1);
+      const double y0 = static_cast<double>(r.y), y1 = y0 + 1;
+      if (box.empty()) box = {x0, y0, x1, y1};
+      box = {std::min(box[0], x0), std::min(box[1], y0), std::max(box[2], x1),
+             std::max(box[3], y1)};
+    }
+    frames.push_back(TraceObject().Nums("painted", box));
+  }
+  return TraceObject().Nums("cell", CellOf(image, x, y)).Objects("frames", frames);
+}
+
+TraceObject PicturesOf(const char* family, const char* kind, float x, float y,
+                       const std::vector<TraceObject>& pictures) {
+  TraceObject o;
+  o.Str("family", family);
+  if (kind != nullptr) o.Str("kind", kind);
+  return o.Num("x", x).Num("y", y).Objects("pictures", pictures);
+}
+
+// Every scenery object, solid or not, with the picture it shows as the level starts.
+void AddSceneryPictures(std::vector<TraceObject>& out) {
+  GScenery::state.list.Each([&out](GScenery& s) {
+    std::vector<TraceObject> pictures;
+    if (const LIBImage* picture = s.Picture())
+      pictures.push_back(PictureOf(picture, s.x, s.y, s.angle, s.scale));
+    out.push_back(PicturesOf("scenery", kSceneryKindNames[s.kind], s.x, s.y, pictures));
+  });
+}
+
+// Every enemy with the pictures its shapes show as it stands at the start, or the picture it
+// is drawn with while it has no shape (a mine in the ground).
+void AddEnemyPictures(std::vector<TraceObject>& out) {
+  GEnemy::state.list.Each([&out](const GEnemy& e) {
+    GEnemyShape shapes[GEnemy::kMaxShapes];
+    int n = e.Shapes(shapes);
+    if (n == 0 && e.Image() != nullptr) {
+      shapes[0] = GEnemyShape{e.Image(), e.x, e.y, e.ImageFrame(), e.Rotates() ? e.angle : 0};
+      n = 1;
+    }
+    std::vector<TraceObject> pictures;
+    for (int i = 0; i < n; ++i) {
+      if (shapes[i].image != nullptr)
+        pictures.push_back(
+            PictureOf(shapes[i].image, shapes[i].x, shapes[i].y, shapes[i].angle, 1));
+    }
+    out.push_back(PicturesOf("enemy", GEnemy::KindName(e.kind), e.x, e.y, pictures));
+  });
+}
+
 }  // namespace
 
 std::string LevelDumpJson(int number) {
@@ -137,6 +208,9 @@ std::string LevelDumpJson(int number) {
   AddScenery(solids);
   AddPads(solids);
   AddEnemies(solids);
+  std::vector<TraceObject> pictures;
+  AddSceneryPictures(pictures);
+  AddEnemyPictures(pictures);
   TraceObject start;
   start.Num("x", GPlayer::x).Num("y", GPlayer::y);
   TraceObject dump;
@@ -146,7 +220,8 @@ std::string LevelDumpJson(int number) {
       .Num("height", GLevel::levelHeight)
       .Object("start", start)
       .Objects("objects", objects)
-      .Objects("solids", solids);
+      .Objects("solids", solids)
+      .Objects("pictures", pictures);
   GGame::End();
   return dump.Text() + "\n";
 }

@@ -219,6 +219,7 @@ void GScenery::Spawn(int kind, int depth, int solid, int x, int y, const GParams
   const GSceneryKind& row = SceneryKind(kind);
   if (row.create == nullptr) return;
   std::shared_ptr<GScenery> object(row.create());
+  object->kind = kind;
   object->depth = depth;
   object->solid = solid;
   object->homeX = object->x = static_cast<float>(x);

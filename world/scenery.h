@@ -102,6 +102,7 @@ class GScenery {
  public:
   virtual ~GScenery() = default;
 
+  int kind = 0;   // its row in the kind table
   int depth = 0;  // draw pass: 0 far, 1 back and ground, 2 front
   int solid = 0;  // 1 for "ground": only solid objects take part in CollideAll
   float homeX = 0, homeY = 0;

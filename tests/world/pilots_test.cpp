@@ -128,15 +128,18 @@ TEST(LanderPilot, ModelFliesAsTheGameDoesTickForTick) {
 }
 
 // Level 2's dump: its records with the offsets added, and the pixels of its rocks, pads and
-// guards; an output that cannot be written is told and leaves nothing behind.
+// guards; level 9's: the pictures of a steam pipe, which is not solid, and of a mine, which has
+// no shape while it lies buried. An output that cannot be written is told and leaves nothing
+// behind.
 TEST(LanderPilot, LevelDumpHoldsTheLevelAsTheGameLoadsIt) {
   TempFolder dir;
-  const qextest::ProgramResult r =
-      qextest::RunCommand(dir.path(), qextest::Quote(QEX_BINARY) + " --dump-level 2 level.json");
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  std::ifstream in(dir.path() + "/level.json");
-  const std::string dump((std::istreambuf_iterator<char>(in)), {});
-  for (const char* part : {
+  struct Case {
+    int level;
+    std::vector<const char*> parts;
+  };
+  const Case cases[] = {
+      {2,
+       {
            "{\"level\":2,\"levelType\":2,\"width\":640,\"height\":4550,",
            "\"start\":{\"x\":320,\"y\":111}",  // the start raised to where the engine holds it
            "{\"command\":\"pad\",\"x\":320,\"y\":4520,\"args\":[320,4520,0,0,0,0,0,0,0]}",
@@ -144,8 +147,27 @@ TEST(LanderPilot, LevelDumpHoldsTheLevelAsTheGameLoadsIt) {
            "{\"family\":\"pad\",\"kind\":\"landing\",\"x\":320,\"y\":4520,\"runs\":[",
            "{\"family\":\"scenery\",\"x\":",
            "{\"family\":\"enemy\",\"kind\":\"copter\",",
-       })
-    EXPECT_NE(dump.find(part), std::string::npos) << part;
+           "\"pictures\":[{\"family\":\"scenery\",\"kind\":\"rock\",",
+       }},
+      {9,
+       {
+           "{\"family\":\"scenery\",\"kind\":\"pipe\",\"x\":4250,\"y\":528,\"pictures\":[{"
+           "\"cell\":[4209,426,4292,528],\"frames\":[{\"painted\":[4217,430,4278,528]},{"
+           "\"painted\":[",
+           "{\"family\":\"enemy\",\"kind\":\"landmine\",\"x\":1690,\"y\":532,\"pictures\":[{"
+           "\"cell\":[1674,515,1706,532],\"frames\":[{\"painted\":[",
+       }},
+  };
+  for (const Case& c : cases) {
+    const std::string level = std::to_string(c.level);
+    const qextest::ProgramResult r = qextest::RunCommand(
+        dir.path(), qextest::Quote(QEX_BINARY) + " --dump-level " + level + " level.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(dir.path() + "/level.json");
+    const std::string dump((std::istreambuf_iterator<char>(in)), {});
+    for (const char* part : c.parts)
+      EXPECT_NE(dump.find(part), std::string::npos) << "level " << level << ": " << part;
+  }
   const qextest::ProgramResult refused = qextest::RunCommand(
       dir.path(), qextest::Quote(QEX_BINARY) + " --dump-level 2 missing/level.json");
   EXPECT_EQ(refused.exitCode, 2) << refused.output;
