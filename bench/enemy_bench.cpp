@@ -54,7 +54,7 @@ void LayOutShotsAndParticles() {
   // The ship's bullets and three-way shots.
   for (int i = 0; i < kShots; ++i) GShot::Fire(Rnd(0, 640), Rnd(0, 480), i % 4 ? 4 : 5, 0, 0);
   for (int i = 0; i < kDebris; ++i)
-    GDebris::Create(1 + i % 5, Rnd(0, 640), Rnd(0, 480), 1, 0.3f, 0);
+    GDebris::Create(static_cast<Chunk>(1 + i % 5), Rnd(0, 640), Rnd(0, 480), 1, 0.3f, 0);
   for (int i = 0; i < kSmokes; ++i) {
     GSmoke::Create(GSmoke::kEngine, Rnd(0, 640), Rnd(0, 480), Rnd(-2, 2), Rnd(-2, 2));
   }

@@ -31,7 +31,7 @@ enum class Motion {
 enum class Start { kFrame, kAge };  // which value starts random
 
 struct DebrisKind {
-  int kind;
+  Chunk kind;
   int image;      // 0 the shards strip, n the chunk image n
   int frameBase;  // first strip frame drawn
   float speedLow, speedHigh;
@@ -42,20 +42,20 @@ struct DebrisKind {
 };
 
 constexpr DebrisKind kKinds[] = {
-    {0, 0, 0, 1, 5, Start::kFrame, 0, 5, Motion::kFall, false},
-    {1, 1, 0, 1, 5, Start::kFrame, 0, 7, Motion::kTumble, false},
-    {2, 2, 0, 1, 5, Start::kFrame, 0, 7, Motion::kTumble, false},
-    {3, 3, 0, 1, 5, Start::kFrame, 0, 7, Motion::kTumble, false},
-    {4, 4, 0, 1, 5, Start::kFrame, 0, 7, Motion::kTumble, false},
-    {5, 5, 0, 1, 5, Start::kFrame, 0, 7, Motion::kTumble, false},
-    {6, 6, 0, 1, 5, Start::kFrame, 0, 7, Motion::kTumble, true},
-    {11, 0, 6, 1.5f, 2, Start::kAge, 0, 10, Motion::kSparkle, false},
-    {12, 0, 12, 1, 1.5f, Start::kAge, 5, 10, Motion::kSparkle, false},
+    {Chunk::kShard, 0, 0, 1, 5, Start::kFrame, 0, 5, Motion::kFall, false},
+    {Chunk::kPlate, 1, 0, 1, 5, Start::kFrame, 0, 7, Motion::kTumble, false},
+    {Chunk::kGirder, 2, 0, 1, 5, Start::kFrame, 0, 7, Motion::kTumble, false},
+    {Chunk::kPanel, 3, 0, 1, 5, Start::kFrame, 0, 7, Motion::kTumble, false},
+    {Chunk::kCog, 4, 0, 1, 5, Start::kFrame, 0, 7, Motion::kTumble, false},
+    {Chunk::kRock, 5, 0, 1, 5, Start::kFrame, 0, 7, Motion::kTumble, false},
+    {Chunk::kEmber, 6, 0, 1, 5, Start::kFrame, 0, 7, Motion::kTumble, true},
+    {Chunk::kSpark, 0, 6, 1.5f, 2, Start::kAge, 0, 10, Motion::kSparkle, false},
+    {Chunk::kGlint, 0, 12, 1, 1.5f, Start::kAge, 5, 10, Motion::kSparkle, false},
 };
 
 constexpr int kSparkleEnd = 20;
 
-const DebrisKind* KindOf(int kind) {
+const DebrisKind* KindOf(Chunk kind) {
   for (const DebrisKind& k : kKinds) {
     if (k.kind == kind) return &k;
   }
@@ -70,7 +70,7 @@ const LIBImage* ImageOf(const DebrisKind& k) {
 
 void GDebris::Init() {
   state = {};
-  GSky::dust = [](float x, float y) { Create(0, x, y, 1, 1, 1); };
+  GSky::dust = [](float x, float y) { Create(Chunk::kShard, x, y, 1, 1, 1); };
   state.shards = LoadPicture(Pic::kShards, plat::imageflags::kFiltered);
   for (int n = 1; n <= kChunkImages; ++n)
     state.chunks[n - 1] = LoadPicture(PicturePath(Pic::kDebris, n), plat::imageflags::kFiltered);
@@ -78,7 +78,7 @@ void GDebris::Init() {
 
 void GDebris::Free() { state = {}; }
 
-void GDebris::Create(int kind, float x, float y, int count, float scale, int fast) {
+void GDebris::Create(Chunk kind, float x, float y, int count, float scale, int fast) {
   const DebrisKind* k = KindOf(kind);
   if (k == nullptr) return;
   for (int i = 0; i < count; ++i) {

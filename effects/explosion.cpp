@@ -42,7 +42,7 @@ GExplosion* GExplosion::Create(int kind, float x, float y, float vx, float vy) {
   e.vx = vx;
   e.vy = vy;
   GExplosion* made = state.list.Append(e);
-  for (int i = 0; i < kShards; ++i) GDebris::Create(0, x, y, 1, 1, 0);
+  for (int i = 0; i < kShards; ++i) GDebris::Create(Chunk::kShard, x, y, 1, 1, 0);
   return made;
 }
 

@@ -144,7 +144,7 @@ int GPickup::Collect(const LIBImage* image, float x, float y, int frame, float r
   });
   if (taken == nullptr) return 0;
   const int kind = taken->kind;
-  GDebris::Create(11, taken->x, taken->y, 12, 1, 0);
+  GDebris::Create(Chunk::kSpark, taken->x, taken->y, 12, 1, 0);
   if (Coin(*taken)) {
     GSound::PlayBonus();
   } else {

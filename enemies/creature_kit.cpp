@@ -64,11 +64,11 @@ bool Landed(GEnemy& e, bool breaks) {
 }
 
 void Throw(Chunk kind, float x, float y, int count, float scale) {
-  if (count > 0) GDebris::Create(static_cast<int>(kind), x, y, count, scale, 0);
+  if (count > 0) GDebris::Create(kind, x, y, count, scale, 0);
 }
 
 void PlayBoom(Boom sound, float x, float y) {
-  if (sound != Boom::kNone) GSound::PlayExplosion(static_cast<int>(sound), x, y);
+  if (sound != Boom::kNone) GSound::PlayExplosion(sound, x, y);
 }
 
 void Effects(const GEnemy& e, const Burst& burst) {

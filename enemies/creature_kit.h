@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "effects/debris.h"
 #include "enemies/enemy.h"
 #include "engine/draw_params.h"
+#include "services/gsound.h"
 
 class LIBImage;
 
@@ -34,23 +36,6 @@ bool TerrainHit(const GEnemy& e);
 // The end of a falling thing: destroyed where it touches the terrain (when `breaks`), removed
 // once below the view. True when it is gone.
 bool Landed(GEnemy& e, bool breaks = true);
-
-// The kinds of debris a burst throws, as the debris effect numbers them: shards, six kinds of
-// tumbling chunk and two kinds of spark.
-enum class Chunk {
-  kShard = 0,
-  kPlate = 1,  // a riveted hull plate
-  kGirder,     // a dark girder with holes
-  kPanel,      // a panel with a painted band
-  kCog,        // a cog wheel
-  kRock,       // a cracked rock
-  kEmber,      // a glowing hot rock
-  kSpark = 11,
-  kGlint = 12,
-};
-
-// The explosion sounds, from the shortest crack to the longest rumble.
-enum class Boom { kNone = 0, kPop, kBang, kBlast, kRumble, kThunder };
 
 // An offset from an enemy's position.
 struct Spot {

@@ -18,9 +18,6 @@
 #include "world/camera.h"
 #include "world/level_end.h"
 
-using creature::Boom;
-using creature::Chunk;
-
 namespace {
 
 // One appearance: 30 ticks sliding in, 60 in full view, 30 sliding out.

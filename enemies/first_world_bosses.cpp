@@ -21,9 +21,6 @@
 #include "world/camera.h"
 #include "world/level_end.h"
 
-using creature::Boom;
-using creature::Chunk;
-
 namespace {
 
 using creature::Shower;

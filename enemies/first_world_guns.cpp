@@ -17,9 +17,6 @@
 #include "world/level.h"
 #include "world/level_tables.h"
 
-using creature::Boom;
-using creature::Chunk;
-
 namespace {
 
 // |v| kept well inside the int range, so counters that run up to it and down past its

@@ -14,9 +14,6 @@
 #include "world/camera.h"
 #include "world/level.h"
 
-using creature::Boom;
-using creature::Chunk;
-
 namespace {
 
 // Whether a rock moving by (vx, vy) is more than 100 pixels beyond the view edge it moves

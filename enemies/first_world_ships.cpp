@@ -14,9 +14,6 @@
 #include "world/camera.h"
 #include "world/level.h"
 
-using creature::Boom;
-using creature::Chunk;
-
 namespace {
 
 int Sign(float v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }

@@ -17,9 +17,7 @@
 #include "services/gsound.h"
 #include "world/camera.h"
 
-using creature::Boom;
 using creature::Chance;
-using creature::Chunk;
 using creature::Sign;
 
 namespace {

@@ -17,9 +17,6 @@
 #include "world/level.h"
 #include "world/scenery_machines.h"
 
-using creature::Boom;
-using creature::Chunk;
-
 namespace {
 
 // p - 1 clamped into 0..last (for a 1-based size or variant from a level file).

@@ -18,8 +18,6 @@
 #include "world/camera.h"
 #include "world/level_end.h"
 
-using creature::Boom;
-using creature::Chunk;
 using creature::Magnitude;
 using creature::Sign;
 

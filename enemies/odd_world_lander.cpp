@@ -15,8 +15,6 @@
 #include "world/camera.h"
 #include "world/level.h"
 
-using creature::Boom;
-using creature::Chunk;
 using creature::Magnitude;
 
 namespace {

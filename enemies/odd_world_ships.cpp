@@ -18,8 +18,6 @@
 #include "world/level.h"
 #include "world/level_end.h"
 
-using creature::Boom;
-using creature::Chunk;
 using creature::Sign;
 
 // ---- weirdboss: sways across the top of the view, swings its arms in turn and drops blobs

@@ -18,9 +18,6 @@
 #include "world/level_tables.h"
 #include "world/scenery.h"
 
-using creature::Boom;
-using creature::Chunk;
-
 namespace {
 
 // An indestructible projectile the player's shots fly through.

@@ -18,8 +18,6 @@
 #include "world/camera.h"
 #include "world/level.h"
 
-using creature::Boom;
-using creature::Chunk;
 using creature::Sign;
 
 class GEnemyHook;

@@ -17,9 +17,6 @@
 #include "world/level.h"
 #include "world/level_tables.h"
 
-using creature::Boom;
-using creature::Chunk;
-
 namespace {
 
 // -1 or +1 from a level file's facing: 0 and anything negative face left.

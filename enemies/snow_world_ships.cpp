@@ -16,8 +16,6 @@
 #include "world/camera.h"
 #include "world/level_end.h"
 
-using creature::Boom;
-using creature::Chunk;
 using creature::Shower;
 using creature::Sign;
 using creature::Wear;

@@ -14,8 +14,6 @@
 #include "player/player.h"
 #include "services/gsound.h"
 
-using creature::Boom;
-using creature::Chunk;
 using creature::Facing;
 using creature::Sign;
 

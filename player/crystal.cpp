@@ -33,7 +33,6 @@ constexpr float kHatchX = 80, kHatchY = -80, kHatchHalfW = 64, kHatchHalfH = 80;
 constexpr float kFlySpeed = 15;  // across plus down, per tick
 constexpr float kArrived = 20;
 constexpr float kSlotSpacing = 40, kSlotY = 26;
-constexpr int kSparkle = 11;
 
 void CrystalCommand(const GLevelCall& call) {
   GCrystal::Add(call.args[0], static_cast<float>(call.args[1]), static_cast<float>(call.args[2]));
@@ -57,7 +56,7 @@ void LoadImages() {
 void MoveBy(GCrystal& c) {
   c.x += c.vx;
   c.y += c.vy;
-  GDebris::Create(kSparkle, c.x, c.y, 2, 1, 0);
+  GDebris::Create(Chunk::kSpark, c.x, c.y, 2, 1, 0);
 }
 
 bool AtHatch(const GCrystal& c) {

@@ -410,7 +410,7 @@ void GPlayer::Hit(int hits) {
         GSound::PlayDie();
       } else {
         GExplosion::Create(GExplosion::kFireball, x, y, 0, 0);
-        GSound::PlayExplosion(2, -1, -1);
+        GSound::PlayExplosion(Boom::kBang, -1, -1);
       }
       return;
     }
@@ -424,10 +424,10 @@ void GPlayer::Die() {
     GSound::PlayDie();
   } else {
     GExplosion::Create(GExplosion::kFireball, x, y, 0, 0);
-    GDebris::Create(5, x, y, 2, 0.33f, 0);
-    GDebris::Create(3, x, y, 2, 0.33f, 0);
-    GDebris::Create(4, x, y, 1, 0.33f, 0);
-    GSound::PlayExplosion(3, -1, -1);
+    GDebris::Create(Chunk::kRock, x, y, 2, 0.33f, 0);
+    GDebris::Create(Chunk::kPanel, x, y, 2, 0.33f, 0);
+    GDebris::Create(Chunk::kCog, x, y, 1, 0.33f, 0);
+    GSound::PlayExplosion(Boom::kBlast, -1, -1);
   }
   alive = 0;
   deathTime = 0;

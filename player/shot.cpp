@@ -132,8 +132,8 @@ bool Strikes(const GShot& s, float px, float py, float rotation, float scaleX, f
 }
 
 void Impact(float mx, float my, int pieces) {
-  GDebris::Create(11, mx, my, pieces, 0.5f, 0);
-  GDebris::Create(0, mx, my, pieces, 0.33f, 0);
+  GDebris::Create(Chunk::kSpark, mx, my, pieces, 0.5f, 0);
+  GDebris::Create(Chunk::kShard, mx, my, pieces, 0.33f, 0);
   GSound::PlayDink();
 }
 
@@ -143,9 +143,9 @@ void RocketBlast(float mx, float my, int shards) {
     const float svy = Rnd(-2, 2);
     GSmoke::Create(GSmoke::kEngine, mx, my, svx, svy);
   }
-  GDebris::Create(11, mx, my, 6, 1, 0);
-  GDebris::Create(0, mx, my, shards, 1, 0);
-  GSound::PlayExplosion(1, mx, my);
+  GDebris::Create(Chunk::kSpark, mx, my, 6, 1, 0);
+  GDebris::Create(Chunk::kShard, mx, my, shards, 1, 0);
+  GSound::PlayExplosion(Boom::kPop, mx, my);
 }
 
 // Ship shots test only inside the view: never above its top strip, never at its side edges.
@@ -299,7 +299,8 @@ void FireVolley(Gunner gunner, int weapon, float ox, float oy, int facing) {
     GShot::Fire(ox + shot.dx * along, oy, v->type, shot.dir * facing, shot.spread);
   }
   for (int i = 0; i < v->flashCount; ++i) {
-    GDebris::Create(12, ox + v->flashDX[i] * along, oy + v->flashDY, v->flashPieces, 1, 0);
+    GDebris::Create(Chunk::kGlint, ox + v->flashDX[i] * along, oy + v->flashDY, v->flashPieces, 1,
+                    0);
   }
   v->sound();
 }

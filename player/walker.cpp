@@ -88,7 +88,6 @@ constexpr int kDeathBeam = 35;   // the body beams away at this tick of his deat
 constexpr int kDeathFaded = 40;  // and is gone by this one
 
 // The beam and the take-off.
-constexpr int kSparkKind = 11;
 constexpr float kBeamSpread = 8;
 constexpr int kBeamHeight = 60, kBeamHeightDead = 35;
 constexpr int kTakeOffBeam = 16;   // the man beams up at this tick of the countdown
@@ -405,7 +404,7 @@ void GWalker::BeamEffect() {
   const int top = GPlayer::alive != 0 ? kBeamHeight : kBeamHeightDead;
   for (int i = 0; i <= top; i += 2) {
     const float x = GPlayer::x + Rnd(-kBeamSpread, kBeamSpread);
-    GDebris::Create(kSparkKind, x, GPlayer::y - static_cast<float>(i), 1, 1, 0);
+    GDebris::Create(Chunk::kSpark, x, GPlayer::y - static_cast<float>(i), 1, 1, 0);
   }
 }
 

@@ -288,8 +288,8 @@ void GSound::PlayBonus() { Play(bonus, 1); }
 void GSound::PlayExtraLife() { Play(extraLife, 1); }
 void GSound::PlayPowerUp() { Play(powerUp, 1); }
 
-void GSound::PlayExplosion(int n, float x, float y) {
-  LIBSound* s = Numbered(explosion, n);
+void GSound::PlayExplosion(Boom boom, float x, float y) {
+  LIBSound* s = Numbered(explosion, static_cast<int>(boom));
   if (!s) return;
   if ((x >= 0 || y >= 0) && !InRange(x, y)) return;
   OneShot(s, VolumeAt(x, y));

@@ -9,6 +9,9 @@
 
 class LIBSound;
 
+// The explosion sounds, from the shortest crack to the longest rumble; kNone plays nothing.
+enum class Boom { kNone = 0, kPop, kBang, kBlast, kRumble, kThunder };
+
 class GSound {
  public:
   static int InRange(float x, float y);
@@ -30,7 +33,7 @@ class GSound {
   static void PlayBonus();
   static void PlayExtraLife();
   static void PlayPowerUp();
-  static void PlayExplosion(int n, float x, float y);
+  static void PlayExplosion(Boom boom, float x, float y);
   static void PlayCheckpoint();
   static void PlayDie();
   static void PlayCrystalCollect();

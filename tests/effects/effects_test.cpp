@@ -82,7 +82,7 @@ TEST_F(EffectsTest, ExplosionPlaysTwelveFramesWhileDrifting) {
   ASSERT_NE(GExplosion::Create(1, kMidX, kMidY, 0, 2), nullptr);
   EXPECT_EQ(GDebris::Count(), 6);
   for (const GDebris& d : Items(GDebris::state.list)) {
-    EXPECT_EQ(d.kind, 0);
+    EXPECT_EQ(d.kind, Chunk::kShard);
     EXPECT_EQ(d.x, kMidX);
   }
   for (int tick = 1; tick <= 11; ++tick) {
@@ -107,23 +107,25 @@ TEST_F(EffectsTest, ExplosionPlaysTwelveFramesWhileDrifting) {
 // What each kind starts with: speed range, start frame or start age, the strip frame drawn.
 TEST_F(EffectsTest, DebrisKindsStartAsTheirKind) {
   struct Case {
-    int kind;
+    Chunk kind;
     float speedLow, speedHigh;
     int frameLow, frameHigh, ageLow, ageHigh;
     int drawnBase;
   } cases[] = {
-      {0, 1, 5, 0, 5, 0, 0, 0}, {1, 1, 5, 0, 7, 0, 0, 0},      {3, 1, 5, 0, 7, 0, 0, 0},
-      {6, 1, 5, 0, 7, 0, 0, 0}, {11, 1.5f, 2, 0, 0, 0, 10, 6}, {12, 1, 1.5f, 0, 0, 5, 10, 12},
+      {Chunk::kShard, 1, 5, 0, 5, 0, 0, 0},     {Chunk::kPlate, 1, 5, 0, 7, 0, 0, 0},
+      {Chunk::kPanel, 1, 5, 0, 7, 0, 0, 0},     {Chunk::kEmber, 1, 5, 0, 7, 0, 0, 0},
+      {Chunk::kSpark, 1.5f, 2, 0, 0, 0, 10, 6}, {Chunk::kGlint, 1, 1.5f, 0, 0, 5, 10, 12},
   };
   for (const Case& c : cases) {
     GDebris::Free();
     GDebris::Init();
     GDebris::Create(c.kind, kMidX, kMidY, 200, 0.5f, 0);
-    ASSERT_EQ(GDebris::Count(), 200) << "kind " << c.kind;
+    const int kind = static_cast<int>(c.kind);
+    ASSERT_EQ(GDebris::Count(), 200) << "kind " << kind;
     for (const GDebris& d : Items(GDebris::state.list)) {
       const float speed = std::hypot(d.vx, d.vy);
-      EXPECT_GE(speed, c.speedLow - 1e-4f) << "kind " << c.kind;
-      EXPECT_LT(speed, c.speedHigh + 1e-4f) << "kind " << c.kind;
+      EXPECT_GE(speed, c.speedLow - 1e-4f) << "kind " << kind;
+      EXPECT_LT(speed, c.speedHigh + 1e-4f) << "kind " << kind;
       EXPECT_GE(d.frame, c.frameLow);
       EXPECT_LE(d.frame, c.frameHigh);
       EXPECT_GE(d.age, c.ageLow);
@@ -135,7 +137,8 @@ TEST_F(EffectsTest, DebrisKindsStartAsTheirKind) {
   }
   GDebris::Free();
   GDebris::Init();
-  for (int kind : {7, 10, 13, -1}) GDebris::Create(kind, kMidX, kMidY, 3, 1, 0);
+  // Numbers between and beyond the kinds have no look.
+  for (int kind : {7, 10, 13, -1}) GDebris::Create(static_cast<Chunk>(kind), kMidX, kMidY, 3, 1, 0);
   EXPECT_EQ(GDebris::Count(), 0);
 }
 
@@ -143,7 +146,7 @@ TEST_F(EffectsTest, DebrisKindsStartAsTheirKind) {
 // and leaves once it is more than 10 pixels below the view.
 TEST_F(EffectsTest, SpaceDustFallsStraightAndLeavesBelowTheView) {
   GLevel::levelType = kLevelShooter;
-  GDebris::Create(0, kMidX, GCamera::cameraY, 1, 1, 1);
+  GDebris::Create(Chunk::kShard, kMidX, GCamera::cameraY, 1, 1, 1);
   const GDebris start = OnlyDebris();
   EXPECT_NEAR(start.vx, 0, 1e-5f);
   EXPECT_GE(start.vy, 12);
@@ -162,7 +165,7 @@ TEST_F(EffectsTest, SpaceDustFallsStraightAndLeavesBelowTheView) {
 // A chunk in a walker level falls with gravity 0.5 per tick, turns through its eight frames,
 // fades from age 30 and ends after 60 ticks even while it stays in view.
 TEST_F(EffectsTest, ChunkFallsTumblesFadesAndAgesOut) {
-  GDebris::Create(3, kMidX, kMidY, 1, 1, 0);
+  GDebris::Create(Chunk::kPanel, kMidX, kMidY, 1, 1, 0);
   const GDebris start = OnlyDebris();
   int ticks = 0;
   GDebris last = start;
@@ -190,7 +193,7 @@ TEST_F(EffectsTest, ChunkFallsTumblesFadesAndAgesOut) {
 // In a shooter level a chunk keeps its vertical speed.
 TEST_F(EffectsTest, ChunksFeelNoGravityInShooterLevels) {
   GLevel::levelType = kLevelShooter;
-  GDebris::Create(5, kMidX, kMidY, 1, 1, 0);
+  GDebris::Create(Chunk::kRock, kMidX, kMidY, 1, 1, 0);
   const float vy = OnlyDebris().vy;
   GDebris::UpdateAll();
   EXPECT_FLOAT_EQ(OnlyDebris().vy, vy);
@@ -198,7 +201,7 @@ TEST_F(EffectsTest, ChunksFeelNoGravityInShooterLevels) {
 
 // A spark started at age 10 shows frame 7 of the shards strip and lives 10 more ticks.
 TEST_F(EffectsTest, SparkStartedAtAge10ShowsFrame7AndLivesTenTicks) {
-  GDebris::Create(11, kMidX, kMidY, 1, 1, 0);
+  GDebris::Create(Chunk::kSpark, kMidX, kMidY, 1, 1, 0);
   Adjust(GDebris::state.list, [](GDebris& d) {
     d.age = 10;
     d.vx = d.vy = 0;
@@ -311,7 +314,7 @@ TEST_F(EffectsTest, SkyReleasesSpaceDustEverySixthShooterTick) {
     for (GLevel::levelTick = 0; GLevel::levelTick < 60; ++GLevel::levelTick) GSky::Update();
     EXPECT_EQ(GDebris::Count(), c.expected) << "level type " << c.levelType;
     for (const GDebris& d : Items(GDebris::state.list)) {
-      EXPECT_EQ(d.kind, 0);
+      EXPECT_EQ(d.kind, Chunk::kShard);
       EXPECT_EQ(d.y, GCamera::cameraY);
       EXPECT_GE(d.x, GCamera::cameraX);
       EXPECT_LT(d.x, GCamera::cameraX + 640);
@@ -326,7 +329,7 @@ TEST_F(EffectsTest, DrawingLightsTheViewAndRestoresTheDrawState) {
   GExplosion::Create(1, 1100, 1100, 0, 0);
   GDebris::Free();
   GDebris::Init();
-  GDebris::Create(6, 1320, 1240, 1, 1, 0);
+  GDebris::Create(Chunk::kEmber, 1320, 1240, 1, 1, 0);
   Adjust(GDebris::state.list, [](GDebris& d) { d.vx = d.vy = 0; });
   GSmoke::Create(2, 1540, 1380, 0, 0);
   plat::SetClsColor(0, 0, 0);

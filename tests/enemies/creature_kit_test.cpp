@@ -7,9 +7,6 @@
 namespace enemytest {
 namespace {
 
-using creature::Boom;
-using creature::Chunk;
-
 class CreatureKit : public EnemyFixture {};
 
 // Every shower leaves from its own spot and every puff lies in the box the burst gives, about
@@ -25,8 +22,8 @@ TEST_F(CreatureKit, ABurstThrowsEachShowerFromItsSpotAndPuffsInsideItsBox) {
   EXPECT_EQ(GExplosion::Count(), 2);
   int cogs = 0, rocks = 0;  // the fireballs throw their own shards
   GDebris::state.list.Each([&](GDebris& d) {
-    rocks += d.kind == static_cast<int>(Chunk::kRock);
-    if (d.kind != static_cast<int>(Chunk::kCog)) return;
+    rocks += d.kind == Chunk::kRock;
+    if (d.kind != Chunk::kCog) return;
     ++cogs;
     EXPECT_FLOAT_EQ(d.x, 330);
     EXPECT_FLOAT_EQ(d.y, 1180);

@@ -112,18 +112,19 @@ TEST_F(GSoundTest, AudibilityAndRangeFollowTheView) {
 }
 
 TEST_F(GSoundTest, ExplosionsByDistanceOrAtFullVolume) {
-  GSound::PlayExplosion(2, kCx + 2000, kCy);  // far outside
+  GSound::PlayExplosion(Boom::kBang, kCx + 2000, kCy);  // far outside
   EXPECT_TRUE(Voices(GSound::explosion[1]).empty());
-  GSound::PlayExplosion(2, XAt(0.5f), kCy);
+  GSound::PlayExplosion(Boom::kBang, XAt(0.5f), kCy);
   ASSERT_EQ(Voices(GSound::explosion[1]).size(), 1u);
   EXPECT_NEAR(plat::GetChannelState(Voices(GSound::explosion[1])[0]).volume, 0.5f, 1e-5);
 
   GSound::SetListener(50000, kCy);  // no position: full volume wherever the view is
-  GSound::PlayExplosion(3, -1, -1);
+  GSound::PlayExplosion(Boom::kBlast, -1, -1);
   ASSERT_EQ(Voices(GSound::explosion[2]).size(), 1u);
   EXPECT_FLOAT_EQ(plat::GetChannelState(Voices(GSound::explosion[2])[0]).volume, 1.0f);
 
-  for (int n : {0, 6, -2}) GSound::PlayExplosion(n, -1, -1);
+  // Nothing, and numbers outside the five sounds, play nothing.
+  for (int n : {0, 6, -2}) GSound::PlayExplosion(static_cast<Boom>(n), -1, -1);
   EXPECT_EQ(plat::LiveChannels(), 2);
 }
 
