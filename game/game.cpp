@@ -177,6 +177,7 @@ void GGame::InitFamilies(int newGame) {
   GExplosion::Init();
   GDebris::Init();
   GSmoke::Init();
+  GPlayer::Init();
   // Lives and score carry over between the levels of one game.
   if (newGame == 1) GPlayer::NewGame();
   GEnemy::Init();

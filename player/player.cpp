@@ -27,6 +27,7 @@
 #include "world/level_end.h"
 #include "world/message.h"
 #include "world/pictures.h"
+#include "world/player_view.h"
 #include "world/scenery.h"
 
 int GPlayer::score = 0;
@@ -353,6 +354,10 @@ void CameraTarget(float& tx, float& ty) {
 
 // The player lives for the whole game: its level command and the camera's target stay
 // installed from here through every level of the game.
+void GPlayer::Init() {
+  GPlayerView::where = [] { return GPlayerView{x, y, alive != 0, bodyImage}; };
+}
+
 void GPlayer::NewGame() {
   score = 0;
   lives = kNewGameLives;

@@ -36,6 +36,8 @@ class GPlayer {
   static constexpr int kShields = 3;
   static constexpr int kFuel = 600;
 
+  // Shows the world where the player stands (its scenery and messages look at him).
+  static void Init();
   static void NewGame();
   static void Free();
   static void Place(float x, float y);

@@ -5,11 +5,11 @@
 
 #include "engine/display.h"
 #include "engine/image.h"
-#include "player/player.h"
 #include "services/gfont.h"
 #include "world/camera.h"
 #include "world/level.h"
 #include "world/message.h"
+#include "world/player_view.h"
 #include "world/scenery.h"
 
 namespace {
@@ -36,9 +36,10 @@ bool DodgesAcross() { return GLevel::levelType != kLevelWalker; }
 // The player's picture on the screen as the last tick left it, with the room a block keeps
 // (empty when there is no player to keep clear of).
 GBox PlayerBox() {
-  if (GPlayer::alive == 0 || GPlayer::bodyImage == nullptr) return {};
-  const GBox b = GScenery::ImageBox(GPlayer::bodyImage, GPlayer::x - GCamera::cameraX,
-                                    GPlayer::y - GCamera::cameraY, 0, 1, 1);
+  const GPlayerView player = GPlayerView::Where();
+  if (!player.alive || player.body == nullptr) return {};
+  const GBox b = GScenery::ImageBox(player.body, player.x - GCamera::cameraX,
+                                    player.y - GCamera::cameraY, 0, 1, 1);
   if (b.Empty()) return b;
   return {b.left - kPlayerRoom, b.top - kPlayerRoom, b.right + kPlayerRoom, b.bottom + kPlayerRoom};
 }

@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "engine/image.h"
-#include "player/player.h"
 #include "services/gsound.h"
 #include "world/level.h"
 #include "world/pictures.h"
+#include "world/player_view.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void GSceneryTroopHouse::Setup(const GParams& params) {
 }
 
 bool GSceneryTroopHouse::Awake() const {
-  return ticks > 0 || std::fabs(GPlayer::x - x) < static_cast<float>(triggerDistance);
+  return ticks > 0 || std::fabs(GPlayerView::Where().x - x) < static_cast<float>(triggerDistance);
 }
 
 void GSceneryTroopHouse::SendTroop(float tx, float ty, int offset) {
@@ -123,7 +123,7 @@ void GSceneryVinegate::Setup(const GParams& params) {
 }
 
 bool GSceneryVinegate::Passed() const {
-  const float beyond = GPlayer::x - x;
+  const float beyond = GPlayerView::Where().x - x;
   return trigger <= 0 ? beyond < trigger : beyond > trigger;
 }
 
@@ -188,7 +188,8 @@ void GSceneryChickenbox::Update() {
   const float lean = -12.0f * static_cast<float>(facing);
   if (state == 0) {
     angle = 0;
-    if (std::fabs(GPlayer::x - x) < reachX && std::fabs(GPlayer::y - y) < reachY) state = 1;
+    const GPlayerView player = GPlayerView::Where();
+    if (std::fabs(player.x - x) < reachX && std::fabs(player.y - y) < reachY) state = 1;
     return;
   }
   ++state;

@@ -1,0 +1,3 @@
+#include "world/player_view.h"
+
+GPlayerView::WhereFn GPlayerView::where = nullptr;
