@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/display.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/video.h"
 #include "engine/random.h"
@@ -219,30 +220,20 @@ void GSky::UpdateFlakes() {
 
 void GSky::Draw() {
   const float offset = SkyOffset();
-  if (state.skyImage != nullptr) {
-    plat::SetColor(255, 255, 255);
-    plat::SetBlend(plat::blend::kSolid);
-    state.skyImage->Draw(0, offset, 0);
-  }
+  DrawImage(state.skyImage, 0, offset, 0, DrawParams{}.Blended(plat::blend::kSolid));
   DrawStars(offset);
   DrawPlanets(offset);
-  plat::SetRotation(0);
-  plat::SetScale(1, 1);
-  plat::SetColor(255, 255, 255);
-  plat::SetAlpha(1);
 }
 
 // Single pixels between grey 128 and white, neighbouring stars out of phase.
 void GSky::DrawStars(float offset) {
-  plat::SetBlend(plat::blend::kAlpha);
-  plat::SetAlpha(Shooter() ? 0.33f : 0.66f);
+  const DrawStateScope faded(DrawParams{}.Faded(Shooter() ? 0.33f : 0.66f));
   const int t = StarClock();
   for (int i = 0; i < state.starCount; ++i) {
     const int c = StarGrey(i, t);
     plat::SetColor(c, c, c);
     plat::Plot(state.starX[i], offset + state.starY[i]);
   }
-  plat::SetAlpha(1);
 }
 
 // Dim planets look bluish and translucent.
@@ -251,32 +242,25 @@ void GSky::DrawPlanets(float offset) {
     const LIBImage* image = state.planetImages[p.image];
     if (image == nullptr) continue;
     const int grey = static_cast<int>(63 + 192 * p.brightness);
-    plat::SetBlend(plat::blend::kAlpha);
-    plat::SetColor(grey, grey, 255);
-    plat::SetAlpha(0.5f + 0.5f * p.brightness);
-    plat::SetScale(p.size, p.size);
-    plat::SetRotation(p.rotation);
-    image->Draw(p.x, p.y + offset, 0);
+    const DrawParams look = DrawParams{}
+                                .Tinted(grey, grey, 255)
+                                .Faded(0.5f + 0.5f * p.brightness)
+                                .Scaled(p.size)
+                                .Turned(p.rotation);
+    DrawImage(image, p.x, p.y + offset, 0, look);
   }
 }
 
 void GSky::DrawSnow(int depth) {
   if (state.snowImage == nullptr) return;
   const float lag = 1 - GTimer::tween;
-  plat::SetColor(255, 255, 255);
-  plat::SetBlend(plat::blend::kLight);
-  plat::SetAlpha(0.66f);
+  const DrawParams flake = DrawParams{}.Blended(plat::blend::kLight).Faded(0.66f);
   for (int i = 0; i < state.flakeCount; ++i) {
     if (state.flakeDepth[i] != depth) continue;
     float x = state.flakeX[i] - state.flakeVX[i] * lag;
     float y = state.flakeY[i] - state.flakeVY[i] * lag;
     GCamera::ToScreen(x, y);
-    plat::SetScale(state.flakeScale[i], state.flakeScale[i]);
-    plat::SetRotation(state.flakeAngle[i] - state.flakeSpin[i] * lag);
-    state.snowImage->Draw(x, y, 0);
+    const float angle = state.flakeAngle[i] - state.flakeSpin[i] * lag;
+    DrawImage(state.snowImage, x, y, 0, flake.Scaled(state.flakeScale[i]).Turned(angle));
   }
-  plat::SetRotation(0);
-  plat::SetScale(1, 1);
-  plat::SetAlpha(1);
-  plat::SetBlend(plat::blend::kAlpha);
 }
