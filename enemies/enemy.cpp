@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "enemies/enemy_hits.h"
 #include "enemies/wave.h"
@@ -15,6 +16,8 @@
 #include "world/camera.h"
 #include "world/level.h"
 #include "world/level_tables.h"
+#include "world/scenery_interactive.h"
+#include "world/scenery_machines.h"
 
 GEnemy::State GEnemy::state;
 
@@ -95,12 +98,36 @@ void GEnemy::CommandWave(const GLevelCall& call) {
   GWave::Launch(a[0], a[1], a[2], a[3], GParams(a.begin() + 4, a.end()));
 }
 
+namespace {
+
+// What the scenery asks of the enemies: huts, barracks, vents and rails create and keep them.
+void ServeTheScenery() {
+  GSceneryEnemies::preload = [](const char* keyword) {
+    const GEnemyKind& row = EnemyKind(GEnemy::KindOf(keyword));
+    if (row.loadImages != nullptr) row.loadImages(GParams{0});
+  };
+  GSceneryEnemies::spawn = [](const char* keyword, float x, float y, const GParams& params) {
+    GEnemy* made = GEnemy::Spawn(GEnemy::KindOf(keyword), GEnemy::Pixel(x), GEnemy::Pixel(y),
+                                 params, nullptr, 0);
+    return made != nullptr ? made->Weak() : std::weak_ptr<GEnemy>();
+  };
+  GSceneryEnemies::alive = [](const GEnemy& enemy) { return enemy.hp >= 1 && enemy.gone == 0; };
+  GSceneryEnemies::carry = [](GEnemy& enemy, float x, float y, float step) {
+    enemy.x = x;
+    enemy.y = y;
+    if (auto* rider = dynamic_cast<GSceneryRailRider*>(&enemy)) rider->SetStep(step);
+  };
+}
+
+}  // namespace
+
 void GEnemy::Init() {
   GWave::Init();
   GEnemyHits::Forget();
   state = {};
   GTargets::hitAll = HitAll;
   GTargets::lastHitName = [] { return KindName(LastHitKind()); };
+  ServeTheScenery();
   GLevel::SetHandler(kCmdEnemy, CommandEnemy);
   GLevel::SetHandler(kCmdWave, CommandWave);
 }

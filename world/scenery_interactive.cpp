@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "enemies/enemy.h"
 #include "engine/image.h"
 #include "world/level.h"
 
@@ -17,13 +16,14 @@ int64_t GSceneryCycle::Tick() {
   return std::max<int64_t>(1, t) % (2 * static_cast<int64_t>(period));
 }
 
-void GSceneryKeptEnemy::Keep(GEnemy* enemy) {
-  enemy_ = enemy != nullptr ? enemy->Weak() : std::weak_ptr<GEnemy>();
-}
+GSceneryEnemies::PreloadFn GSceneryEnemies::preload = nullptr;
+GSceneryEnemies::SpawnFn GSceneryEnemies::spawn = nullptr;
+GSceneryEnemies::AliveFn GSceneryEnemies::alive = nullptr;
+GSceneryEnemies::CarryFn GSceneryEnemies::carry = nullptr;
 
 GEnemy* GSceneryKeptEnemy::Get() {
   const std::shared_ptr<GEnemy> held = enemy_.lock();
-  if (held == nullptr || held->hp < 1 || held->gone != 0) {
+  if (held == nullptr || GSceneryEnemies::alive == nullptr || !GSceneryEnemies::alive(*held)) {
     enemy_.reset();
     return nullptr;
   }
@@ -31,13 +31,12 @@ GEnemy* GSceneryKeptEnemy::Get() {
 }
 
 void PreloadEnemyKind(const char* keyword) {
-  const GEnemyKind& row = EnemyKind(GEnemy::KindOf(keyword));
-  if (row.loadImages != nullptr) row.loadImages(GParams{0});
+  if (GSceneryEnemies::preload != nullptr) GSceneryEnemies::preload(keyword);
 }
 
-GEnemy* SpawnEnemyKind(const char* keyword, float x, float y, const GParams& params) {
-  return GEnemy::Spawn(GEnemy::KindOf(keyword), GEnemy::Pixel(x), GEnemy::Pixel(y), params, nullptr,
-                       0);
+std::weak_ptr<GEnemy> SpawnEnemyKind(const char* keyword, float x, float y, const GParams& params) {
+  if (GSceneryEnemies::spawn == nullptr) return {};
+  return GSceneryEnemies::spawn(keyword, x, y, params);
 }
 
 bool EveryTicks(int n) { return n > 0 && GLevel::levelTick % n == 0; }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "world/params.h"
 #include "world/scenery.h"
@@ -26,11 +27,31 @@ struct GSceneryCycle {
   int64_t Tick();
 };
 
+// What the scenery asks of the enemies. The enemies stand above the world in the build and give
+// their own functions when their family starts up; until then a scenery object creates none.
+struct GSceneryEnemies {
+  // Loads the named kind's pictures.
+  using PreloadFn = void (*)(const char* keyword);
+  // An enemy of the named kind at (x, y) in whole pixels, with no wave and without loading its
+  // pictures; empty when the kind creates nothing.
+  using SpawnFn = std::weak_ptr<GEnemy> (*)(const char* keyword, float x, float y,
+                                            const GParams& params);
+  // Whether the enemy has hit points left and has not left the level.
+  using AliveFn = bool (*)(const GEnemy& enemy);
+  // Puts the enemy at (x, y), telling a gun carriage it moved `step` sideways this tick.
+  using CarryFn = void (*)(GEnemy& enemy, float x, float y, float step);
+
+  static PreloadFn preload;
+  static SpawnFn spawn;
+  static AliveFn alive;
+  static CarryFn carry;
+};
+
 // An enemy a scenery object created and waits for: forgotten once it has no hit points left or
 // has left the level.
 class GSceneryKeptEnemy {
  public:
-  void Keep(GEnemy* enemy);
+  void Keep(std::weak_ptr<GEnemy> enemy) { enemy_ = std::move(enemy); }
   // The kept enemy while it lives, else null (and it is forgotten).
   GEnemy* Get();
   bool Alive() { return Get() != nullptr; }
@@ -43,8 +64,8 @@ class GSceneryKeptEnemy {
 // object creates later need not load anything (a kind not built yet loads nothing).
 void PreloadEnemyKind(const char* keyword);
 // An enemy of the named kind at (x, y) in whole pixels, with no wave and without loading its
-// pictures; null when the kind creates nothing.
-GEnemy* SpawnEnemyKind(const char* keyword, float x, float y, const GParams& params);
+// pictures; empty when the kind creates nothing.
+std::weak_ptr<GEnemy> SpawnEnemyKind(const char* keyword, float x, float y, const GParams& params);
 
 // Whether the level clock is at a multiple of n ticks.
 bool EveryTicks(int n);

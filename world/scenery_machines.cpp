@@ -7,7 +7,6 @@
 #include <string>
 
 #include "effects/smoke.h"
-#include "enemies/enemy.h"
 #include "engine/display.h"
 #include "engine/draw_params.h"
 #include "engine/image.h"
@@ -338,12 +337,8 @@ void GSceneryRail::Setup(const GParams& params) {
 void GSceneryRail::Update() {
   const float oldX = x;
   Drift(vy, vx);
-  if (GEnemy* carried = gun.Get()) {
-    carried->x = x;
-    carried->y = y;
-    // How far the rail really moved it: nothing while the view (and so the rail) stands.
-    if (auto* rider = dynamic_cast<GSceneryRailRider*>(carried)) rider->SetStep(x - oldX);
-  }
+  // How far the rail really moved its gun: nothing while the view (and so the rail) stands.
+  if (GEnemy* carried = gun.Get()) GSceneryEnemies::carry(*carried, x, y, x - oldX);
   // The gun turns back 64 pixels inside either edge of the view.
   if (x < GCamera::cameraX + 64) vx = std::fabs(vx);
   if (x > GCamera::cameraX + static_cast<float>(Display::width) - 64) vx = -std::fabs(vx);

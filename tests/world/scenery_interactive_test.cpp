@@ -285,7 +285,7 @@ TEST_F(InteractiveScenery, HutReleasesOneTroopAtATime) {
   ASSERT_NE(second, nullptr);
   auto troop = std::make_shared<Troop>();
   troop->hp = 4;
-  second->troop.Keep(troop.get());
+  second->troop.Keep(troop->Weak());
   for (int t = 0; t < 200; ++t) Tick();
   EXPECT_EQ(second->door, 0);
   EXPECT_EQ(second->troopsLeft, 2);
