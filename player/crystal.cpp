@@ -6,6 +6,7 @@
 #include "effects/debris.h"
 #include "effects/particle.h"
 #include "engine/display.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/image_flags.h"
 #include "engine/platform/video.h"
@@ -103,14 +104,9 @@ GCrystal* FirstInFlight() {
 void Draw(const GCrystal& c, int frame, float glow) {
   float sx = 0, sy = 0;
   fx::ScreenPoint(c.x, c.y, c.vx, c.vy, sx, sy);
-  plat::SetBlend(plat::blend::kAlpha);
-  plat::SetAlpha(1);
-  plat::SetScale(1, 1);
-  DrawImage(GCrystal::state.image, sx, sy, frame);
-  plat::SetBlend(plat::blend::kLight);
-  plat::SetAlpha(glow);
-  plat::SetScale(1.2f, 1.2f);
-  DrawImage(GCrystal::state.image, sx, sy, frame);
+  DrawImage(GCrystal::state.image, sx, sy, frame, DrawParams{});
+  const DrawParams halo = DrawParams{}.Blended(plat::blend::kLight).Faded(glow).Scaled(1.2f);
+  DrawImage(GCrystal::state.image, sx, sy, frame, halo);
 }
 
 }  // namespace
@@ -159,16 +155,11 @@ void GCrystal::DrawAll(int pass) {
   const int tick = GLevel::levelTick;
   const int turn = (tick / 2) % kFramesPer;
   const float glow = (fx::SinDegrees(12.0f * static_cast<float>(tick % 30)) + 1) * 0.25f;
-  plat::SetColor(255, 255, 255);
   // The flying crystal draws once, in front, like the carried one.
   state.list.Each([&](const GCrystal& c) {
     const bool front = &c == state.carried || c.inFlight != 0;
     if (front == (pass == 1)) Draw(c, kFramesPer * c.number + turn, glow);
   });
-  plat::SetBlend(plat::blend::kAlpha);
-  plat::SetAlpha(1);
-  plat::SetRotation(0);
-  plat::SetScale(1, 1);
 }
 
 void GCrystal::Touch(const LIBImage* picture, float x, float y, int frame, float rotation,

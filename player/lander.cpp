@@ -6,9 +6,9 @@
 #include "effects/particle.h"
 #include "effects/pickup.h"
 #include "effects/smoke.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/image_flags.h"
-#include "engine/platform/video.h"
 #include "engine/random.h"
 #include "player/mask_colour.h"
 #include "player/pad.h"
@@ -149,10 +149,5 @@ void GLander::Draw() {
   if (GPlayer::invulnerable >= 1 && GPlayer::invulnerable % 5 >= 2) return;
   float sx = 0, sy = 0;
   fx::ScreenPoint(GPlayer::x, GPlayer::y, GPlayer::vx, GPlayer::vy, sx, sy);
-  plat::SetColor(255, 255, 255);
-  plat::SetBlend(plat::blend::kAlpha);
-  plat::SetRotation(GPlayer::lean);
-  DrawImage(GPlayer::bodyImage, sx, sy, GPlayer::frame);
-  plat::SetRotation(0);
-  plat::SetScale(1, 1);
+  DrawImage(GPlayer::bodyImage, sx, sy, GPlayer::frame, DrawParams{}.Turned(GPlayer::lean));
 }
