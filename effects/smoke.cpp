@@ -7,6 +7,7 @@
 #include "engine/platform/video.h"
 #include "world/level.h"
 #include "world/pictures.h"
+#include "world/scenery.h"
 
 GSmoke::PadSource GSmoke::padSource = nullptr;
 GSmoke::State GSmoke::state;
@@ -38,6 +39,7 @@ static_assert(GSmoke::kFrames == Picture(Pic::kSmokeRocket).frames &&
 
 void GSmoke::Init() {
   state = {};
+  GScenery::smoke = [](float x, float y, float vx, float vy) { Create(kEngine, x, y, vx, vy); };
   state.rocketImage = LoadPicture(Pic::kSmokeRocket, plat::imageflags::kFiltered);
   state.dustImage = LoadPicture(Pic::kSmokeDust, plat::imageflags::kSprite);
 }

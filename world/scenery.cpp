@@ -20,6 +20,7 @@
 #include "world/pictures.h"
 
 GScenery::State GScenery::state;
+GScenery::SmokeFn GScenery::smoke = nullptr;
 
 namespace {
 

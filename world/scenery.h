@@ -131,6 +131,12 @@ class GScenery {
   };
   static State state;
 
+  // What puffs engine smoke from (x, y) at (vx, vy) out of vents, pipes and craters: the effects
+  // stand above the world in the build and give their own when their family starts up; until
+  // then no smoke shows.
+  using SmokeFn = void (*)(float x, float y, float vx, float vy);
+  static SmokeFn smoke;
+
   // A fresh state; installs the level commands "far", "back", "ground" and "front".
   static void Init();
   // Every kind's FreeImages, then the list goes; the level commands are removed.

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "effects/smoke.h"
 #include "engine/display.h"
 #include "engine/draw_params.h"
 #include "engine/image.h"
@@ -48,7 +47,7 @@ LIBImage* gGunTop = nullptr;
 void RisingSmoke(float sx, float sy) {
   const float vx = Rnd(-1, 1);
   const float vy = Rnd(-5, -1);
-  GSmoke::Create(GSmoke::kEngine, sx, sy, vx, vy);
+  if (GScenery::smoke != nullptr) GScenery::smoke(sx, sy, vx, vy);
 }
 
 }  // namespace
@@ -232,7 +231,7 @@ void GSceneryPipe::Update() {
     if (EveryTicks(10)) {
       const float vx = Rnd(facing, 5 * facing);
       const float vy = Rnd(-1, 1);
-      GSmoke::Create(GSmoke::kEngine, nozzleX, nozzleY, vx, vy);
+      if (smoke != nullptr) smoke(nozzleX, nozzleY, vx, vy);
     }
   } else if (phase == cycle.period) {
     SpawnEnemyKind("hsteam", nozzleX, nozzleY, {cycle.period, static_cast<int>(facing)});
