@@ -7,6 +7,7 @@
 #include "effects/particle.h"
 #include "effects/smoke.h"
 #include "engine/display.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/image_flags.h"
 #include "engine/platform/video.h"
@@ -235,12 +236,8 @@ void DrawShot(const GShot& s) {
   float sx = 0, sy = 0;
   fx::ScreenPoint(s.x, s.y, s.vx, s.vy, sx, sy);
   const float scale = t.drawScale > 0 ? t.drawScale : s.scale;
-  plat::SetBlend(t.blend);
-  plat::SetRotation(t.drawRotation);
-  plat::SetScale(scale, scale);
-  DrawImage(ImageOf(s), sx, sy, s.frame);
-  plat::SetRotation(0);
-  plat::SetScale(1, 1);
+  const DrawParams look = DrawParams{}.Blended(t.blend).Turned(t.drawRotation).Scaled(scale);
+  DrawImage(ImageOf(s), sx, sy, s.frame, look);
 }
 
 // ---- volleys ----
@@ -338,9 +335,7 @@ void GShot::UpdateAll() {
 }
 
 void GShot::DrawAll() {
-  plat::SetColor(255, 255, 255);
   state.list.Each([](const GShot& s) { DrawShot(s); });
-  plat::SetBlend(plat::blend::kAlpha);
 }
 
 int GShot::IsShotImage(const LIBImage* image) {

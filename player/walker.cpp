@@ -9,9 +9,9 @@
 #include "effects/pickup.h"
 #include "effects/smoke.h"
 #include "engine/display.h"
+#include "engine/draw_params.h"
 #include "engine/image.h"
 #include "engine/platform/image_flags.h"
-#include "engine/platform/video.h"
 #include "engine/random.h"
 #include "player/crystal.h"
 #include "player/mask_colour.h"
@@ -248,11 +248,7 @@ void DrawMan(float alpha) {
   if (image == nullptr) return;
   float sx = 0, sy = 0;
   fx::ScreenPoint(GPlayer::x, GPlayer::y, GPlayer::vx, GPlayer::vy, sx, sy);
-  plat::SetColor(255, 255, 255);
-  plat::SetBlend(plat::blend::kAlpha);
-  plat::SetAlpha(alpha);
-  image->Draw(sx, sy, GPlayer::frame);
-  plat::SetAlpha(1);
+  DrawImage(image, sx, sy, GPlayer::frame, DrawParams{}.Faded(alpha));
 }
 
 void DrawCursor() {
@@ -262,11 +258,8 @@ void DrawCursor() {
   float sx = GWalker::cursorX - GWalker::cursorDX * lag;
   float sy = GPlayer::y - kCursorRise - GPlayer::vy * lag;
   GCamera::ToScreen(sx, sy);
-  plat::SetColor(255, 255, 255);
-  plat::SetBlend(plat::blend::kAlpha);
-  plat::SetAlpha(std::min(0.9f, 0.02f * (distance - kCursorShown)));
-  GWalker::cursorImage->Draw(sx, sy, GWalker::cursorX >= GPlayer::x ? 1 : 0);
-  plat::SetAlpha(1);
+  const DrawParams look = DrawParams{}.Faded(std::min(0.9f, 0.02f * (distance - kCursorShown)));
+  DrawImage(GWalker::cursorImage, sx, sy, GWalker::cursorX >= GPlayer::x ? 1 : 0, look);
 }
 
 }  // namespace
@@ -394,9 +387,7 @@ void GWalker::DrawBase() {
   const float h = now - (now - before) * (1 - GTimer::tween);
   float sx = GPlayer::startX + kBaseX, sy = GPlayer::startY - h;
   GCamera::ToScreen(sx, sy);
-  plat::SetColor(255, 255, 255);
-  plat::SetBlend(plat::blend::kAlpha);
-  baseImage->Draw(sx, sy, 0);
+  DrawImage(baseImage, sx, sy, 0, DrawParams{});
 }
 
 // A column of sparkles above his feet, shorter while he lies dead.
