@@ -3,9 +3,10 @@
 //   manifest   the picture manifest, shared with the asset generator (needs nothing)
 //   engine     the platform and the engine
 //   services   input, sound, music, fonts, settings, trace (on the engine and the manifest)
-//   families   effects, player, enemies, world; world and the families still include each
-//              other, but among the families effects stand below the player and the player
-//              below the enemies, which aim at it
+//   world      the level, its camera, sky, layers, scenery and messages (on the services)
+//   effects    explosions, debris, smoke, particles and pickups (on the world)
+//   player     the player's bodies, shots, crystals, pads and display (on the effects)
+//   enemies    the enemies, which aim at the player (on the player)
 //   play       the game that runs the families level by level, its state, its autopilot
 //   frontend   the menus and screens around the game (on the services; apart from play)
 //   app        the program: options, replays, the main loop (on everything)
@@ -31,12 +32,13 @@ struct Layer {
 
 const std::vector<std::string> kEngine = {"engine/"};
 const std::vector<std::string> kServices = {"engine/", "services/", "manifest/"};
+const std::vector<std::string> kWorld = {"engine/", "services/", "world/", "manifest/"};
 const std::vector<std::string> kEffects = {"engine/", "services/", "effects/", "world/",
                                            "manifest/"};
 const std::vector<std::string> kPlayer = {"engine/", "services/", "effects/",
                                           "player/", "world/",    "manifest/"};
-const std::vector<std::string> kFamilies = {"engine/",  "services/", "effects/", "player/",
-                                            "enemies/", "world/",    "manifest/"};
+const std::vector<std::string> kEnemies = {"engine/",  "services/", "effects/", "player/",
+                                           "enemies/", "world/",    "manifest/"};
 const std::vector<std::string> kPlay = {"engine/",  "services/", "effects/", "player/",
                                         "enemies/", "world/",    "game/",    "manifest/"};
 
@@ -44,9 +46,10 @@ const Layer kLayers[] = {
     {"manifest", {"manifest"}, {"manifest/"}},
     {"engine", {"engine"}, kEngine},
     {"services", {"services"}, kServices},
+    {"world", {"world"}, kWorld},
     {"effects", {"effects"}, kEffects},
     {"player", {"player"}, kPlayer},
-    {"families", {"enemies", "world"}, kFamilies},
+    {"enemies", {"enemies"}, kEnemies},
     {"play", {"game"}, kPlay},
     {"frontend", {"frontend"}, {"engine/", "services/", "frontend/", "manifest/"}},
     {"app",
@@ -125,20 +128,23 @@ TEST(SourceLayers, TheCheckFindsEveryWayUp) {
   Write(r / "frontend/a.h", "#include \"services/s.h\"\n#include \"enemies/enemy.h\"\n");
   Write(r / "player/a.cpp", "#include \"world/w.h\"\n#include \"enemies/enemy.h\"\n");
   Write(r / "effects/a.cpp", "#include \"world/w.h\"\n#include \"player/player.h\"\n");
+  Write(r / "enemies/a.cpp", "#include \"player/p.h\"\n#include \"game/game.h\"\n");
   Write(r / "manifest/a.h", "#include \"engine/image.h\"\n");
   Write(r / "app/a.cpp", "#include \"frontend/f.h\"\n#include \"world/w.h\"\n");
   std::vector<std::string> found = UpwardIncludes(r);
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, (std::vector<std::string>{
                        "effects/a.cpp:2: effects includes player/player.h",
+                       "enemies/a.cpp:2: enemies includes game/game.h",
                        "engine/platform/a.cpp:2: engine includes services/c.h",
                        "frontend/a.h:2: frontend includes enemies/enemy.h",
                        "game/a.cpp:2: play includes app/options.h",
                        "manifest/a.h:1: manifest includes engine/image.h",
                        "player/a.cpp:2: player includes enemies/enemy.h",
                        "services/a.cpp:3: services includes world/game.h",
-                       "world/a.cpp:3: families includes frontend/title.h",
-                       "world/a.cpp:4: families includes assets/gen.h",
-                       "world/a.cpp:5: families includes game/game.h",
+                       "world/a.cpp:1: world includes player/p.h",
+                       "world/a.cpp:3: world includes frontend/title.h",
+                       "world/a.cpp:4: world includes assets/gen.h",
+                       "world/a.cpp:5: world includes game/game.h",
                    }));
 }
