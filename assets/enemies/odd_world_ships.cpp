@@ -320,7 +320,7 @@ gen::Rgba BossPicture(int n) {
 // its bob do they dip into the strip at the foot of the view where the ship flies, so a
 // player who watches it sink has time to slip between or past them.
 constexpr double kArmReach = 154;
-void ArmFrame(cairo_t* cr, int frame, bool right) {
+void ArmFrame(cairo_t* cr, const art::Cell& cell, int frame, bool right) {
   static const Pt kEnd[3] = {{42, 164}, {48, 150}, {50, 130}};
   static const Pt kBend[3] = {{42, 90}, {28, 96}, {16, 106}};
   // The claws reach about 36 below the wrist; the arm's curve is squeezed up to end there.
@@ -341,7 +341,7 @@ void ArmFrame(cairo_t* cr, int frame, bool right) {
     claws.push_back(Curve(root, mid, tip, 8));
   }
   const art::Field field = [&](double px, double py) {
-    const double x = right ? 85 - px : px, y = py;
+    const double x = right ? cell.w - px : px, y = py;
     Relief r;
     double along = 0;
     const double h = Tube(x, y, arm, 14, 9, 4, &along);
@@ -599,19 +599,20 @@ gen::Rgba BasePicture(int) {
 }
 
 void GenOddWorldShips(Out& out) {
-  art::Write(
-      out, {
-               art::Singles(Pic::kWeirdboss, BossPicture),
-               art::Strip(Pic::kWeirdbossarm1, [](cairo_t* cr, int f) { ArmFrame(cr, f, false); }),
-               art::Strip(Pic::kWeirdbossarm2, [](cairo_t* cr, int f) { ArmFrame(cr, f, true); }),
-               art::Strip(Pic::kBlob, BlobFrame),
-               art::Strip(Pic::kFship1, IntactFshipFrame),
-               art::Strip(Pic::kFship2, DamagedFshipFrame),
-               art::Strip(Pic::kEyeball, EyeballFrame),
-               art::Strip(Pic::kSidehand, HandFrame),
-               art::Singles(Pic::kSidespike, SpikePicture),
-               art::Singles(Pic::kSidespikebase, BasePicture),
-           });
+  art::Write(out, {
+                      art::Singles(Pic::kWeirdboss, BossPicture),
+                      art::Strip(Pic::kWeirdbossarm1, [](cairo_t* cr, const art::Cell& cell,
+                                                         int f) { ArmFrame(cr, cell, f, false); }),
+                      art::Strip(Pic::kWeirdbossarm2, [](cairo_t* cr, const art::Cell& cell,
+                                                         int f) { ArmFrame(cr, cell, f, true); }),
+                      art::Strip(Pic::kBlob, BlobFrame),
+                      art::Strip(Pic::kFship1, IntactFshipFrame),
+                      art::Strip(Pic::kFship2, DamagedFshipFrame),
+                      art::Strip(Pic::kEyeball, EyeballFrame),
+                      art::Strip(Pic::kSidehand, HandFrame),
+                      art::Singles(Pic::kSidespike, SpikePicture),
+                      art::Singles(Pic::kSidespikebase, BasePicture),
+                  });
 }
 
 }  // namespace
