@@ -56,8 +56,7 @@ enum class Kind {
 };
 
 struct LayerSpec {
-  const char* prefix;
-  int count;  // images prefix-1.png ... prefix-count.png
+  Pic pic;  // its pieces are the manifest's pictures 1 ... count
   int w, h;
   Kind kind;
   const Palette* pal;
@@ -68,57 +67,57 @@ struct LayerSpec {
 
 // In the game's prefix order. Numbered ranges run from near (1) to far (4).
 const LayerSpec kLayers[] = {
-    {"enemy1", 1, 200, 96, Kind::kShip, &kSpace, 0.5, 0, 101},
-    {"enemy2", 1, 200, 96, Kind::kShip, &kSpace, 0.5, 1, 102},
-    {"enemy3", 1, 240, 120, Kind::kShip, &kSpace, 0.5, 2, 103},
-    {"enemy4", 1, 200, 96, Kind::kShip, &kSpace, 0.5, 3, 104},
-    {"enemy5", 1, 200, 110, Kind::kShip, &kSpace, 0.5, 4, 105},
-    {"beam1", 1, 160, 480, Kind::kBeam, &kSpace, 0.4, 0, 106},
-    {"launch1", 1, 200, 360, Kind::kLaunch, &kSpace, 0.4, 0, 107},
-    {"launch2", 1, 240, 300, Kind::kLaunch, &kSpace, 0.5, 1, 108},
-    {"meteor1", 2, 320, 200, Kind::kMeteor, &kSpace, 0.1, 0, 109},
-    {"meteor2", 2, 288, 160, Kind::kMeteor, &kSpace, 0.35, 1, 110},
-    {"meteor3", 2, 256, 128, Kind::kMeteor, &kSpace, 0.6, 2, 111},
-    {"meteor4", 2, 224, 96, Kind::kMeteor, &kSpace, 0.85, 3, 112},
-    {"island1", 1, 280, 200, Kind::kIsland, &kWild, 0.2, 0, 113},
-    {"island2", 1, 240, 170, Kind::kIsland, &kClay, 0.4, 1, 114},
-    {"island3", 1, 200, 140, Kind::kIsland, &kSnow, 0.6, 2, 115},
-    {"cloud1", 3, 640, 170, Kind::kCloud, &kWhiteCloud, 0.0, 0, 116},
-    {"cloud2", 3, 640, 150, Kind::kCloud, &kWhiteCloud, 0.3, 0, 117},
-    {"cloud3", 3, 512, 130, Kind::kCloud, &kWhiteCloud, 0.6, 0, 118},
-    {"cloud4", 3, 512, 110, Kind::kCloud, &kWhiteCloud, 0.9, 0, 119},
-    {"cloudred1", 3, 640, 170, Kind::kCloud, &kRedCloud, 0.0, 0, 120},
-    {"cloudred2", 3, 640, 150, Kind::kCloud, &kRedCloud, 0.3, 0, 121},
-    {"cloudred3", 3, 512, 130, Kind::kCloud, &kRedCloud, 0.6, 0, 122},
-    {"cloudred4", 3, 512, 110, Kind::kCloud, &kRedCloud, 0.9, 0, 123},
-    {"mars1", 3, 640, 260, Kind::kMesa, &kClay, 0.0, 0, 124},
-    {"mars2", 3, 640, 220, Kind::kMesa, &kClay, 0.3, 0, 125},
-    {"mars3", 3, 512, 180, Kind::kMesa, &kClay, 0.6, 0, 126},
-    {"mars4", 3, 512, 150, Kind::kMesa, &kClay, 0.9, 0, 127},
-    {"jungle1", 3, 640, 240, Kind::kCanopy, &kWild, 0.0, 0, 128},
-    {"jungle2", 3, 640, 210, Kind::kCanopy, &kWild, 0.3, 0, 129},
-    {"jungle3", 3, 512, 180, Kind::kCanopy, &kWild, 0.6, 0, 130},
-    {"jungle4", 3, 512, 150, Kind::kCanopy, &kWild, 0.9, 0, 131},
-    {"spaceman1", 1, 200, 140, Kind::kSpaceman, &kSpace, 0.3, 0, 132},
-    {"ufo1", 1, 96, 40, Kind::kUfo, &kSpace, 0.0, 0, 133},
-    {"trees1", 3, 640, 300, Kind::kTrees, &kWild, 0.0, 0, 134},
-    {"mine1", 2, 220, 120, Kind::kMine, &kSnow, 0.3, 0, 135},
-    {"mine2", 1, 200, 100, Kind::kMine, &kSnow, 0.6, 1, 136},
-    {"snow1", 3, 640, 220, Kind::kSnowHills, &kSnow, 0.0, 0, 137},
-    {"snow2", 3, 640, 200, Kind::kSnowHills, &kSnow, 0.3, 0, 138},
-    {"snow3", 3, 512, 190, Kind::kPeaks, &kSnow, 0.6, 0, 139},
-    {"snow4", 3, 512, 160, Kind::kPeaks, &kSnow, 0.9, 0, 140},
-    {"trees2", 3, 640, 260, Kind::kTrees, &kWild, 0.35, 1, 141},
-    {"enemy6", 1, 320, 128, Kind::kShip, &kSpace, 0.5, 5, 142},
-    {"cloudyellow1", 3, 640, 170, Kind::kCloud, &kYellowCloud, 0.0, 0, 143},
-    {"cloudyellow2", 3, 640, 150, Kind::kCloud, &kYellowCloud, 0.3, 0, 144},
-    {"cloudyellow3", 3, 512, 130, Kind::kCloud, &kYellowCloud, 0.6, 0, 145},
-    {"cloudyellow4", 3, 512, 110, Kind::kCloud, &kYellowCloud, 0.9, 0, 146},
-    {"odd1", 3, 640, 230, Kind::kCandy, &kOdd, 0.0, 0, 147},
-    {"odd2", 3, 640, 200, Kind::kCandy, &kOdd, 0.3, 0, 148},
-    {"odd3", 3, 512, 170, Kind::kCandy, &kOdd, 0.6, 0, 149},
-    {"odd4", 3, 512, 150, Kind::kCandy, &kOdd, 0.9, 0, 150},
-    {"trees3", 3, 512, 220, Kind::kTrees, &kWild, 0.65, 2, 151},
+    {Pic::kLayerEnemy1, 200, 96, Kind::kShip, &kSpace, 0.5, 0, 101},
+    {Pic::kLayerEnemy2, 200, 96, Kind::kShip, &kSpace, 0.5, 1, 102},
+    {Pic::kLayerEnemy3, 240, 120, Kind::kShip, &kSpace, 0.5, 2, 103},
+    {Pic::kLayerEnemy4, 200, 96, Kind::kShip, &kSpace, 0.5, 3, 104},
+    {Pic::kLayerEnemy5, 200, 110, Kind::kShip, &kSpace, 0.5, 4, 105},
+    {Pic::kLayerBeam1, 160, 480, Kind::kBeam, &kSpace, 0.4, 0, 106},
+    {Pic::kLayerLaunch1, 200, 360, Kind::kLaunch, &kSpace, 0.4, 0, 107},
+    {Pic::kLayerLaunch2, 240, 300, Kind::kLaunch, &kSpace, 0.5, 1, 108},
+    {Pic::kLayerMeteor1, 320, 200, Kind::kMeteor, &kSpace, 0.1, 0, 109},
+    {Pic::kLayerMeteor2, 288, 160, Kind::kMeteor, &kSpace, 0.35, 1, 110},
+    {Pic::kLayerMeteor3, 256, 128, Kind::kMeteor, &kSpace, 0.6, 2, 111},
+    {Pic::kLayerMeteor4, 224, 96, Kind::kMeteor, &kSpace, 0.85, 3, 112},
+    {Pic::kLayerIsland1, 280, 200, Kind::kIsland, &kWild, 0.2, 0, 113},
+    {Pic::kLayerIsland2, 240, 170, Kind::kIsland, &kClay, 0.4, 1, 114},
+    {Pic::kLayerIsland3, 200, 140, Kind::kIsland, &kSnow, 0.6, 2, 115},
+    {Pic::kLayerCloud1, 640, 170, Kind::kCloud, &kWhiteCloud, 0.0, 0, 116},
+    {Pic::kLayerCloud2, 640, 150, Kind::kCloud, &kWhiteCloud, 0.3, 0, 117},
+    {Pic::kLayerCloud3, 512, 130, Kind::kCloud, &kWhiteCloud, 0.6, 0, 118},
+    {Pic::kLayerCloud4, 512, 110, Kind::kCloud, &kWhiteCloud, 0.9, 0, 119},
+    {Pic::kLayerCloudRed1, 640, 170, Kind::kCloud, &kRedCloud, 0.0, 0, 120},
+    {Pic::kLayerCloudRed2, 640, 150, Kind::kCloud, &kRedCloud, 0.3, 0, 121},
+    {Pic::kLayerCloudRed3, 512, 130, Kind::kCloud, &kRedCloud, 0.6, 0, 122},
+    {Pic::kLayerCloudRed4, 512, 110, Kind::kCloud, &kRedCloud, 0.9, 0, 123},
+    {Pic::kLayerMars1, 640, 260, Kind::kMesa, &kClay, 0.0, 0, 124},
+    {Pic::kLayerMars2, 640, 220, Kind::kMesa, &kClay, 0.3, 0, 125},
+    {Pic::kLayerMars3, 512, 180, Kind::kMesa, &kClay, 0.6, 0, 126},
+    {Pic::kLayerMars4, 512, 150, Kind::kMesa, &kClay, 0.9, 0, 127},
+    {Pic::kLayerJungle1, 640, 240, Kind::kCanopy, &kWild, 0.0, 0, 128},
+    {Pic::kLayerJungle2, 640, 210, Kind::kCanopy, &kWild, 0.3, 0, 129},
+    {Pic::kLayerJungle3, 512, 180, Kind::kCanopy, &kWild, 0.6, 0, 130},
+    {Pic::kLayerJungle4, 512, 150, Kind::kCanopy, &kWild, 0.9, 0, 131},
+    {Pic::kLayerSpaceman1, 200, 140, Kind::kSpaceman, &kSpace, 0.3, 0, 132},
+    {Pic::kLayerUfo1, 96, 40, Kind::kUfo, &kSpace, 0.0, 0, 133},
+    {Pic::kLayerTrees1, 640, 300, Kind::kTrees, &kWild, 0.0, 0, 134},
+    {Pic::kLayerMine1, 220, 120, Kind::kMine, &kSnow, 0.3, 0, 135},
+    {Pic::kLayerMine2, 200, 100, Kind::kMine, &kSnow, 0.6, 1, 136},
+    {Pic::kLayerSnow1, 640, 220, Kind::kSnowHills, &kSnow, 0.0, 0, 137},
+    {Pic::kLayerSnow2, 640, 200, Kind::kSnowHills, &kSnow, 0.3, 0, 138},
+    {Pic::kLayerSnow3, 512, 190, Kind::kPeaks, &kSnow, 0.6, 0, 139},
+    {Pic::kLayerSnow4, 512, 160, Kind::kPeaks, &kSnow, 0.9, 0, 140},
+    {Pic::kLayerTrees2, 640, 260, Kind::kTrees, &kWild, 0.35, 1, 141},
+    {Pic::kLayerEnemy6, 320, 128, Kind::kShip, &kSpace, 0.5, 5, 142},
+    {Pic::kLayerCloudYellow1, 640, 170, Kind::kCloud, &kYellowCloud, 0.0, 0, 143},
+    {Pic::kLayerCloudYellow2, 640, 150, Kind::kCloud, &kYellowCloud, 0.3, 0, 144},
+    {Pic::kLayerCloudYellow3, 512, 130, Kind::kCloud, &kYellowCloud, 0.6, 0, 145},
+    {Pic::kLayerCloudYellow4, 512, 110, Kind::kCloud, &kYellowCloud, 0.9, 0, 146},
+    {Pic::kLayerOdd1, 640, 230, Kind::kCandy, &kOdd, 0.0, 0, 147},
+    {Pic::kLayerOdd2, 640, 200, Kind::kCandy, &kOdd, 0.3, 0, 148},
+    {Pic::kLayerOdd3, 512, 170, Kind::kCandy, &kOdd, 0.6, 0, 149},
+    {Pic::kLayerOdd4, 512, 150, Kind::kCandy, &kOdd, 0.9, 0, 150},
+    {Pic::kLayerTrees3, 512, 220, Kind::kTrees, &kWild, 0.65, 2, 151},
 };
 
 // Colour pulled towards the sky behind by the layer's distance.
@@ -1007,9 +1006,9 @@ cairo_surface_t* PaintLayer(const LayerSpec& s, int image) {
 
 void GenLayers(Out& out) {
   for (const LayerSpec& s : kLayers)
-    for (int k = 0; k < s.count; ++k) {
+    for (int k = 0; k < Picture(s.pic).count1; ++k) {
       cairo_surface_t* img = PaintLayer(s, k);
-      out.Png("data/layers/" + std::string(s.prefix) + "-" + std::to_string(k + 1) + ".png", img);
+      out.Png(s.pic, k + 1, img);
       cairo_surface_destroy(img);
     }
 }

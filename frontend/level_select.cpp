@@ -89,7 +89,7 @@ void LoadImages() {
     GLevelSelect::line->SetHandle(0, static_cast<float>(GLevelSelect::line->height / 2));
   GLevelSelect::glow = LoadTiled(manifest::PathOf(Pic::kLevelGlow), 6);
   if (GLevelSelect::glow) GLevelSelect::glow->MidHandle();
-  GLevelSelect::saucer = LoadTiled("data/layers/ufo1-1.png", 6);
+  GLevelSelect::saucer = LoadTiled(manifest::PathOf(Pic::kLayerUfo1, 1), 6);
   if (GLevelSelect::saucer)
     GLevelSelect::saucer->SetHandle(0, static_cast<float>(GLevelSelect::saucer->height));
   for (int f = 0; f < GLevelSelect::kHeadFrames; ++f) {

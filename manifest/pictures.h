@@ -1,7 +1,7 @@
-// The picture manifest: every picture of the game but the parallax layers, stated once in
-// pictures.def with its handle, path, cell size and frame count. The asset generator draws
-// exactly these, the game's loaders take the path and the cell geometry from here by handle, and
-// the asset tests check the files against it. A picture is named by its handle only, so a name
+// The picture manifest: every picture of the game, stated once in pictures.def with its handle,
+// path, cell size and frame count. The asset generator draws exactly these, the game's loaders
+// take the path and the cell geometry from here by handle, and the asset tests check the files
+// against it. A picture is named by its handle only, so a name
 // missing from the manifest does not compile.
 //
 // This folder sits below both the generator and the game and needs nothing but the standard

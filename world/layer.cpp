@@ -18,8 +18,9 @@ namespace {
 
 constexpr int kRandomStartMax = 512;
 
-std::string ImagePath(const std::string& prefix, int k) {
-  return "data/layers/" + prefix + "-" + std::to_string(k) + ".png";
+// Piece k of a prefix's layer, whether or not the manifest counts that many.
+std::string ImagePath(int prefixNumber, int k) {
+  return manifest::PathOf(Picture(kLayerPictures[prefixNumber]), k, 1, 0);
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ GLayer* GLayer::Create(int prefixNumber, int front, int y, int xPercent, int yPe
   layer->baseY = y * layer->yFactor + Display::height / 2;
 
   const std::string prefix = kLayerPrefixTable.words[prefixNumber];
-  layer->LoadImages(prefix);
+  layer->LoadImages(prefixNumber);
   if (layer->imageCount == 0)
     LIBError::Report("No images loaded for layer:\n" + prefix, "GLayer.Create()");
   layer->BuildSequence(random);
@@ -73,9 +74,9 @@ GLayer* GLayer::Create(int prefixNumber, int front, int y, int xPercent, int yPe
 }
 
 // Files missing in the middle of the numbering leave their slot empty.
-void GLayer::LoadImages(const std::string& prefix) {
+void GLayer::LoadImages(int prefixNumber) {
   for (int k = 1; k <= kMaxImages; ++k) {
-    const std::string path = ImagePath(prefix, k);
+    const std::string path = ImagePath(prefixNumber, k);
     if (LIBPath::Exists(path) == 0) continue;
     LIBImage* image = LIBImage::LoadTiledImage(path, plat::imageflags::kFiltered);
     if (image == nullptr || image->width <= 0) continue;

@@ -59,7 +59,7 @@ class GLayer {
  private:
   static void InstallCommands(bool on);
   static void CommandLayer(const GLevelCall& call);
-  void LoadImages(const std::string& prefix);
+  void LoadImages(int prefixNumber);
   void BuildSequence(bool random);
   void Draw() const;
 };

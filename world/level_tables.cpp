@@ -1,5 +1,7 @@
 #include "world/level_tables.h"
 
+#include <iterator>
+
 #include "engine/error.h"
 #include "world/enemy_kind_names.h"
 #include "world/level.h"
@@ -29,6 +31,26 @@ static_assert(Count(kLevelTypes) == 4, "four level types");
 static_assert(Count(kLayerPrefixes) == 51, "51 layer prefixes");
 
 }  // namespace
+
+const Pic kLayerPictures[] = {
+    Pic::kLayerEnemy1,       Pic::kLayerEnemy2,       Pic::kLayerEnemy3,
+    Pic::kLayerEnemy4,       Pic::kLayerEnemy5,       Pic::kLayerBeam1,
+    Pic::kLayerLaunch1,      Pic::kLayerLaunch2,      Pic::kLayerMeteor1,
+    Pic::kLayerMeteor2,      Pic::kLayerMeteor3,      Pic::kLayerMeteor4,
+    Pic::kLayerIsland1,      Pic::kLayerIsland2,      Pic::kLayerIsland3,
+    Pic::kLayerCloud1,       Pic::kLayerCloud2,       Pic::kLayerCloud3,
+    Pic::kLayerCloud4,       Pic::kLayerCloudRed1,    Pic::kLayerCloudRed2,
+    Pic::kLayerCloudRed3,    Pic::kLayerCloudRed4,    Pic::kLayerMars1,
+    Pic::kLayerMars2,        Pic::kLayerMars3,        Pic::kLayerMars4,
+    Pic::kLayerJungle1,      Pic::kLayerJungle2,      Pic::kLayerJungle3,
+    Pic::kLayerJungle4,      Pic::kLayerSpaceman1,    Pic::kLayerUfo1,
+    Pic::kLayerTrees1,       Pic::kLayerMine1,        Pic::kLayerMine2,
+    Pic::kLayerSnow1,        Pic::kLayerSnow2,        Pic::kLayerSnow3,
+    Pic::kLayerSnow4,        Pic::kLayerTrees2,       Pic::kLayerEnemy6,
+    Pic::kLayerCloudYellow1, Pic::kLayerCloudYellow2, Pic::kLayerCloudYellow3,
+    Pic::kLayerCloudYellow4, Pic::kLayerOdd1,         Pic::kLayerOdd2,
+    Pic::kLayerOdd3,         Pic::kLayerOdd4,         Pic::kLayerTrees3};
+static_assert(std::size(kLayerPictures) == std::size(kLayerPrefixes), "pictures for every prefix");
 
 std::string LowerKeyword(const std::string& s) {
   std::string out = s;

@@ -10,6 +10,8 @@
 #include <array>
 #include <string>
 
+#include "manifest/pictures.h"
+
 // ASCII lower case, as every keyword comparison of the level files uses it.
 std::string LowerKeyword(const std::string& s);
 
@@ -29,6 +31,7 @@ struct GKeywordTable {
 
 extern const GKeywordTable kLevelTypeTable;    // 4 entries: "menu", "shooter", ...
 extern const GKeywordTable kLayerPrefixTable;  // 51 entries: "enemy1" ... "trees3"
+extern const Pic kLayerPictures[];             // the pictures of each layer prefix, in its order
 extern const GKeywordTable kSceneryKindTable;  // kSceneryKindNames
 extern const GKeywordTable kEnemyKindTable;    // kEnemyKindNames
 

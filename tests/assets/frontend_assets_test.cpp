@@ -273,8 +273,9 @@ std::vector<std::string> Prefixes() {
   return {kLayerPrefixTable.words, kLayerPrefixTable.words + kLayerPrefixTable.count};
 }
 
+// Piece k of a prefix's layer, counted by the manifest or not.
 std::string LayerPath(const std::string& prefix, int k) {
-  return "data/layers/" + prefix + "-" + std::to_string(k) + ".png";
+  return manifest::PathOf(::Picture(kLayerPictures[kLayerPrefixTable.Find(prefix)]), k, 1, 0);
 }
 
 int LayerCount(const std::string& prefix) {
@@ -301,7 +302,7 @@ TEST(FrontendAssets, EveryLayerPrefixHasOneToThreeImagesStandingOnTheirBottomEdg
     }
   }
   EXPECT_EQ(total, 118);
-  Picture ufo("data/layers/ufo1-1.png");  // also the saucer of the level select
+  Picture ufo(PathOf(::Pic::kLayerUfo1, 1));  // also the saucer of the level select
   ASSERT_TRUE(ufo.Ok());
   EXPECT_GE(ufo.W(), 64);
 }
