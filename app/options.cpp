@@ -43,8 +43,9 @@ const char* const kUsageText =
     "  --tapes DIR             with --autopilot: a lander or walker level N is played with\n"
     "                          the controls of DIR/levelN.qrp, tick for tick from its start\n"
     "  --compile-level SRC OUT compile a level text file to its record file\n"
-    "  --dump-level N OUT      write level N's objects and solid pixels as JSON to OUT\n"
-    "                          (for the developer tools that plan a level's route)\n"
+    "  --dump-level N OUT      write level N's objects, solid pixels and pictures as JSON\n"
+    "                          to OUT (for the developer tools that plan and report a\n"
+    "                          level's route)\n"
     "  --version               show the version\n"
     "  --help                  show this text\n";
 
