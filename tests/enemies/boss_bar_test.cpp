@@ -3,22 +3,12 @@
 #include "enemies/boss_bar.h"
 
 #include "tests/enemies/enemy_fixture.h"
-#include "world/level_end.h"
 
 namespace enemytest {
 namespace {
 
-class BossBarTest : public EnemyFixture {
+class BossBarTest : public AllAtOnceFixture {
  protected:
-  void SetUp() override {
-    EnemyFixture::SetUp();
-    GLevel::levelType = kLevelWalker;  // everything takes part at once
-    GLevelEnd::Reset();
-  }
-  void TearDown() override {
-    GLevelEnd::Reset();
-    EnemyFixture::TearDown();
-  }
   // One tick of the enemies, then of the bar (the order of the game loop).
   static void Step(int n = 1) {
     for (int i = 0; i < n; ++i) {

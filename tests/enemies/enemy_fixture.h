@@ -30,6 +30,7 @@
 #include "support/temp_dir.h"
 #include "world/camera.h"
 #include "world/level.h"
+#include "world/level_end.h"
 #include "world/message.h"
 #include "world/scenery.h"
 
@@ -119,6 +120,7 @@ class EnemyFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     GGame::InitFamilies(1);
+    GLevelEnd::Reset();  // no level end counting down
     GLevel::levelType = kLevelShooter;
     GLevel::levelTick = 0;
     GLevel::levelWidth = 640;
@@ -131,6 +133,7 @@ class EnemyFixture : public ::testing::Test {
     savedBullet_ = GShot::state.bulletImage;
   }
   void TearDown() override {
+    GLevelEnd::Reset();
     GGame::End();
     GShot::state.bulletImage = savedBullet_;
     probe_->Release();
@@ -200,6 +203,15 @@ class EnemyFixture : public ::testing::Test {
 
   static inline std::unique_ptr<TempWorkDir> dir_;
   LIBImage* savedBullet_ = nullptr;
+};
+
+// Enemies of a walker level, where everything takes part at once (no waiting for the view).
+class AllAtOnceFixture : public EnemyFixture {
+ protected:
+  void SetUp() override {
+    EnemyFixture::SetUp();
+    GLevel::levelType = kLevelWalker;
+  }
 };
 
 }  // namespace enemytest

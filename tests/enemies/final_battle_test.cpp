@@ -19,12 +19,7 @@ class FinalBattle : public EnemyFixture {
   void SetUp() override {
     EnemyFixture::SetUp();
     GLevel::levelNumber = 13;
-    GLevelEnd::Reset();
     SeedRnd(13);
-  }
-  void TearDown() override {
-    GLevelEnd::Reset();
-    EnemyFixture::TearDown();
   }
   // The boss placed a little above the view (at 1000), woken by the first tick; `ticks` more
   // ticks are its first updates.

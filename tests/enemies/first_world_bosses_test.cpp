@@ -8,18 +8,15 @@
 namespace enemytest {
 namespace {
 
-class FirstWorldBosses : public EnemyFixture {
+class FirstWorldBosses : public AllAtOnceFixture {
  protected:
   void SetUp() override {
-    EnemyFixture::SetUp();
-    GLevel::levelType = kLevelWalker;  // everything takes part at once
-    GLevelEnd::Reset();
+    AllAtOnceFixture::SetUp();
     savedBody_ = GPlayer::collisionImage;
   }
   void TearDown() override {
     GPlayer::collisionImage = savedBody_;
-    GLevelEnd::Reset();
-    EnemyFixture::TearDown();
+    AllAtOnceFixture::TearDown();
   }
   // A hit on the fortress's picture (a disc standing on the fortress's position).
   int HitFortress(const GEnemy* boss) const { return HitAt(boss->x, boss->y - 16); }

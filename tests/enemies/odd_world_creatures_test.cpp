@@ -17,17 +17,11 @@ namespace {
 
 constexpr float kGroundY = 1400;
 
-class OddCreatures : public EnemyFixture {
+class OddCreatures : public AllAtOnceFixture {
  protected:
   void SetUp() override {
-    EnemyFixture::SetUp();
-    GLevel::levelType = kLevelWalker;
+    AllAtOnceFixture::SetUp();
     GPlayer::x = 5000, GPlayer::y = 1290;  // far off unless a case brings him near
-    GLevelEnd::Reset();
-  }
-  void TearDown() override {
-    GLevelEnd::Reset();
-    EnemyFixture::TearDown();
   }
   static void AddGround() { FlatGround::Add(kGroundY); }
   // The enemies of the kind that joined the list since the last call.

@@ -17,17 +17,8 @@ GEnemyShape ShapeOf(const GEnemy* e, int i) {
   return shapes[i];
 }
 
-class OddWorldShips : public EnemyFixture {
+class OddWorldShips : public AllAtOnceFixture {
  protected:
-  void SetUp() override {
-    EnemyFixture::SetUp();
-    GLevel::levelType = kLevelWalker;  // everything takes part at once
-    GLevelEnd::Reset();
-  }
-  void TearDown() override {
-    GLevelEnd::Reset();
-    EnemyFixture::TearDown();
-  }
   static std::string PathOf(const LIBImage* image) { return image != nullptr ? image->path : ""; }
   static void RemoveKind(const char* kind) {
     const int k = GEnemy::KindOf(kind);

@@ -12,20 +12,17 @@
 namespace enemytest {
 namespace {
 
-class SnowWorld : public EnemyFixture {
+class SnowWorld : public AllAtOnceFixture {
  protected:
   void SetUp() override {
-    EnemyFixture::SetUp();
-    GLevel::levelType = kLevelWalker;  // everything takes part at once
+    AllAtOnceFixture::SetUp();
     GLevel::levelHeight = 2000;
-    GLevelEnd::Reset();
     savedBody_ = GPlayer::collisionImage;
     GPlayer::collisionImage = nullptr;
   }
   void TearDown() override {
     GPlayer::collisionImage = savedBody_;
-    GLevelEnd::Reset();
-    EnemyFixture::TearDown();
+    AllAtOnceFixture::TearDown();
   }
 
   // The ticks (1-based) at which enemies of the kind were made during n ticks, with what the
