@@ -251,7 +251,8 @@ class GEnemyGreenheadend : public GEnemy {
     timer = 0;
   }
   void Update() override {
-    if (GLevelEnd::levelCompleteTicks != 0 || GLevelEnd::endTicks != 0) timer = std::max(1, timer);
+    if (GLevelEnd::state.levelCompleteTicks != 0 || GLevelEnd::state.endTicks != 0)
+      timer = std::max(1, timer);
     if (timer == 0) return;
     if (timer <= kRoarAt) ++timer;
     if (timer > kRiseAfter) y = std::max(homeY, y - kRiseSpeed);

@@ -453,10 +453,10 @@ bool WaitedAtTop() {
 // countdown ends, so that the game ends in the level itself and its replay does not reach
 // into the start of the next one.
 bool LevelOver() {
-  const bool completed = GLevelEnd::levelCompleteTicks >= GLevelEnd::kLevelCompleteTicks - 1;
-  const bool ended = GLevelEnd::endTicks >= GLevelEnd::kEndTicks;
+  const bool completed = GLevelEnd::state.levelCompleteTicks >= GLevelEnd::kLevelCompleteTicks - 1;
+  const bool ended = GLevelEnd::state.endTicks >= GLevelEnd::kEndTicks;
   return ((completed || ended) && !GAutopilot::wholeGame) ||
-         GLevelEnd::gameOverTicks >= GLevelEnd::kGameOverTicks ||
+         GLevelEnd::state.gameOverTicks >= GLevelEnd::kGameOverTicks ||
          GLevel::levelTick >= GAutopilot::kMaxLevelTicks;
 }
 

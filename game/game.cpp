@@ -64,8 +64,8 @@ struct GameEnd {
   const int* ticks;
   int limit;
 };
-const GameEnd kGameEnds[] = {{&GLevelEnd::gameOverTicks, GLevelEnd::kGameOverTicks},
-                             {&GLevelEnd::endTicks, GLevelEnd::kEndTicks}};
+const GameEnd kGameEnds[] = {{&GLevelEnd::state.gameOverTicks, GLevelEnd::kGameOverTicks},
+                             {&GLevelEnd::state.endTicks, GLevelEnd::kEndTicks}};
 
 void SaveScreenshot() {
   const plat::Pixmap shot = plat::GrabBackBuffer(0, 0, Display::width, Display::height);
@@ -122,7 +122,7 @@ void RunTick() {
 // The level-complete countdown has run out. The ticks stop there and the next level starts
 // right after the level's last tick, in a game and in its replay alike, so that a quit that
 // comes later ends both in the same level.
-bool NextLevelDue() { return GLevelEnd::levelCompleteTicks > GLevelEnd::kLevelCompleteTicks; }
+bool NextLevelDue() { return GLevelEnd::state.levelCompleteTicks > GLevelEnd::kLevelCompleteTicks; }
 
 void StartNextLevelWhenDue() {
   if (!NextLevelDue()) return;
@@ -384,9 +384,9 @@ std::string GGame::TraceRecord() {
       .Num("cameraX", GCamera::cameraX)
       .Num("cameraY", GCamera::cameraY)
       .Int("paused", GTimer::paused)
-      .Int("levelCompleteTicks", GLevelEnd::levelCompleteTicks)
-      .Int("gameOverTicks", GLevelEnd::gameOverTicks)
-      .Int("endTicks", GLevelEnd::endTicks)
+      .Int("levelCompleteTicks", GLevelEnd::state.levelCompleteTicks)
+      .Int("gameOverTicks", GLevelEnd::state.gameOverTicks)
+      .Int("endTicks", GLevelEnd::state.endTicks)
       .Int("bossHp", GBossBar::Shown())
       .Object("player", player)
       .Object("counts", counts)

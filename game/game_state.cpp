@@ -48,8 +48,9 @@ uint64_t HashOf(const T&... values) {
 
 uint64_t HashLevel() {
   return HashOf(GLevel::levelNumber, GLevel::levelType, GLevel::levelWidth, GLevel::levelHeight,
-                GLevel::levelTick, GLevel::offsetX, GLevel::offsetY, GLevelEnd::levelCompleteTicks,
-                GLevelEnd::gameOverTicks, GLevelEnd::endTicks);
+                GLevel::levelTick, GLevel::offsetX, GLevel::offsetY,
+                GLevelEnd::state.levelCompleteTicks, GLevelEnd::state.gameOverTicks,
+                GLevelEnd::state.endTicks);
 }
 
 uint64_t HashCamera() {

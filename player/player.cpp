@@ -114,7 +114,9 @@ void KeepInside(float& p, float& v, float low, float high) {
 
 // The ship flies by itself during the level's first ticks (until it is high enough) and
 // while the level ends.
-bool LevelEnding() { return GLevelEnd::levelCompleteTicks > 0 || GLevelEnd::endTicks > 0; }
+bool LevelEnding() {
+  return GLevelEnd::state.levelCompleteTicks > 0 || GLevelEnd::state.endTicks > 0;
+}
 bool InFirstTicks() { return GLevel::levelTick < kControlTicks; }
 
 // `steer` (when set) turns the raw controls into the body's before they may be zeroed.

@@ -407,4 +407,6 @@ int GWalker::Senses(Sensor sensor, float x, float y) {
   return GScenery::CollideAll(sensors, x, y, sensor, 0, 1, 1) != 0 ? 1 : 0;
 }
 
-int GWalker::TakeOffTicks() { return GLevelEnd::levelCompleteTicks + GLevelEnd::endTicks; }
+int GWalker::TakeOffTicks() {
+  return GLevelEnd::state.levelCompleteTicks + GLevelEnd::state.endTicks;
+}

@@ -6,17 +6,15 @@
 #include "services/level_count.h"
 #include "world/level.h"
 
-int GLevelEnd::levelCompleteTicks = 0;
-int GLevelEnd::gameOverTicks = 0;
-int GLevelEnd::endTicks = 0;
+GLevelEnd::State GLevelEnd::state;
 int GLevelEnd::leaveAsked = 0;
 
 int GLevelEnd::CountdownRunning() {
-  return levelCompleteTicks != 0 || gameOverTicks != 0 || endTicks != 0 ? 1 : 0;
+  return state.levelCompleteTicks != 0 || state.gameOverTicks != 0 || state.endTicks != 0 ? 1 : 0;
 }
 
 void GLevelEnd::GameOver() {
-  if (CountdownRunning() == 0) gameOverTicks = 1;
+  if (CountdownRunning() == 0) state.gameOverTicks = 1;
 }
 
 // Completing a level opens it in the level select; the final one ends the game instead of
@@ -26,21 +24,17 @@ void GLevelEnd::LevelComplete(float, float) {
   const int level = GLevel::levelNumber;
   GConfig::highestLevel = std::min(std::max(GConfig::highestLevel, level), kHighestOpenLevel);
   if (level < kLastLevel) {
-    levelCompleteTicks = 1;
+    state.levelCompleteTicks = 1;
   } else {
-    endTicks = 1;
+    state.endTicks = 1;
   }
   GConfig::Save();
 }
 
-void GLevelEnd::Reset() {
-  levelCompleteTicks = 0;
-  gameOverTicks = 0;
-  endTicks = 0;
-}
+void GLevelEnd::Reset() { state = {}; }
 
 void GLevelEnd::Advance() {
-  for (int* ticks : {&levelCompleteTicks, &gameOverTicks, &endTicks}) {
+  for (int* ticks : {&state.levelCompleteTicks, &state.gameOverTicks, &state.endTicks}) {
     if (*ticks > 0) ++*ticks;
   }
 }

@@ -9,11 +9,14 @@ class GLevelEnd {
   static constexpr int kGameOverTicks = 90;
   static constexpr int kEndTicks = 150;
 
-  // 0 while not running, else the ticks since the level was completed / the game was lost /
-  // the final level was completed. At most one of them runs.
-  static int levelCompleteTicks;
-  static int gameOverTicks;
-  static int endTicks;
+  // What a level start replaces whole: 0 while not running, else the ticks since the level
+  // was completed / the game was lost / the final level was completed. At most one runs.
+  struct State {
+    int levelCompleteTicks = 0;
+    int gameOverTicks = 0;
+    int endTicks = 0;
+  };
+  static State state;
   // Paused, and Escape (or B) asked whether to leave: a second one ends the game.
   static int leaveAsked;
 

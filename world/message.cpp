@@ -41,14 +41,17 @@ const BannerRule kBanners[] = {
      {{GMessage::kEntryPaused, -15}, {GMessage::kEntryPausedHelp, 15}},
      2},
     {GMessage::kGameOverBanner,
-     [] { return GLevelEnd::gameOverTicks; },
+     [] { return GLevelEnd::state.gameOverTicks; },
      {{GMessage::kEntryGameOver, 0}},
      1},
     {GMessage::kLevelCompleteBanner,
-     [] { return GLevelEnd::levelCompleteTicks; },
+     [] { return GLevelEnd::state.levelCompleteTicks; },
      {{GMessage::kEntryLevelComplete, 0}},
      1},
-    {GMessage::kEndBanner, [] { return GLevelEnd::endTicks; }, {{GMessage::kEntryTheEnd, 0}}, 1},
+    {GMessage::kEndBanner,
+     [] { return GLevelEnd::state.endTicks; },
+     {{GMessage::kEntryTheEnd, 0}},
+     1},
 };
 
 float SinDegrees(float degrees) { return static_cast<float>(trig::Sin(degrees * kPi / 180)); }

@@ -199,7 +199,7 @@ TEST_F(GameStateTest, EachPartSeesItsOwnState) {
     void (*change)();
   } cases[] = {
       {"level", [] { ++GLevel::levelTick; }},
-      {"level", [] { GLevelEnd::gameOverTicks += 1; }},
+      {"level", [] { GLevelEnd::state.gameOverTicks += 1; }},
       {"camera", [] { GCamera::cameraY -= 1; }},
       {"player", [] { GPlayer::weaponTime += 1; }},
       {"player", [] { GPlayer::vy = -GPlayer::vy - 0.5f; }},

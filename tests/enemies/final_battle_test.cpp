@@ -127,7 +127,7 @@ TEST_F(FinalBattle, OnlyShotsOtherThanTheBulletHurtIt) {
     SCOPED_TRACE(testing::Message()
                  << (c.bullet ? "bullet " : "shot ") << c.damage << " x " << c.hits);
     GPlayer::score = 0;
-    GLevelEnd::endTicks = 0;
+    GLevelEnd::state.endTicks = 0;
     GEnemy* boss = Boss(20);  // sliding in from the top, before the first weapon pod comes
     const float hx = boss->x, hy = boss->y + 16;
     const LIBImage* shot = c.bullet ? GShot::state.bulletImage : probe_;
@@ -140,8 +140,8 @@ TEST_F(FinalBattle, OnlyShotsOtherThanTheBulletHurtIt) {
     const bool dead = taken >= 400;
     EXPECT_EQ(Listed(boss), !dead);
     EXPECT_EQ(GPlayer::score, dead ? 100000 : 0);
-    EXPECT_EQ(GLevelEnd::endTicks, dead ? 1 : 0);
-    EXPECT_EQ(GLevelEnd::levelCompleteTicks, 0);
+    EXPECT_EQ(GLevelEnd::state.endTicks, dead ? 1 : 0);
+    EXPECT_EQ(GLevelEnd::state.levelCompleteTicks, 0);
     if (dead) {
       EXPECT_GE(GExplosion::Count(), 5);
     }

@@ -67,7 +67,7 @@ TEST_F(FirstWorldBosses, DestroyingABossTakesItsPartAndCompletesTheLevel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.boss);
     GPlayer::score = 0;
-    GLevelEnd::levelCompleteTicks = 0;
+    GLevelEnd::state.levelCompleteTicks = 0;
     GEnemy* boss = Spawn(c.boss, 320, 1300);
     GEnemy* part = FirstOfKind(c.part);
     ASSERT_NE(part, nullptr);
@@ -79,7 +79,7 @@ TEST_F(FirstWorldBosses, DestroyingABossTakesItsPartAndCompletesTheLevel) {
     EXPECT_FALSE(Listed(part));
     EXPECT_EQ(CountKind("vinehand"), 0);
     EXPECT_EQ(GPlayer::score, c.score);
-    EXPECT_EQ(GLevelEnd::levelCompleteTicks, 1);
+    EXPECT_EQ(GLevelEnd::state.levelCompleteTicks, 1);
     Restart();
   }
 }
@@ -192,7 +192,7 @@ TEST_F(FirstWorldBosses, BadParamsNeverCrash) {
     for (const char* kind : kinds) {
       for (const GParams& p : params) {
         SCOPED_TRACE(testing::Message() << kind << " type " << type << " p0 " << Param(p, 0));
-        GLevelEnd::levelCompleteTicks = 0;
+        GLevelEnd::state.levelCompleteTicks = 0;
         ASSERT_NE(Spawn(kind, 320, 1200, p), nullptr);
         for (int t = 0; t < 400; ++t) {
           GCamera::cameraDY = type == kLevelShooter ? -1.0f : 0.0f;

@@ -488,7 +488,7 @@ TEST_F(OddCreatures, ADancerEndsEachDanceWithARingOfTenBullets) {
 // Buried and out of reach until the level-complete or end countdown runs; from its 40th tick
 // it rises 10 pixels a tick until it stands on its home point. Shots never find it.
 TEST_F(OddCreatures, TheGreenHeadRisesOnlyOnceTheLevelIsWon) {
-  for (int* countdown : {&GLevelEnd::levelCompleteTicks, &GLevelEnd::endTicks}) {
+  for (int* countdown : {&GLevelEnd::state.levelCompleteTicks, &GLevelEnd::state.endTicks}) {
     GEnemy* head = Spawn("greenheadend", 300, 1300);
     EXPECT_EQ(head->y, 1332);  // the test picture is 32 high
     Tick(100);

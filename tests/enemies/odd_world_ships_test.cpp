@@ -105,7 +105,7 @@ TEST_F(OddWorldShips, DestroyingTheWeirdBossCompletesTheLevel) {
   Tick();
   EXPECT_FALSE(Listed(boss));
   EXPECT_EQ(GPlayer::score, 50000);
-  EXPECT_EQ(GLevelEnd::levelCompleteTicks, 1);
+  EXPECT_EQ(GLevelEnd::state.levelCompleteTicks, 1);
 }
 
 // The weird boss on the game's own pictures (no discs on disk), where the level hangs it: at

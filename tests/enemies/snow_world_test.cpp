@@ -131,7 +131,7 @@ TEST_F(SnowWorld, DestroyingTheSnowBossCompletesTheLevel) {
   Tick();
   EXPECT_FALSE(Listed(boss));
   EXPECT_EQ(GPlayer::score, 40000);
-  EXPECT_EQ(GLevelEnd::levelCompleteTicks, 1);
+  EXPECT_EQ(GLevelEnd::state.levelCompleteTicks, 1);
 }
 
 // The big ship shadows the player for 300 ticks, firing down at him only while he is below

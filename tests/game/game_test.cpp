@@ -62,9 +62,9 @@ TEST_F(GameCountdownTest, LevelCompleteRaisesTheHighestLevelUpTo12) {
     GConfig::highestLevel = c.highestBefore;
     GLevelEnd::LevelComplete(100, 200);
     EXPECT_EQ(GConfig::highestLevel, c.highestAfter) << "level " << c.level;
-    EXPECT_EQ(GLevelEnd::levelCompleteTicks, c.levelComplete) << "level " << c.level;
-    EXPECT_EQ(GLevelEnd::endTicks, c.end) << "level " << c.level;
-    EXPECT_EQ(GLevelEnd::gameOverTicks, 0);
+    EXPECT_EQ(GLevelEnd::state.levelCompleteTicks, c.levelComplete) << "level " << c.level;
+    EXPECT_EQ(GLevelEnd::state.endTicks, c.end) << "level " << c.level;
+    EXPECT_EQ(GLevelEnd::state.gameOverTicks, 0);
     ASSERT_TRUE(std::filesystem::exists(GConfig::kFileName)) << "level " << c.level;
     GConfig::highestLevel = -1;
     GConfig::Parse(TempWorkDir::Read(GConfig::kFileName));
@@ -76,20 +76,20 @@ TEST_F(GameCountdownTest, LevelCompleteRaisesTheHighestLevelUpTo12) {
 TEST_F(GameCountdownTest, OnlyTheFirstEndOfTheLevelCounts) {
   GLevel::levelNumber = 4;
   GLevelEnd::LevelComplete(0, 0);
-  GLevelEnd::levelCompleteTicks = 10;
+  GLevelEnd::state.levelCompleteTicks = 10;
   GLevelEnd::LevelComplete(0, 0);
   GLevelEnd::GameOver();
-  EXPECT_EQ(GLevelEnd::levelCompleteTicks, 10);
-  EXPECT_EQ(GLevelEnd::gameOverTicks, 0);
-  EXPECT_EQ(GLevelEnd::endTicks, 0);
+  EXPECT_EQ(GLevelEnd::state.levelCompleteTicks, 10);
+  EXPECT_EQ(GLevelEnd::state.gameOverTicks, 0);
+  EXPECT_EQ(GLevelEnd::state.endTicks, 0);
 
   ResetCountdowns();
   GConfig::highestLevel = 2;
   GLevelEnd::GameOver();
   GLevelEnd::GameOver();
   GLevelEnd::LevelComplete(0, 0);
-  EXPECT_EQ(GLevelEnd::gameOverTicks, 1);
-  EXPECT_EQ(GLevelEnd::levelCompleteTicks, 0);
+  EXPECT_EQ(GLevelEnd::state.gameOverTicks, 1);
+  EXPECT_EQ(GLevelEnd::state.levelCompleteTicks, 0);
   EXPECT_EQ(GConfig::highestLevel, 2);  // a lost level is not reached
 
   ResetCountdowns();
@@ -97,9 +97,9 @@ TEST_F(GameCountdownTest, OnlyTheFirstEndOfTheLevelCounts) {
   GLevelEnd::LevelComplete(0, 0);
   GLevelEnd::GameOver();
   GLevelEnd::LevelComplete(0, 0);
-  EXPECT_EQ(GLevelEnd::endTicks, 1);
-  EXPECT_EQ(GLevelEnd::gameOverTicks, 0);
-  EXPECT_EQ(GLevelEnd::levelCompleteTicks, 0);
+  EXPECT_EQ(GLevelEnd::state.endTicks, 1);
+  EXPECT_EQ(GLevelEnd::state.gameOverTicks, 0);
+  EXPECT_EQ(GLevelEnd::state.levelCompleteTicks, 0);
 }
 
 // ---- whole games, played by the program ----

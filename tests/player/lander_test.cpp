@@ -68,7 +68,7 @@ TEST_F(LanderTest, TouchdownUpTo425PixelsPerTickLands) {
     GPad::Add(kPadX, kPadY, c.type);
     GPlayer::Place(320, -30);
     GPlayer::score = 0;
-    GLevelEnd::levelCompleteTicks = 0;
+    GLevelEnd::state.levelCompleteTicks = 0;
     StandOnPad();
     GPlayer::vy = c.vy / 0.98f - 0.2f;
     GPlayer::vx = c.vx / 0.98f;
@@ -77,7 +77,7 @@ TEST_F(LanderTest, TouchdownUpTo425PixelsPerTickLands) {
     const bool landingPad = c.type == GPad::kLanding;
     const char* what = landingPad ? "landing pad" : "refuel pad";
     EXPECT_EQ(GPlayer::alive, c.lands ? 1 : 0) << what << " at " << c.vy << ", " << c.vx;
-    EXPECT_EQ(GLevelEnd::levelCompleteTicks, c.lands && landingPad ? 1 : 0) << what;
+    EXPECT_EQ(GLevelEnd::state.levelCompleteTicks, c.lands && landingPad ? 1 : 0) << what;
     // The landing pad's first touch scores, however hard it was.
     EXPECT_EQ(GPlayer::score, landingPad ? GPad::kLandingPoints : 0) << what;
     EXPECT_EQ(GPad::state.lastPad, GPad::state.list.Find([](const GPad&) { return true; }));

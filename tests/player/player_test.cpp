@@ -272,7 +272,7 @@ TEST_F(PlayerTest, RespawnsAtTick61) {
   EXPECT_FLOAT_EQ(GPlayer::x, 320);
   EXPECT_EQ(GPlayer::weapon, 4);
   EXPECT_EQ(GPlayer::shields, GPlayer::kShields);
-  EXPECT_EQ(GLevelEnd::gameOverTicks, 0);
+  EXPECT_EQ(GLevelEnd::state.gameOverTicks, 0);
 }
 
 TEST_F(PlayerTest, TheLastLifeEndsTheGame) {
@@ -280,7 +280,7 @@ TEST_F(PlayerTest, TheLastLifeEndsTheGame) {
   GPlayer::lives = 1;
   GPlayer::Hit(1);
   EXPECT_EQ(GPlayer::alive, 0);
-  EXPECT_EQ(GLevelEnd::gameOverTicks, 1);
+  EXPECT_EQ(GLevelEnd::state.gameOverTicks, 1);
   Ticks(61);
   EXPECT_EQ(GPlayer::alive, 0);
   EXPECT_EQ(GPlayer::lives, 0);

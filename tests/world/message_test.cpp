@@ -152,9 +152,9 @@ TEST_F(MessageTest, BannerPriorityAndWhatItHides) {
   const GMessage* popup = GMessage::Add("100", 320, 240, 20, 128, 192, 255, 0);
   for (const Case& c : cases) {
     GTimer::paused = c.paused;
-    GLevelEnd::gameOverTicks = c.gameOver;
-    GLevelEnd::levelCompleteTicks = c.levelComplete;
-    GLevelEnd::endTicks = c.end;
+    GLevelEnd::state.gameOverTicks = c.gameOver;
+    GLevelEnd::state.levelCompleteTicks = c.levelComplete;
+    GLevelEnd::state.endTicks = c.end;
     const GMessage::Banner banner = GMessage::CurrentBanner();
     EXPECT_EQ(banner, c.banner);
     EXPECT_EQ(hint->Visible(banner), c.hintShown) << "banner " << banner;
