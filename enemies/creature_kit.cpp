@@ -29,8 +29,8 @@ bool Chance(float p) { return Rnd(0, 1) < p; }
 
 bool IsManImage(const LIBImage* image) {
   if (image == nullptr) return false;
-  return std::find(std::begin(GWalker::images), std::end(GWalker::images), image) !=
-         std::end(GWalker::images);
+  return std::find(std::begin(GWalker::pictures.images), std::end(GWalker::pictures.images),
+                   image) != std::end(GWalker::pictures.images);
 }
 
 LIBImage* LoadBottomCentred(const std::string& path, bool tiled) {

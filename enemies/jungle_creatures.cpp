@@ -26,8 +26,8 @@ namespace {
 bool IsPlayerBody(const LIBImage* image) {
   if (image == nullptr) return false;
   if (image == GPlayer::collisionImage || image == GPlayer::bodyImage) return true;
-  return std::find(std::begin(GWalker::images), std::end(GWalker::images), image) !=
-         std::end(GWalker::images);
+  return std::find(std::begin(GWalker::pictures.images), std::end(GWalker::pictures.images),
+                   image) != std::end(GWalker::pictures.images);
 }
 
 }  // namespace

@@ -67,8 +67,8 @@ uint64_t HashPlayer() {
                 GPlayer::x, GPlayer::y, GPlayer::vx, GPlayer::vy, GPlayer::lean, GPlayer::frame,
                 GPlayer::started, GPlayer::weapon, GPlayer::weaponTime, GPlayer::fireCooldown,
                 GPlayer::fireHeld, GPlayer::ramDamage, GPlayer::fuel, GPlayer::lowFuel, body,
-                collision, GWalker::ground, GWalker::manImage, GWalker::stepTime, GWalker::cursorX,
-                GWalker::cursorDX, GWalker::cursorPull);
+                collision, GWalker::state.ground, GWalker::state.manImage, GWalker::state.stepTime,
+                GWalker::state.cursorX, GWalker::state.cursorDX, GWalker::state.cursorPull);
 }
 
 uint64_t HashEnemies() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "effects/debris.h"
 #include "effects/particle.h"
@@ -28,14 +27,8 @@
 #include "world/scenery.h"
 #include "world/scenery_lift.h"
 
-int GWalker::ground = 0;
-int GWalker::manImage = 0;
-float GWalker::stepTime = 0;
-float GWalker::cursorX = 0, GWalker::cursorDX = 0, GWalker::cursorPull = 0;
-LIBImage* GWalker::images[GWalker::kImageCount] = {};
-LIBImage* GWalker::sensors = nullptr;
-LIBImage* GWalker::baseImage = nullptr;
-LIBImage* GWalker::cursorImage = nullptr;
+GWalker::State GWalker::state;
+GWalker::Pictures GWalker::pictures;
 
 namespace {
 
@@ -125,7 +118,7 @@ void Shoot(float& h, int fire) {
     GPlayer::fireHeld = 0;
     return;
   }
-  const bool standing = GWalker::ground > 0;
+  const bool standing = GWalker::state.ground > 0;
   if (standing) {
     // He plants his feet to shoot.
     GPlayer::x -= 0.5f * GPlayer::vx;
@@ -144,31 +137,31 @@ void Shoot(float& h, int fire) {
 
 void Walk(float h) {
   if (std::abs(h) < kDeadZone) {
-    GWalker::stepTime = GWalker::kStanding;
+    GWalker::state.stepTime = GWalker::kStanding;
     return;
   }
   GPlayer::lean = Sign(h);
   GPlayer::vx += kWalkPush * GPlayer::lean;
   // From standing the cycle picks up where kStanding leaves it within the cycle.
-  GWalker::stepTime = std::fmod(GWalker::stepTime + kStepRate, kCycle);
+  GWalker::state.stepTime = std::fmod(GWalker::state.stepTime + kStepRate, kCycle);
 }
 
 // He may still jump during the first ticks after walking off an edge, but not again in the
 // air; letting go while rising cuts the jump short.
 void Jump(float v, int jump) {
   const bool jumping = jump != 0 || v <= kUpToJump;
-  if (jumping && GWalker::ground > kJumpStart) {
-    GWalker::ground = kJumpStart;
+  if (jumping && GWalker::state.ground > kJumpStart) {
+    GWalker::state.ground = kJumpStart;
     GPlayer::vy = kJumpSpeed;
     GSound::PlayJump();
-  } else if (!jumping && GWalker::ground < kJumpStart + 1 && GPlayer::vy < 0) {
+  } else if (!jumping && GWalker::state.ground < kJumpStart + 1 && GPlayer::vy < 0) {
     GPlayer::vy += kJumpCut;
   }
 }
 
 void Fall() {
   GPlayer::vy = std::min(kMaxFall, GPlayer::vy + kGravity);
-  if (GWalker::ground < 1) GWalker::ground -= 1;
+  if (GWalker::state.ground < 1) GWalker::state.ground -= 1;
   GPlayer::vx *= kDampX;
   GPlayer::vy *= kDampY;
 }
@@ -183,13 +176,13 @@ void Touch() {
     if (GWalker::Senses(GWalker::kFeet, x, y) != 0) {
       const float landing = GPlayer::vy;
       if (landing > kHardLanding) GSound::PlayStep();
-      GWalker::ground = 1;
+      GWalker::state.ground = 1;
       GPlayer::vy = 0;
       for (int lift = 0; lift < kMaxLift && GWalker::Senses(GWalker::kFeet, x, y - 1) != 0; ++lift)
         y -= 1;
       if (landing > kHardLanding) GSmoke::Puff(x + 2 * GPlayer::vx, y - 5, 0);
     } else {
-      GWalker::ground = std::min(GWalker::ground, 0);
+      GWalker::state.ground = std::min(GWalker::state.ground, 0);
     }
   }
   if (GPlayer::vx < 0 && GWalker::Senses(GWalker::kLeftSide, x, y) != 0) GPlayer::vx = 0;
@@ -198,33 +191,33 @@ void Touch() {
 
 // One footstep per half cycle, with a puff of dust while on the ground.
 void Footstep() {
-  const float phase = std::fmod(GWalker::stepTime, kCycle / 2);
+  const float phase = std::fmod(GWalker::state.stepTime, kCycle / 2);
   if (!(phase > 2 && phase < 2.875f)) return;
   GSound::PlayStep();
-  if (GWalker::ground > 0) GSmoke::Puff(GPlayer::x + GPlayer::vx, GPlayer::y - 5, 1);
+  if (GWalker::state.ground > 0) GSmoke::Puff(GPlayer::x + GPlayer::vx, GPlayer::y - 5, 1);
 }
 
 void Pose() {
-  const bool longAir = GWalker::ground < kLongAir;
+  const bool longAir = GWalker::state.ground < kLongAir;
   const bool falling = GPlayer::vy >= kFallingPose;
   const int right = FacingRight() ? 1 : 0;
   if (GPlayer::fireHeld < 1) {
     if (longAir) {
-      GWalker::manImage = GWalker::kJump;
+      GWalker::state.manImage = GWalker::kJump;
       GPlayer::frame = (falling ? 1 : 0) + kJumpRight * right;
       return;
     }
-    GWalker::manImage = right != 0 ? GWalker::kWalkRight : GWalker::kWalkLeft;
-    const bool walking = GWalker::stepTime != GWalker::kStanding;
-    GPlayer::frame =
-        walking ? static_cast<int>(std::fmod(std::floor((GWalker::stepTime + 1) / 2), kWalkFrames))
-                : kStandFrame;
+    GWalker::state.manImage = right != 0 ? GWalker::kWalkRight : GWalker::kWalkLeft;
+    const bool walking = GWalker::state.stepTime != GWalker::kStanding;
+    GPlayer::frame = walking ? static_cast<int>(std::fmod(
+                                   std::floor((GWalker::state.stepTime + 1) / 2), kWalkFrames))
+                             : kStandFrame;
     Footstep();
   } else if (longAir) {
-    GWalker::manImage = GWalker::kJump;
+    GWalker::state.manImage = GWalker::kJump;
     GPlayer::frame = (falling ? 3 : 2) + kJumpRight * right;
   } else {
-    GWalker::manImage = GWalker::kShoot;
+    GWalker::state.manImage = GWalker::kShoot;
     GPlayer::frame = std::min(2, GPlayer::fireHeld) + kShootRight * right;
   }
 }
@@ -252,67 +245,60 @@ void DrawMan(float alpha) {
 }
 
 void DrawCursor() {
-  const float distance = std::abs(GWalker::cursorX - GPlayer::x);
-  if (!GInput::MouseMethod() || distance < kCursorShown || GWalker::cursorImage == nullptr) return;
+  const float distance = std::abs(GWalker::state.cursorX - GPlayer::x);
+  if (!GInput::MouseMethod() || distance < kCursorShown || GWalker::pictures.cursorImage == nullptr)
+    return;
   const float lag = 1 - GTimer::tween;
-  float sx = GWalker::cursorX - GWalker::cursorDX * lag;
+  float sx = GWalker::state.cursorX - GWalker::state.cursorDX * lag;
   float sy = GPlayer::y - kCursorRise - GPlayer::vy * lag;
   GCamera::ToScreen(sx, sy);
   const DrawParams look = DrawParams{}.Faded(std::min(0.9f, 0.02f * (distance - kCursorShown)));
-  DrawImage(GWalker::cursorImage, sx, sy, GWalker::cursorX >= GPlayer::x ? 1 : 0, look);
+  DrawImage(GWalker::pictures.cursorImage, sx, sy, GWalker::state.cursorX >= GPlayer::x ? 1 : 0,
+            look);
 }
 
 }  // namespace
 
 void GWalker::Load() {
-  for (int i = 0; i < kImageCount; ++i) images[i] = LoadStrip(kStrips[i], kFiltered);
-  sensors = LoadSensors();
-  baseImage = LIBImage::LoadTiledImage(PicturePath(Pic::kBaseship), kFiltered);
-  if (baseImage != nullptr) baseImage->SetHandle(baseImage->width / 2, baseImage->height);
-  cursorImage = LoadPictureAtlas(Pic::kCursor, kFiltered);
-  if (cursorImage != nullptr) cursorImage->MidHandle();
-  GPlayer::bodyImage = images[kWalkLeft];
-  GPlayer::collisionImage = sensors;
+  for (int i = 0; i < kImageCount; ++i) pictures.images[i] = LoadStrip(kStrips[i], kFiltered);
+  pictures.sensors = LoadSensors();
+  pictures.baseImage = LIBImage::LoadTiledImage(PicturePath(Pic::kBaseship), kFiltered);
+  if (pictures.baseImage != nullptr)
+    pictures.baseImage->SetHandle(pictures.baseImage->width / 2, pictures.baseImage->height);
+  pictures.cursorImage = LoadPictureAtlas(Pic::kCursor, kFiltered);
+  if (pictures.cursorImage != nullptr) pictures.cursorImage->MidHandle();
+  GPlayer::bodyImage = pictures.images[kWalkLeft];
+  GPlayer::collisionImage = pictures.sensors;
 }
 
-void GWalker::Free() {
-  std::fill(std::begin(images), std::end(images), nullptr);
-  sensors = baseImage = cursorImage = nullptr;
-}
+void GWalker::Free() { pictures = {}; }
 
-void GWalker::NewGame() {
-  ground = manImage = 0;
-  stepTime = cursorX = cursorDX = cursorPull = 0;
-}
+void GWalker::NewGame() { state = {}; }
 
 void GWalker::FreshLife() {
-  ground = 0;
-  stepTime = 0;
-  manImage = 0;
-  cursorX = GPlayer::x;
-  cursorDX = 0;
-  cursorPull = 0;
+  state = {};
+  state.cursorX = GPlayer::x;
 }
 
 void GWalker::Steer(float& h, float& v) {
   if (!GInput::MouseMethod()) return;
-  const float old = cursorX;
+  const float old = state.cursorX;
   const float left = GCamera::cameraX + kCursorMargin;
   const float right = GCamera::cameraX + static_cast<float>(Display::width) - kCursorMargin;
-  cursorX = std::clamp(cursorX + kCursorSpeed * h, left, right);
-  cursorDX = cursorX - old;
-  const float d = cursorX - GPlayer::x;
+  state.cursorX = std::clamp(state.cursorX + kCursorSpeed * h, left, right);
+  state.cursorDX = state.cursorX - old;
+  const float d = state.cursorX - GPlayer::x;
   if (std::abs(d) >= kCursorNear) {
     h = std::clamp(d, -1.0f, 1.0f);
   } else {
-    cursorX -= kCursorCreep * Sign(d);
-    cursorDX -= kCursorCreep * Sign(d);
+    state.cursorX -= kCursorCreep * Sign(d);
+    state.cursorDX -= kCursorCreep * Sign(d);
     h = 0;
   }
   // A quick flick upwards jumps.
-  cursorPull += v;
-  cursorPull -= kPullDecay * Sign(cursorPull);
-  v = std::abs(cursorPull) < kPullNeeded ? 0 : Sign(cursorPull);
+  state.cursorPull += v;
+  state.cursorPull -= kPullDecay * Sign(state.cursorPull);
+  v = std::abs(state.cursorPull) < kPullNeeded ? 0 : Sign(state.cursorPull);
 }
 
 void GWalker::Move(float h, float v, int fire, int jump) {
@@ -347,7 +333,7 @@ int GWalker::Pickups() {
 void GWalker::Respawn() { GSound::PlayPad(); }
 
 void GWalker::Dying() {
-  if (ground < 1) {
+  if (state.ground < 1) {
     if (Senses(kFeet, GPlayer::x, GPlayer::y) != 0) {
       GPlayer::vy = 0;
     } else {
@@ -358,7 +344,7 @@ void GWalker::Dying() {
   GPlayer::vy *= kDampY;
   GPlayer::x += GPlayer::vx;
   GPlayer::y += GPlayer::vy;
-  manImage = FacingRight() ? kDieRight : kDieLeft;
+  state.manImage = FacingRight() ? kDieRight : kDieLeft;
   GPlayer::frame = std::clamp(GPlayer::deathTime / 4, 0, kDyingFrames - 1);
   if (GPlayer::deathTime == kDeathBeam) GPlayer::BeamEffect();
 }
@@ -380,14 +366,14 @@ void GWalker::Draw() {
 }
 
 void GWalker::DrawBase() {
-  if (baseImage == nullptr) return;
+  if (pictures.baseImage == nullptr) return;
   // Between the last tick's height and this one's.
   const int t = TakeOffTicks();
   const float now = RiseAt(t), before = RiseAt(t - 1);
   const float h = now - (now - before) * (1 - GTimer::tween);
   float sx = GPlayer::startX + kBaseX, sy = GPlayer::startY - h;
   GCamera::ToScreen(sx, sy);
-  DrawImage(baseImage, sx, sy, 0, DrawParams{});
+  DrawImage(pictures.baseImage, sx, sy, 0, DrawParams{});
 }
 
 // A column of sparkles above his feet, shorter while he lies dead.
@@ -400,11 +386,12 @@ void GWalker::BeamEffect() {
 }
 
 const LIBImage* GWalker::HitImage() {
-  return manImage >= 0 && manImage < kImageCount ? images[manImage] : nullptr;
+  return state.manImage >= 0 && state.manImage < kImageCount ? pictures.images[state.manImage]
+                                                             : nullptr;
 }
 
 int GWalker::Senses(Sensor sensor, float x, float y) {
-  return GScenery::CollideAll(sensors, x, y, sensor, 0, 1, 1) != 0 ? 1 : 0;
+  return GScenery::CollideAll(pictures.sensors, x, y, sensor, 0, 1, 1) != 0 ? 1 : 0;
 }
 
 int GWalker::TakeOffTicks() {

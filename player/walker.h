@@ -19,18 +19,27 @@ class GWalker {
 
   static constexpr float kStanding = 99;  // stepTime while he stands still
 
-  // 1 while standing; 0 and then -1, -2, ... counting the ticks in the air; -3 as a jump starts.
-  static int ground;
-  static int manImage;
-  static float stepTime;  // the walking cycle, [0, 16), or kStanding
-  // The mouse control methods: the cursor's world x, its change in the last tick, and the
-  // vertical mouse movement gathered so far.
-  static float cursorX, cursorDX, cursorPull;
+  // The man himself: a new game and a fresh life replace it whole.
+  struct State {
+    // 1 while standing; 0 and then -1, -2, ... counting the ticks in the air; -3 as a jump
+    // starts.
+    int ground = 0;
+    int manImage = 0;
+    float stepTime = 0;  // the walking cycle, [0, 16), or kStanding
+    // The mouse control methods: the cursor's world x, its change in the last tick, and the
+    // vertical mouse movement gathered so far.
+    float cursorX = 0, cursorDX = 0, cursorPull = 0;
+  };
+  static State state;
 
-  static LIBImage* images[kImageCount];
-  static LIBImage* sensors;
-  static LIBImage* baseImage;
-  static LIBImage* cursorImage;
+  // The pictures of a walker level: Load fills them and Free drops them all.
+  struct Pictures {
+    LIBImage* images[kImageCount] = {};
+    LIBImage* sensors = nullptr;
+    LIBImage* baseImage = nullptr;
+    LIBImage* cursorImage = nullptr;
+  };
+  static Pictures pictures;
 
   // The pictures, for a walker level; Free drops them.
   static void Load();

@@ -378,12 +378,12 @@ TEST_F(SnowWorld, APenguinThrowsSnowballsAtThePlayer) {
 TEST_F(SnowWorld, ACampFireBurnsOnlyTheMan) {
   GEnemy* fire = Spawn("campfire", 320, 1300);
   EXPECT_EQ(HitAt(fire->x, fire->y - 16), 0);
-  LIBImage* saved = GWalker::images[0];
-  GWalker::images[0] = probe_;
+  LIBImage* saved = GWalker::pictures.images[0];
+  GWalker::pictures.images[0] = probe_;
   EXPECT_EQ(HitAt(fire->x, fire->y - 16), 1);
   EXPECT_EQ(HitAt(fire->x, fire->y - 64), 1);
   EXPECT_EQ(HitAt(fire->x + 50, fire->y - 64), 0);  // only the middle two thirds burn
-  GWalker::images[0] = saved;
+  GWalker::pictures.images[0] = saved;
   EXPECT_TRUE(Listed(fire));
 }
 

@@ -306,10 +306,10 @@ TEST_F(PlayerTest, ANewGameStartsAsTheFirstDid) {
   GPlayer::Die();
   Ticks(61);
   // as the man of a walker level leaves them
-  GWalker::ground = 1;
-  GWalker::manImage = GWalker::kShoot;
-  GWalker::stepTime = GWalker::kStanding;
-  GWalker::cursorX = 900;
+  GWalker::state.ground = 1;
+  GWalker::state.manImage = GWalker::kShoot;
+  GWalker::state.stepTime = GWalker::kStanding;
+  GWalker::state.cursorX = 900;
   GPlayer::NewGame();
   GPlayer::Place(320, kTop + 300);
   EXPECT_EQ(playerHash(), first);

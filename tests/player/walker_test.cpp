@@ -83,7 +83,7 @@ class WalkerTest : public PlayerWorld {
     GInput::fire = GInput::jump = 0;
     Steps(settle);
   }
-  static bool Standing() { return GWalker::ground == 1; }
+  static bool Standing() { return GWalker::state.ground == 1; }
 
  private:
   int method_ = 0;
@@ -97,8 +97,8 @@ TEST_F(WalkerTest, JumpsForAFewTicksAfterWalkingOffAnEdge) {
     ASSERT_TRUE(Standing());
     GInput::axisX = 1;
     int guard = 0;
-    while (GWalker::ground > 0 && ++guard < 60) Step();
-    ASSERT_EQ(GWalker::ground, 0) << "walked off the edge";
+    while (GWalker::state.ground > 0 && ++guard < 60) Step();
+    ASSERT_EQ(GWalker::state.ground, 0) << "walked off the edge";
     GInput::axisX = 0;
     Steps(late - 1);
     GInput::jump = 1;
@@ -166,7 +166,7 @@ TEST_F(WalkerTest, DeadBodyFallsAndHeRespawnsWhereItLies) {
   GPlayer::Die();
   Steps(59);
   EXPECT_EQ(GPlayer::alive, 0);
-  EXPECT_EQ(GWalker::manImage, GWalker::kDieLeft);
+  EXPECT_EQ(GWalker::state.manImage, GWalker::kDieLeft);
   EXPECT_EQ(GPlayer::frame, 3);
   EXPECT_NEAR(GPlayer::y, kFloor, 12) << "lies on the floor";
   EXPECT_FLOAT_EQ(GPlayer::x, 150);
@@ -209,7 +209,7 @@ TEST_F(WalkerTest, ShootsWhereHeFacesAndStandsStill) {
     }
     EXPECT_EQ(volleys, 2) << "every 10 ticks";
     EXPECT_NEAR(GPlayer::x, x, 2) << h;
-    EXPECT_EQ(GWalker::manImage, GWalker::kShoot) << h;
+    EXPECT_EQ(GWalker::state.manImage, GWalker::kShoot) << h;
   }
 }
 
@@ -231,16 +231,16 @@ TEST_F(WalkerTest, ShootingInTheAirKeepsHimMoving) {
 TEST_F(WalkerTest, FollowsTheMouseCursor) {
   GInput::controlMethod = 2;
   PlaceAt(200, kFloor - 1);
-  EXPECT_FLOAT_EQ(GWalker::cursorX, 200);
+  EXPECT_FLOAT_EQ(GWalker::state.cursorX, 200);
   GInput::axisX = 1;
   Steps(3);  // 60 pixels out
   GInput::axisX = 0;
-  EXPECT_FLOAT_EQ(GWalker::cursorX, 260);
+  EXPECT_FLOAT_EQ(GWalker::state.cursorX, 260);
   EXPECT_GT(GPlayer::vx, 0);
   Steps(30);
   EXPECT_NEAR(GPlayer::x, 250, 6) << "stopped short of the cursor";
   EXPECT_LT(std::abs(GPlayer::vx), 0.5f);
-  EXPECT_LT(std::abs(GWalker::cursorX - GPlayer::x), 10) << "the cursor crept onto him";
+  EXPECT_LT(std::abs(GWalker::state.cursorX - GPlayer::x), 10) << "the cursor crept onto him";
 
   for (const auto& [pull, ticks, jumps] : {std::tuple{-0.4f, 20, false}, {-1.0f, 5, true}}) {
     PlaceAt(200, kFloor - 1);
