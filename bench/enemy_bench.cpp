@@ -64,7 +64,7 @@ void BM_CrowdedTick(benchmark::State& state) {
   StartBenchServices();
   GLevel::levelType = kLevelWalker;  // nothing waits ahead of the view
   GLevel::levelWidth = 640;
-  GCamera::cameraX = GCamera::cameraY = 0;
+  GCamera::state.cameraX = GCamera::state.cameraY = 0;
   GScenery::state.list.Clear();
   GShot::Init();
   GExplosion::Init();

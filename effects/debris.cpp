@@ -108,7 +108,7 @@ int GDebris::DrawnFrame() const {
 
 bool GDebris::OffView() const {
   const float w = static_cast<float>(Display::width), h = static_cast<float>(Display::height);
-  const float cx = GCamera::cameraX, cy = GCamera::cameraY;
+  const float cx = GCamera::state.cameraX, cy = GCamera::state.cameraY;
   return x < cx - kViewMargin || x > cx + w + kViewMargin || y < cy - kViewMargin ||
          y > cy + h + kViewMargin;
 }

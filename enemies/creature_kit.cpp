@@ -41,7 +41,7 @@ LIBImage* LoadBottomCentred(const std::string& path, bool tiled) {
 }
 
 bool BelowView(const GEnemy& e) {
-  return e.y > GCamera::cameraY + static_cast<float>(Display::height) + 64;
+  return e.y > GCamera::state.cameraY + static_cast<float>(Display::height) + 64;
 }
 
 bool TerrainHit(const GEnemy& e) {
@@ -139,7 +139,7 @@ bool Descend(GEnemy& e, int& entry, float rate, float most) {
 void ReleasePod(const GEnemy& e, int pickup, int every, int first) {
   if ((e.age + every - first) % every != 0) return;
   const int podX = Rand(40, 600);
-  GEnemy::Spawn(GEnemy::KindOf("weaponpod"), podX, GEnemy::Pixel(GCamera::cameraY - 40),
+  GEnemy::Spawn(GEnemy::KindOf("weaponpod"), podX, GEnemy::Pixel(GCamera::state.cameraY - 40),
                 {pickup, 0}, nullptr, 0);
 }
 

@@ -41,7 +41,7 @@ float GEnemy::ViewW() { return static_cast<float>(Display::width); }
 float GEnemy::ViewH() { return static_cast<float>(Display::height); }
 
 bool GEnemy::OffView(float margin) const {
-  const float left = GCamera::cameraX, top = GCamera::cameraY;
+  const float left = GCamera::state.cameraX, top = GCamera::state.cameraY;
   return x < left - margin || x > left + ViewW() + margin || y < top - margin ||
          y > top + ViewH() + margin;
 }
@@ -224,7 +224,7 @@ void GEnemy::UpdateAll() {
   GEnemyHits::updating = true;
   state.list.Walk([](GEnemy& e) {
     if (e.active == 0) {
-      if (e.y > GCamera::cameraY - 128) e.active = 1;
+      if (e.y > GCamera::state.cameraY - 128) e.active = 1;
       return false;
     }
     const float oldX = e.x, oldY = e.y, oldAngle = e.angle;

@@ -125,7 +125,7 @@ class GEnemyFinalboss : public GEnemy {
     return 0;
   }
   void OnDestroy() override {
-    const float cx = GCamera::cameraX + HalfViewW(), cy = GCamera::cameraY;
+    const float cx = GCamera::state.cameraX + HalfViewW(), cy = GCamera::state.cameraY;
     creature::PlayBoom(Boom::kBang, cx, cy);
     creature::PlayBoom(Boom::kThunder, cx, cy);
     GSound::PlayLaugh(cx, cy + HalfViewH(), 3);
@@ -166,14 +166,16 @@ class GEnemyFinalboss : public GEnemy {
     const Edge& e = kEdges[std::clamp(side, 0, 3)];
     const float offset = (1 - static_cast<float>(std::min(kSlide, progress)) / kSlide) * kHidden;
     angle = e.angle;
-    x = GCamera::cameraX + Across(e.atX, Display::width) + e.outX * offset + std::min(e.outX, 0.0f);
-    y = GCamera::cameraY + Across(e.atY, Display::height) + e.outY * offset +
+    x = GCamera::state.cameraX + Across(e.atX, Display::width) + e.outX * offset +
+        std::min(e.outX, 0.0f);
+    y = GCamera::state.cameraY + Across(e.atY, Display::height) + e.outY * offset +
         std::min(e.outY, 0.0f);
     for (int i = 0; i < 2; ++i) armX[i] = e.armX[i], armY[i] = e.armY[i];
   }
   // A roar as it starts to come into view, another as it starts to slide out.
   void Roar() const {
-    const float cx = GCamera::cameraX + HalfViewW(), cy = GCamera::cameraY + HalfViewH();
+    const float cx = GCamera::state.cameraX + HalfViewW(),
+                cy = GCamera::state.cameraY + HalfViewH();
     if (direction > 0 && progress == 3) GSound::PlayRoar(cx, cy, 1, 0);
     if (direction < 0 && progress == kSlide) GSound::PlayRoar(cx, cy, 2, 0);
   }

@@ -131,7 +131,7 @@ class GBoss : public GBossPart {
 
   void Update() override {
     Fade();
-    y += GCamera::cameraDY;
+    y += GCamera::state.cameraDY;
     // The entry slows as it arrives, by at most 8 pixels a tick.
     if (!creature::Descend(*this, entry, Kind::kApproach, 8)) static_cast<Kind*>(this)->Fight();
     Smoke();
@@ -370,10 +370,10 @@ class GEnemyVinehand : public GEnemy {
     state = 0, frame = 0;
   }
   void Update() override {
-    y += GCamera::cameraDY;
+    y += GCamera::state.cameraDY;
     if (state == 0) {
       y += kLash;
-      const float bottom = fixed != 0 ? homeY + kReach : GCamera::cameraY + kReach;
+      const float bottom = fixed != 0 ? homeY + kReach : GCamera::state.cameraY + kReach;
       if (y > bottom) {
         state = 1;
         GSound::PlayWhip(x, y);
@@ -410,7 +410,7 @@ class GEnemyVinehand : public GEnemy {
   // A fixed vine is done once back at its spawn point, a loose one once well out of view.
   bool Home() const {
     if (fixed != 0) return y <= homeY;
-    return y < GCamera::cameraY - 100 || y > GCamera::cameraY + ViewH() + kReach;
+    return y < GCamera::state.cameraY - 100 || y > GCamera::state.cameraY + ViewH() + kReach;
   }
 };
 
@@ -533,7 +533,7 @@ class GEnemyLeafbosslauncher : public GBossCompanion {
   void Update() override {
     Fade();
     Follow(kPodOnGiant);
-    if (y > GCamera::cameraY - 32 && age % 120 < 40 && age % 3 == 0) Throw();
+    if (y > GCamera::state.cameraY - 32 && age % 120 < 40 && age % 3 == 0) Throw();
     Smoke();
   }
   const LIBImage* Image() const override { return pod; }
@@ -595,7 +595,7 @@ class GEnemyLeaf : public GEnemyNumbered<GEnemyLeaf, 4> {
  private:
   // More than 32 pixels beyond a view edge it moves towards (a still axis tests nothing).
   bool PastLeadingEdge() const {
-    const float left = GCamera::cameraX, top = GCamera::cameraY;
+    const float left = GCamera::state.cameraX, top = GCamera::state.cameraY;
     if (vx < 0 && x < left - 32) return true;
     if (vx > 0 && x > left + ViewW() + 32) return true;
     if (vy < 0 && y < top - 32) return true;

@@ -161,10 +161,10 @@ class GEnemySidetentacle : public GEnemyPictured<GEnemySidetentacle> {
     frame = 0;
   }
   void Update() override {
-    const float top = GCamera::cameraY;
-    if (GCamera::cameraDY != 0 && y >= top - 256 && y <= top + ViewH() + 256) y += speed;
+    const float top = GCamera::state.cameraY;
+    if (GCamera::state.cameraDY != 0 && y >= top - 256 && y <= top + ViewH() + 256) y += speed;
     const int c = age % 90;
-    if (c == 15) GSound::PlaySuck(GCamera::cameraX + 320, y);
+    if (c == 15) GSound::PlaySuck(GCamera::state.cameraX + 320, y);
     // The lash: frames 1, 2, 3, 2, 1, 0 for five ticks each, then at rest.
     frame = c < 30 ? std::clamp(std::abs((c / 5 + 3) % 6 - 2), 0, 3) : 0;
     if (y > top + ViewH() + 128) Remove(this);
@@ -217,7 +217,7 @@ class GEnemyGreenhead : public GGreenHead {
     retreat = 0;
   }
   void Update() override {
-    const float top = GCamera::cameraY;
+    const float top = GCamera::state.cameraY;
     y += 2;
     if (retreat == 0) {
       if (y > top + 150) x = side < 0 ? std::min(-40.0f, x + 14) : std::max(ViewW() + 40, x - 14);

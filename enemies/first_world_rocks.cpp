@@ -19,7 +19,7 @@ namespace {
 // Whether a rock moving by (vx, vy) is more than 100 pixels beyond the view edge it moves
 // towards (each axis by itself).
 bool PastLeadingEdge(float x, float y, float vx, float vy, float viewW, float viewH) {
-  const float left = GCamera::cameraX, top = GCamera::cameraY;
+  const float left = GCamera::state.cameraX, top = GCamera::state.cameraY;
   if (vx < 0 ? x < left - 100 : x > left + viewW + 100) return true;
   return vy < 0 ? y < top - 100 : y > top + viewH + 100;
 }

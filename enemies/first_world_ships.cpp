@@ -21,7 +21,9 @@ int Sign(float v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 bool Chance(float p) { return Rnd(0, 1) < p; }
 
 // Below the view by more than the margin.
-bool BelowView(float y, float margin, float viewH) { return y > GCamera::cameraY + viewH + margin; }
+bool BelowView(float y, float margin, float viewH) {
+  return y > GCamera::state.cameraY + viewH + margin;
+}
 
 }  // namespace
 
@@ -49,7 +51,7 @@ class GEnemyWeaponpod : public GEnemyPictured<GEnemyWeaponpod> {
       orbit == 0 ? Approach() : Circle();
     }
     frame = (age / 4) % 2;
-    const float left = GCamera::cameraX;
+    const float left = GCamera::state.cameraX;
     if (x < left - 256 || x > left + ViewW() + 256 || BelowView(y, 64, ViewH())) Remove(this);
   }
   void OnDestroy() override {
@@ -61,23 +63,23 @@ class GEnemyWeaponpod : public GEnemyPictured<GEnemyWeaponpod> {
   float Step() const { return 10.0f * static_cast<float>(dir); }
   // Drops into the view, then flies sideways until it reaches the middle.
   void Approach() {
-    if (y < GCamera::cameraY + 90) {
+    if (y < GCamera::state.cameraY + 90) {
       y += 10;
     } else if (std::fabs(x - static_cast<float>(static_cast<int>(ViewW()) / 2)) <= 18) {
       orbit = OrbitStep(), homeX = x, homeY = y + 110;
     } else {
-      x += Step(), y += GCamera::cameraDY;
+      x += Step(), y += GCamera::state.cameraDY;
     }
   }
   // One circle of radius 110 from the top, then on sideways.
   void Circle() {
     if (orbit > -360 && orbit < 360) {
-      homeY += GCamera::cameraDY;
+      homeY += GCamera::state.cameraDY;
       x = homeX + 110 * Sin(orbit);
       y = homeY - 110 * Cos(orbit);
       orbit += OrbitStep();
     } else {
-      x += Step(), y += GCamera::cameraDY;
+      x += Step(), y += GCamera::state.cameraDY;
     }
   }
   int OrbitStep() const { return static_cast<int>(std::clamp(6LL * dir, -360LL, 360LL)); }
@@ -104,12 +106,12 @@ class GEnemyRollship : public GEnemyPictured<GEnemyRollship> {
   void Update() override {
     if (rolling == 0) {
       y += 3;
-      if (y >= GCamera::cameraY + triggerY) rolling = 1;
+      if (y >= GCamera::state.cameraY + triggerY) rolling = 1;
     } else {
-      x += 10.0f * static_cast<float>(dir), y += GCamera::cameraDY;
+      x += 10.0f * static_cast<float>(dir), y += GCamera::state.cameraDY;
     }
     frame = (age / 2) % 15;
-    const float left = GCamera::cameraX;
+    const float left = GCamera::state.cameraX;
     if ((dir < 0 && x < left - 128) || (dir > 0 && x > left + ViewW() + 128)) Remove(this);
   }
   void OnDestroy() override { creature::Effects(*this, kDeath); }
@@ -206,13 +208,13 @@ class GFloater : public GEnemyPictured<Kind> {
   void Glide() {
     vx *= 0.95f, vy *= 0.95f;
     this->x += vx;
-    this->y += vy + GCamera::cameraDY;
+    this->y += vy + GCamera::state.cameraDY;
   }
   // Sinks until near the top of the view, bobs for 240 ticks, then sinks out of view.
   void Bob() {
     if (phase == 0) {
       vy += 0.2f;
-      if (std::fabs(this->y - (GCamera::cameraY + 80)) < 10) phase = 1;
+      if (std::fabs(this->y - (GCamera::state.cameraY + 80)) < 10) phase = 1;
       return;
     }
     phase += 1;
@@ -311,10 +313,10 @@ class GEnemyTentacleship : public GEnemy {
     frame = 0;
   }
   void Update() override {
-    if (age == 1 && speed < 0) y = GCamera::cameraY + ViewH() + 128;  // enters from below
+    if (age == 1 && speed < 0) y = GCamera::state.cameraY + ViewH() + 128;  // enters from below
     WaveArms();
     Move();
-    const float top = GCamera::cameraY;
+    const float top = GCamera::state.cameraY;
     if ((speed < 0 && y < top - 64) || (speed > 0 && y > top + ViewH() + 64)) Remove(this);
   }
   void Draw(float sx, float sy, float drawAngle) override {
@@ -355,15 +357,15 @@ class GEnemyTentacleship : public GEnemy {
   // Flies to 100 pixels below the top of the view, sways there for 360 ticks, then moves on.
   void Move() {
     if (phase < 1) {
-      if (phase == 0 && std::fabs(y - (GCamera::cameraY + 100)) < 4) phase = 1;
-      y += speed + GCamera::cameraDY;
+      if (phase == 0 && std::fabs(y - (GCamera::state.cameraY + 100)) < 4) phase = 1;
+      y += speed + GCamera::state.cameraDY;
       return;
     }
     phase += 1;
     if (phase > 360) phase = -1;
     if (fireTimer == 0 && Chance(0.04f)) fireTimer = 1;
     x = homeX + 50 * Sin(2.0 * phase);
-    y += GCamera::cameraDY;
+    y += GCamera::state.cameraDY;
   }
 };
 

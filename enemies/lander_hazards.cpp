@@ -33,9 +33,9 @@ class GDrifter : public Base {
 
  protected:
   void Drift() {
-    this->y += GCamera::cameraDY;
+    this->y += GCamera::state.cameraDY;
     this->x += vx, this->y += vy;
-    const float left = GCamera::cameraX, top = GCamera::cameraY;
+    const float left = GCamera::state.cameraX, top = GCamera::state.cameraY;
     const bool pastX =
         vx < 0 ? this->x < left - kMargin : this->x > left + GEnemy::ViewW() + kMargin;
     const bool pastY = vy < 0 ? this->y < top - kMargin : this->y > top + GEnemy::ViewH() + kMargin;
@@ -200,7 +200,7 @@ class GEnemyGunpodbullet : public GEnemyPictured<GEnemyGunpodbullet> {
       Destroy(this);
       return;
     }
-    const float left = GCamera::cameraX;
+    const float left = GCamera::state.cameraX;
     if (x < left - 64 || x > left + ViewW() + 64) Remove(this);
   }
   bool Rotates() const override { return false; }
@@ -231,7 +231,7 @@ class GEnemyRailgun : public GEnemyPictured<GEnemyRailgun>, public GSceneryRailR
   // Every rail gun of the level fires on the same ticks.
   void Update() override {
     if (GLevel::levelTick % 30 == 0) SpawnChild("beam", x + step, y + 100, {11});
-    if (y > GCamera::cameraY + ViewH() + 100) Remove(this);
+    if (y > GCamera::state.cameraY + ViewH() + 100) Remove(this);
   }
   // The rail, not Update, moves it sideways, so it interpolates that movement itself.
   void Draw(float sx, float sy, float drawAngle) override {

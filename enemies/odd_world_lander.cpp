@@ -70,7 +70,7 @@ class GEnemyBalloon : public GEnemy {
     y = homeY + 5 * Sin(10.0 * age);
     if (++eyeTimer < kEyeOpen) return;
     eyeTimer = -kEyeShut;
-    if (y > GCamera::cameraY - 150) {  // not far above the view
+    if (y > GCamera::state.cameraY - 150) {  // not far above the view
       SpawnChild("pupil", x, y, {0});
       GSound::PlayWhoosh(x, y);
     }

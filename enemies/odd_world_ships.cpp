@@ -92,7 +92,7 @@ class GEnemyWeirdboss : public GEnemy {
   }
   void Update() override {
     flash = std::max(0, flash - 1);
-    y += GCamera::cameraDY;  // it keeps its place on the scrolling screen
+    y += GCamera::state.cameraDY;  // it keeps its place on the scrolling screen
     if (!creature::Descend(*this, entryTimer)) Fight();
     creature::Smoke(*this, kBossWear.vents);
     creature::ReleasePod(*this, kPodPickup);
@@ -132,7 +132,7 @@ class GEnemyWeirdboss : public GEnemy {
     shotTimer += 1;
     if (shotTimer % kBlobEvery == 0) {
       const float blobX = Rnd(200, 440);
-      SpawnChild("blob", blobX, GCamera::cameraY - 80, {0});  // it falls in from above
+      SpawnChild("blob", blobX, GCamera::state.cameraY - 80, {0});  // it falls in from above
     }
     const int c = shotTimer % kArmCycle;
     leftArmFrame = SwingFrame(c - kLeftSwingAt);
@@ -163,17 +163,17 @@ class GEnemyBlob : public GEnemyPictured<GEnemyBlob> {
   void Update() override {
     if (stage == 0) {
       vy += 0.2f;
-      if (y > GCamera::cameraY - 20) stage = 1;
+      if (y > GCamera::state.cameraY - 20) stage = 1;
     } else {
       stage = std::min(stage + 1, 1 << 30);
       Loop();
     }
     vx *= 0.98f, vy *= 0.97f;
     x += vx, y += vy;
-    y += GCamera::cameraDY;
+    y += GCamera::state.cameraDY;
     frame = (age / 4) % 4;
     if (age % 30 == 0) GSound::PlayRoar(x, y, 5, 0);
-    if (y > GCamera::cameraY + ViewH() + 128) Remove(this);
+    if (y > GCamera::state.cameraY + ViewH() + 128) Remove(this);
   }
   bool Rotates() const override { return false; }
   void OnDestroy() override { creature::Effects(*this, kDeath); }
@@ -316,7 +316,7 @@ class GEnemyEyeball : public GEnemyPictured<GEnemyEyeball> {
     vx = (vx + direction * accel) * 0.97f;
     x += vx;
     y += vy;
-    if (y > GCamera::cameraY - 40) y += GCamera::cameraDY;
+    if (y > GCamera::state.cameraY - 40) y += GCamera::state.cameraDY;
   }
   // Half shut, shut (held shut while a fan is under way), half open, open.
   void Blink() {

@@ -33,10 +33,10 @@ class GWallCreature : public GEnemy {
   // While the view scrolls and the creature is within `ahead` pixels above the view or
   // `behind` below it.
   void Creep(float ahead, float behind) {
-    const float top = GCamera::cameraY;
-    if (GCamera::cameraDY != 0 && y >= top - ahead && y <= top + ViewH() + behind) y += speed;
+    const float top = GCamera::state.cameraY;
+    if (GCamera::state.cameraDY != 0 && y >= top - ahead && y <= top + ViewH() + behind) y += speed;
   }
-  bool Below(float margin) const { return y > GCamera::cameraY + ViewH() + margin; }
+  bool Below(float margin) const { return y > GCamera::state.cameraY + ViewH() + margin; }
 };
 
 }  // namespace
@@ -64,10 +64,11 @@ class GEnemySidehand : public GWallCreature {
   // Fully out at the middle of the view, back in the wall 100 pixels above or below it.
   void Update() override {
     Creep(256, 256);
-    const float middle = GCamera::cameraY + ViewH() / 2;
+    const float middle = GCamera::state.cameraY + ViewH() / 2;
     const float reach = std::clamp(1 - std::fabs(middle - y) / 100, 0.0f, 1.0f);
     x = homeX - Width() * static_cast<float>(side) * reach;
-    if (age == 90) GSound::PlayLaugh(GCamera::cameraX + 320, GCamera::cameraY + 240, Rand(1, 4));
+    if (age == 90)
+      GSound::PlayLaugh(GCamera::state.cameraX + 320, GCamera::state.cameraY + 240, Rand(1, 4));
     if (Below(128)) Remove(this);
   }
   const LIBImage* Image() const override { return picture; }
@@ -117,7 +118,7 @@ class GEnemySidespike : public GWallCreature {
   void Draw(float sx, float sy, float drawAngle) override {
     (void)sx, (void)drawAngle;
     GEnemyShape shapes[kSpikes + 1];
-    Layout(homeX - GCamera::cameraX, sy, x - dx * (1 - GTimer::tween), shapes);
+    Layout(homeX - GCamera::state.cameraX, sy, x - dx * (1 - GTimer::tween), shapes);
     const DrawParams turned = DrawParams{}.Turned(angle);
     for (const GEnemyShape& s : shapes) DrawImage(s.image, s.x, s.y, 0, turned);
   }

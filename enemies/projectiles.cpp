@@ -82,7 +82,7 @@ class GStreak : public GUnshootable<Kind> {
   }
   void Update() override {
     this->y += this->vy;
-    const float top = GCamera::cameraY;
+    const float top = GCamera::state.cameraY;
     if (this->y < top - 48 || this->y > top + GEnemy::ViewH() + 48) GEnemy::Remove(this);
   }
   void Draw(float sx, float sy, float drawAngle) override {

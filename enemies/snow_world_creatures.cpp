@@ -112,7 +112,7 @@ class GEnemyHook : public GEnemyPictured<GEnemyHook> {
     GEnemyPictured::Draw(sx, sy, drawAngle);
     const GEnemyEskimo* angler = Angler();
     if (angler == nullptr || age <= 1) return;
-    DrawLine(sx, sy, angler->tipX - GCamera::cameraX, angler->tipY - GCamera::cameraY,
+    DrawLine(sx, sy, angler->tipX - GCamera::state.cameraX, angler->tipY - GCamera::state.cameraY,
              DrawParams{}.Tinted(0, 0, 0));
   }
   int ImageFrame() const override { return 0; }

@@ -55,7 +55,7 @@ class GEnemyCannonball : public GEnemyPictured<GEnemyCannonball> {
       Destroy(this);
       return;
     }
-    const float left = GCamera::cameraX, top = GCamera::cameraY;
+    const float left = GCamera::state.cameraX, top = GCamera::state.cameraY;
     if (x < left - 64 || x > left + ViewW() + 64 || y < top - 256 || y > top + ViewH() + 256)
       Remove(this);
   }

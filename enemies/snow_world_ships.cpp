@@ -86,18 +86,18 @@ class GEnemyBship : public GArmoured<GEnemyNumbered<GEnemyBship, 4>> {
   void Update() override {
     vx += 0.2f * static_cast<float>(Sign(GPlayer::x - x));
     if (age < kShadowTicks) {
-      const float height = std::max(GCamera::cameraY + 90, GPlayer::y - 300);
+      const float height = std::max(GCamera::state.cameraY + 90, GPlayer::y - 300);
       vy += 0.15f * static_cast<float>(Sign(height - y));
     } else {
       vy += 0.15f;
     }
     vx *= 0.95f, vy *= 0.95f;
     x += vx, y += vy;
-    y += GCamera::cameraDY;
+    y += GCamera::state.cameraDY;
     if (age > 60 && age % 15 == 0 && std::fabs(GPlayer::x - x) < 200 && GPlayer::y - y > 50)
       SpawnChild("bullet", x - 6, y - 2, {0, 10});
     Smoke();
-    if (y > GCamera::cameraY + ViewH() + 192) Remove(this);
+    if (y > GCamera::state.cameraY + ViewH() + 192) Remove(this);
   }
   const LIBImage* Image() const override { return Picture(frame); }
 
@@ -153,7 +153,7 @@ class GEnemySnowboss : public GArmoured<GEnemy> {
   }
   void Update() override {
     flash = std::max(0, flash - 1);
-    y += GCamera::cameraDY;  // it keeps its place on the scrolling screen
+    y += GCamera::state.cameraDY;  // it keeps its place on the scrolling screen
     if (!creature::Descend(*this, entryTimer)) Fight();
     Smoke();
     creature::ReleasePod(*this, kPodPickup);

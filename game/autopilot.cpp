@@ -304,11 +304,11 @@ Scene Look() {
   Scene sc;
   sc.ship = {GPlayer::x, GPlayer::y, GPlayer::vx, GPlayer::vy};
   sc.shipBox = ShipBox(sc.ship);
-  sc.left = GCamera::cameraX;
-  sc.top = GCamera::cameraY;
+  sc.left = GCamera::state.cameraX;
+  sc.top = GCamera::state.cameraY;
   sc.width = std::max(1.0f, static_cast<float>(Display::width));
   sc.height = std::max(1.0f, static_cast<float>(Display::height));
-  sc.scroll = GCamera::cameraDY;
+  sc.scroll = GCamera::state.cameraDY;
   sc.invulnerable = GPlayer::invulnerable;
   sc.threats = Threats();
   sc.hasGoal = PickupGoal(sc, sc.goalX) || EnemyGoal(sc, sc.goalX);
@@ -437,7 +437,7 @@ bool AnyEnemyWithPoints() {
 // long enough. A running countdown is not waiting: in a whole game a completed level leads on
 // to the next one, and the last boss's death to the end banner.
 bool WaitedAtTop() {
-  if (GLevel::levelType != kLevelShooter || GCamera::cameraY > 0 ||
+  if (GLevel::levelType != kLevelShooter || GCamera::state.cameraY > 0 ||
       GLevelEnd::CountdownRunning() != 0) {
     watch.topTicks = 0;
     return false;

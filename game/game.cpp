@@ -74,8 +74,9 @@ void SaveScreenshot() {
 
 // The active enemies that show in the view (the level holds many more, waiting).
 int EnemiesInView() {
-  const GBox view{GCamera::cameraX, GCamera::cameraY, GCamera::cameraX + Display::width,
-                  GCamera::cameraY + Display::height};
+  const GBox view{GCamera::state.cameraX, GCamera::state.cameraY,
+                  GCamera::state.cameraX + Display::width,
+                  GCamera::state.cameraY + Display::height};
   int n = 0;
   GEnemy::state.list.Each([&](const GEnemy& e) {
     if (e.active == 0) return;
@@ -213,8 +214,8 @@ void GGame::Tick() { RunTick(); }
 
 void GGame::Update() {
   // The tick's sounds are heard from the centre of the view where the last tick left it.
-  GSound::SetListener(GCamera::cameraX + Display::width / 2.0f,
-                      GCamera::cameraY + Display::height / 2.0f);
+  GSound::SetListener(GCamera::state.cameraX + Display::width / 2.0f,
+                      GCamera::state.cameraY + Display::height / 2.0f);
   GLevel::Tick();
   GShot::UpdateAll();
   GPlayer::Update();
@@ -381,8 +382,8 @@ std::string GGame::TraceRecord() {
   record.Int("level", GLevel::levelNumber)
       .Int("levelType", GLevel::levelType)
       .Int("levelTick", GLevel::levelTick)
-      .Num("cameraX", GCamera::cameraX)
-      .Num("cameraY", GCamera::cameraY)
+      .Num("cameraX", GCamera::state.cameraX)
+      .Num("cameraY", GCamera::state.cameraY)
       .Int("paused", GTimer::paused)
       .Int("levelCompleteTicks", GLevelEnd::state.levelCompleteTicks)
       .Int("gameOverTicks", GLevelEnd::state.gameOverTicks)

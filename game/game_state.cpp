@@ -54,8 +54,8 @@ uint64_t HashLevel() {
 }
 
 uint64_t HashCamera() {
-  return HashOf(GCamera::cameraX, GCamera::cameraY, GCamera::cameraDX, GCamera::cameraDY,
-                GCamera::scrollStep, GCamera::targetX, GCamera::targetY);
+  return HashOf(GCamera::state.cameraX, GCamera::state.cameraY, GCamera::state.cameraDX,
+                GCamera::state.cameraDY, GCamera::scrollStep, GCamera::targetX, GCamera::targetY);
 }
 
 uint64_t HashPlayer() {

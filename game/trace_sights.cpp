@@ -12,8 +12,8 @@ namespace tracesights {
 namespace {
 
 GBox View() {
-  return {GCamera::cameraX, GCamera::cameraY, GCamera::cameraX + Display::width,
-          GCamera::cameraY + Display::height};
+  return {GCamera::state.cameraX, GCamera::state.cameraY, GCamera::state.cameraX + Display::width,
+          GCamera::state.cameraY + Display::height};
 }
 
 void AddBox(TraceObject& entry, const char* key, const GBox& box) {

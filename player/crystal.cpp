@@ -187,7 +187,7 @@ int GCrystal::IndexOf(const GCrystal* crystal) {
 }
 
 void GCrystal::SlotPosition(int number, float& x, float& y) {
-  x = GCamera::cameraX + static_cast<float>(Display::width / 2) - kSlotSpacing +
+  x = GCamera::state.cameraX + static_cast<float>(Display::width / 2) - kSlotSpacing +
       kSlotSpacing * static_cast<float>(number);
-  y = GCamera::cameraY + kSlotY;
+  y = GCamera::state.cameraY + kSlotY;
 }

@@ -179,7 +179,7 @@ void ShipFire(const Controls& c) {
 }
 
 void ShipMove(Controls c) {
-  const bool flyIn = (InFirstTicks() && GPlayer::y > GCamera::cameraY + kFlyInHeight);
+  const bool flyIn = (InFirstTicks() && GPlayer::y > GCamera::state.cameraY + kFlyInHeight);
   if (flyIn || LevelEnding()) {
     c.v = kFlyInThrust;
     GSound::PlayThrust();
@@ -187,7 +187,7 @@ void ShipMove(Controls c) {
   ShipExhaust(c);
   GPlayer::vx = (kShipSpeedX * c.h + GPlayer::vx) * 0.5f;
   // Relative to the scrolling view, so that the ship keeps pace when left alone.
-  const float scroll = GCamera::cameraDY;
+  const float scroll = GCamera::state.cameraDY;
   GPlayer::vy = ((kShipSpeedY * c.v + GPlayer::vy) - scroll) * 0.55f + scroll;
   float lean = (GPlayer::lean + Sign(c.h) * 0.5f) * 0.95f;
   if (lean < 0) lean += 0.25f;
@@ -198,7 +198,7 @@ void ShipMove(Controls c) {
 }
 
 void ShipBounds() {
-  const float left = GCamera::cameraX, top = GCamera::cameraY;
+  const float left = GCamera::state.cameraX, top = GCamera::state.cameraY;
   const float w = static_cast<float>(Display::width), h = static_cast<float>(Display::height);
   KeepInside(GPlayer::x, GPlayer::vx, left + 32, left + w - 32);
   if (InFirstTicks() || LevelEnding()) {
@@ -224,7 +224,7 @@ int ShipCollide() {
 
 void ShipRespawn() {
   GPlayer::x = GPlayer::startX;
-  GPlayer::y = GCamera::cameraY + kRespawnHeight;
+  GPlayer::y = GCamera::state.cameraY + kRespawnHeight;
 }
 
 void ShipDraw() {

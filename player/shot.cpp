@@ -115,9 +115,9 @@ int FacingFrame(Facing facing, int dir) {
 }
 
 float Sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
-float ViewLeft() { return GCamera::cameraX; }
-float ViewRight() { return GCamera::cameraX + static_cast<float>(Display::width); }
-float ViewTop() { return GCamera::cameraY; }
+float ViewLeft() { return GCamera::state.cameraX; }
+float ViewRight() { return GCamera::state.cameraX + static_cast<float>(Display::width); }
+float ViewTop() { return GCamera::state.cameraY; }
 
 // The scenery first, then the enemies, each touched one losing the shot's damage: a shot that
 // meets a wall still hits the enemy it overlaps there. The enemy test may reach further across

@@ -283,8 +283,8 @@ void GWalker::FreshLife() {
 void GWalker::Steer(float& h, float& v) {
   if (!GInput::MouseMethod()) return;
   const float old = state.cursorX;
-  const float left = GCamera::cameraX + kCursorMargin;
-  const float right = GCamera::cameraX + static_cast<float>(Display::width) - kCursorMargin;
+  const float left = GCamera::state.cameraX + kCursorMargin;
+  const float right = GCamera::state.cameraX + static_cast<float>(Display::width) - kCursorMargin;
   state.cursorX = std::clamp(state.cursorX + kCursorSpeed * h, left, right);
   state.cursorDX = state.cursorX - old;
   const float d = state.cursorX - GPlayer::x;

@@ -8,10 +8,7 @@
 #include "engine/timer.h"
 #include "world/level.h"
 
-float GCamera::cameraX = 0;
-float GCamera::cameraY = 0;
-float GCamera::cameraDX = 0;
-float GCamera::cameraDY = 0;
+GCamera::State GCamera::state;
 float GCamera::scrollStep = 1;
 int GCamera::shakeOn = 1;
 float GCamera::targetX = 0;
@@ -24,12 +21,12 @@ namespace {
 int HalfWidth() { return Display::width / 2; }
 int HalfHeight() { return Display::height / 2; }
 
-void ScrollUp() { GCamera::cameraY -= GCamera::scrollStep; }
+void ScrollUp() { GCamera::state.cameraY -= GCamera::scrollStep; }
 
 void Follow() {
   if (GCamera::targetSource != nullptr) GCamera::targetSource(GCamera::targetX, GCamera::targetY);
-  GCamera::cameraX = GCamera::cameraX * 0.8f + (GCamera::targetX - HalfWidth()) * 0.2f;
-  GCamera::cameraY = GCamera::cameraY * 0.8f + (GCamera::targetY - HalfHeight()) * 0.2f;
+  GCamera::state.cameraX = GCamera::state.cameraX * 0.8f + (GCamera::targetX - HalfWidth()) * 0.2f;
+  GCamera::state.cameraY = GCamera::state.cameraY * 0.8f + (GCamera::targetY - HalfHeight()) * 0.2f;
 }
 
 // How the view moves in a tick, by level type; the menu keeps it centred.
@@ -38,32 +35,27 @@ const MoveRule kMoveRules[] = {nullptr, &ScrollUp, &Follow, &Follow};
 
 }  // namespace
 
-void GCamera::Init() {
-  cameraX = 0;
-  cameraY = 0;
-  cameraDX = 0;
-  cameraDY = 0;
-}
+void GCamera::Init() { state = {}; }
 
 void GCamera::Free() {}
 
 void GCamera::Clamp() {
-  cameraX = std::max(0.0f, std::min(cameraX, GLevel::levelWidth - Display::width));
-  cameraY = std::max(0.0f, std::min(cameraY, GLevel::levelHeight - Display::height));
+  state.cameraX = std::max(0.0f, std::min(state.cameraX, GLevel::levelWidth - Display::width));
+  state.cameraY = std::max(0.0f, std::min(state.cameraY, GLevel::levelHeight - Display::height));
 }
 
 void GCamera::CentreOn(float x, float y) {
-  cameraX = x - HalfWidth();
-  cameraY = y - HalfHeight();
+  state.cameraX = x - HalfWidth();
+  state.cameraY = y - HalfHeight();
   Clamp();
-  cameraDX = 0;
-  cameraDY = 0;
+  state.cameraDX = 0;
+  state.cameraDY = 0;
 }
 
 void GCamera::Shake(float amount) {
   if (shakeOn == 0) return;
-  cameraX += Rnd(-amount, amount);
-  cameraY += Rnd(-amount, amount);
+  state.cameraX += Rnd(-amount, amount);
+  state.cameraY += Rnd(-amount, amount);
   Clamp();
 }
 
@@ -74,16 +66,16 @@ void GCamera::Update() {
     return;
   }
   if (type < 0 || type >= static_cast<int>(std::size(kMoveRules))) return;
-  const float oldX = cameraX;
-  const float oldY = cameraY;
+  const float oldX = state.cameraX;
+  const float oldY = state.cameraY;
   kMoveRules[type]();
   Clamp();
-  cameraDX = cameraX - oldX;
-  cameraDY = cameraY - oldY;
+  state.cameraDX = state.cameraX - oldX;
+  state.cameraDY = state.cameraY - oldY;
 }
 
 void GCamera::ToScreen(float& x, float& y) {
   const float back = 1 - GTimer::tween;
-  x = x - cameraX - cameraDX * back;
-  y = y - cameraY - cameraDY * back;
+  x = x - state.cameraX - state.cameraDX * back;
+  y = y - state.cameraY - state.cameraDY * back;
 }

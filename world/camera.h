@@ -5,9 +5,13 @@
 
 class GCamera {
  public:
-  static float cameraX, cameraY;    // world position of the view's top-left corner
-  static float cameraDX, cameraDY;  // how far the view moved in the last tick
-  static float scrollStep;          // upward scroll per tick in shooter levels (1, 5 on the cheat)
+  // Where the view is: a level start (Init) replaces it whole.
+  struct State {
+    float cameraX = 0, cameraY = 0;    // world position of the view's top-left corner
+    float cameraDX = 0, cameraDY = 0;  // how far the view moved in the last tick
+  };
+  static State state;
+  static float scrollStep;  // upward scroll per tick in shooter levels (1, 5 on the cheat)
 
   // The point the view follows in lander and walker levels: the player's world position. The
   // level's "player" record sets it to the start; the player keeps it current by installing

@@ -116,7 +116,7 @@ void GMessage::UpdateAll() {
   const float passed = 1.5f * Display::width;
   ForEach([&](std::list<std::unique_ptr<GMessage>>::iterator it) {
     GMessage& m = **it;
-    if (walker && m.once != 0 && m.x - GCamera::cameraX > passed) {
+    if (walker && m.once != 0 && m.x - GCamera::state.cameraX > passed) {
       state.messages.erase(it);
       state.blocksChanged = true;
       return;

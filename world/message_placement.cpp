@@ -38,8 +38,8 @@ bool DodgesAcross() { return GLevel::levelType != kLevelWalker; }
 GBox PlayerBox() {
   const GPlayerView player = GPlayerView::Where();
   if (!player.alive || player.body == nullptr) return {};
-  const GBox b = GScenery::ImageBox(player.body, player.x - GCamera::cameraX,
-                                    player.y - GCamera::cameraY, 0, 1, 1);
+  const GBox b = GScenery::ImageBox(player.body, player.x - GCamera::state.cameraX,
+                                    player.y - GCamera::state.cameraY, 0, 1, 1);
   if (b.Empty()) return b;
   return {b.left - kPlayerRoom, b.top - kPlayerRoom, b.right + kPlayerRoom, b.bottom + kPlayerRoom};
 }
@@ -112,9 +112,9 @@ void GMessage::Dodge() {
   GBox home;
   for (const auto& m : state.messages) {
     if (m->leader != this) continue;
-    float sx = m->x - GCamera::cameraX;
+    float sx = m->x - GCamera::state.cameraX;
     m->KeepAcross(sx);
-    home = Union(home, m->TextBox(sx, m->y - GCamera::cameraY));
+    home = Union(home, m->TextBox(sx, m->y - GCamera::state.cameraY));
   }
   const GBox player = PlayerBox();
   float target = 0, dimTarget = 1;

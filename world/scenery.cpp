@@ -354,9 +354,9 @@ GBox GScenery::TouchBox() const {
 }
 
 void GScenery::Drift(float speedY, float speedX) {
-  if (GCamera::cameraDY == 0) return;
-  const float top = GCamera::cameraY - kDriftReach;
-  const float bottom = GCamera::cameraY + static_cast<float>(Display::height) + kDriftReach;
+  if (GCamera::state.cameraDY == 0) return;
+  const float top = GCamera::state.cameraY - kDriftReach;
+  const float bottom = GCamera::state.cameraY + static_cast<float>(Display::height) + kDriftReach;
   if (y < top || y > bottom) return;
   x += speedX;
   y += speedY;

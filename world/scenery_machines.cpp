@@ -339,8 +339,8 @@ void GSceneryRail::Update() {
   // How far the rail really moved its gun: nothing while the view (and so the rail) stands.
   if (GEnemy* carried = gun.Get()) GSceneryEnemies::carry(*carried, x, y, x - oldX);
   // The gun turns back 64 pixels inside either edge of the view.
-  if (x < GCamera::cameraX + 64) vx = std::fabs(vx);
-  if (x > GCamera::cameraX + static_cast<float>(Display::width) - 64) vx = -std::fabs(vx);
+  if (x < GCamera::state.cameraX + 64) vx = std::fabs(vx);
+  if (x > GCamera::state.cameraX + static_cast<float>(Display::width) - 64) vx = -std::fabs(vx);
 }
 
 void GSceneryRail::Draw(float sx, float sy, float) {

@@ -141,7 +141,7 @@ void GSky::SetSnow(int count) {
     v->assign(state.flakeCount, 0);
   state.flakeDepth.assign(state.flakeCount, 0);
   const SnowLook& look = LookOf(GLevel::levelType);
-  const float cx = GCamera::cameraX, cy = GCamera::cameraY;
+  const float cx = GCamera::state.cameraX, cy = GCamera::state.cameraY;
   for (int i = 0; i < state.flakeCount; ++i) {
     const int depth = i % 2;
     state.flakeDepth[i] = depth;
@@ -174,8 +174,8 @@ namespace {
 // Every sixth tick one fast shard enters at the top edge of the view and streaks straight down.
 void EmitSpaceDust() {
   if (GLevel::levelTick % kSpaceDustTicks != 0) return;
-  const float x = Rnd(GCamera::cameraX, GCamera::cameraX + ViewWidth());
-  if (GSky::dust != nullptr) GSky::dust(x, GCamera::cameraY);
+  const float x = Rnd(GCamera::state.cameraX, GCamera::state.cameraX + ViewWidth());
+  if (GSky::dust != nullptr) GSky::dust(x, GCamera::state.cameraY);
 }
 
 }  // namespace
@@ -213,8 +213,8 @@ void GSky::UpdateFlakes() {
     } else if (state.flakeAngle[i] >= 360) {
       state.flakeAngle[i] -= 360;
     }
-    WrapOverView(state.flakeX[i], GCamera::cameraX, ViewWidth());
-    WrapOverView(state.flakeY[i], GCamera::cameraY, ViewHeight());
+    WrapOverView(state.flakeX[i], GCamera::state.cameraX, ViewWidth());
+    WrapOverView(state.flakeY[i], GCamera::state.cameraY, ViewHeight());
   }
 }
 

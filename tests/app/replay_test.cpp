@@ -200,7 +200,7 @@ TEST_F(GameStateTest, EachPartSeesItsOwnState) {
   } cases[] = {
       {"level", [] { ++GLevel::levelTick; }},
       {"level", [] { GLevelEnd::state.gameOverTicks += 1; }},
-      {"camera", [] { GCamera::cameraY -= 1; }},
+      {"camera", [] { GCamera::state.cameraY -= 1; }},
       {"player", [] { GPlayer::weaponTime += 1; }},
       {"player", [] { GPlayer::vy = -GPlayer::vy - 0.5f; }},
       {"enemies", [] { First(GEnemy::state.list).hp -= 1; }},

@@ -30,8 +30,8 @@ class EffectsTest : public ::testing::Test {
     GLevel::levelNumber = 1;
     GLevel::levelTick = 0;
     GGame::InitFamilies(1);
-    GCamera::cameraX = 1000;
-    GCamera::cameraY = 1000;
+    GCamera::state.cameraX = 1000;
+    GCamera::state.cameraY = 1000;
     GTimer::tween = 1;
     SeedRnd(11);
   }
@@ -146,7 +146,7 @@ TEST_F(EffectsTest, DebrisKindsStartAsTheirKind) {
 // and leaves once it is more than 10 pixels below the view.
 TEST_F(EffectsTest, SpaceDustFallsStraightAndLeavesBelowTheView) {
   GLevel::levelType = kLevelShooter;
-  GDebris::Create(Chunk::kShard, kMidX, GCamera::cameraY, 1, 1, 1);
+  GDebris::Create(Chunk::kShard, kMidX, GCamera::state.cameraY, 1, 1, 1);
   const GDebris start = OnlyDebris();
   EXPECT_NEAR(start.vx, 0, 1e-5f);
   EXPECT_GE(start.vy, 12);
@@ -155,11 +155,11 @@ TEST_F(EffectsTest, SpaceDustFallsStraightAndLeavesBelowTheView) {
   while (GDebris::Count() == 1) {
     const GDebris d = OnlyDebris();
     EXPECT_FLOAT_EQ(d.vy, start.vy);  // no gravity
-    EXPECT_LE(d.y, GCamera::cameraY + 480 + 10);
+    EXPECT_LE(d.y, GCamera::state.cameraY + 480 + 10);
     y = d.y;
     GDebris::UpdateAll();
   }
-  EXPECT_GT(y + start.vy, GCamera::cameraY + 480 + 10);
+  EXPECT_GT(y + start.vy, GCamera::state.cameraY + 480 + 10);
 }
 
 // A chunk in a walker level falls with gravity 0.5 per tick, turns through its eight frames,
@@ -178,8 +178,8 @@ TEST_F(EffectsTest, ChunkFallsTumblesFadesAndAgesOut) {
     EXPECT_EQ(d.frame, (last.frame + 1) % 8);
     last = d;
     // Keep the view on the chunk so only its age can end it.
-    GCamera::cameraX = d.x - 320;
-    GCamera::cameraY = d.y - 240;
+    GCamera::state.cameraX = d.x - 320;
+    GCamera::state.cameraY = d.y - 240;
   }
   EXPECT_EQ(ticks, 61);
 
@@ -315,9 +315,9 @@ TEST_F(EffectsTest, SkyReleasesSpaceDustEverySixthShooterTick) {
     EXPECT_EQ(GDebris::Count(), c.expected) << "level type " << c.levelType;
     for (const GDebris& d : Items(GDebris::state.list)) {
       EXPECT_EQ(d.kind, Chunk::kShard);
-      EXPECT_EQ(d.y, GCamera::cameraY);
-      EXPECT_GE(d.x, GCamera::cameraX);
-      EXPECT_LT(d.x, GCamera::cameraX + 640);
+      EXPECT_EQ(d.y, GCamera::state.cameraY);
+      EXPECT_GE(d.x, GCamera::state.cameraX);
+      EXPECT_LT(d.x, GCamera::state.cameraX + 640);
       EXPECT_GE(d.vy, 12);
     }
   }

@@ -89,7 +89,7 @@ TEST_F(CreatureKit, WeaponPodsFallOnTheirScheduleAboveTheView) {
     const GEnemy* pod = FirstOfKind("weaponpod");
     ASSERT_EQ(pod != nullptr, c.pod);
     if (pod == nullptr) continue;
-    EXPECT_FLOAT_EQ(pod->y, GCamera::cameraY - 40);
+    EXPECT_FLOAT_EQ(pod->y, GCamera::state.cameraY - 40);
     EXPECT_GE(pod->x, 40);
     EXPECT_LE(pod->x, 600);
   }

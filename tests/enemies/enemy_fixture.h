@@ -124,8 +124,8 @@ class EnemyFixture : public ::testing::Test {
     GLevel::levelType = kLevelShooter;
     GLevel::levelTick = 0;
     GLevel::levelWidth = 640;
-    GCamera::cameraX = 0, GCamera::cameraY = 1000;
-    GCamera::cameraDX = GCamera::cameraDY = 0;
+    GCamera::state.cameraX = 0, GCamera::state.cameraY = 1000;
+    GCamera::state.cameraDX = GCamera::state.cameraDY = 0;
     GTimer::tween = 0;
     GPlayer::x = 320, GPlayer::y = 1400;
     probe_ = DiscImage(8, 8);

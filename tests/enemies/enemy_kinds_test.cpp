@@ -163,7 +163,7 @@ TEST_F(EnemyKinds, AFighterFiresOnlyAtItsFireAge) {
 }
 
 TEST_F(EnemyKinds, ATentacleShipFromBelowClimbsFromUnderTheView) {
-  GCamera::cameraDY = -1;
+  GCamera::state.cameraDY = -1;
   GEnemy* ship = Spawn("tentacleship", 320, 0, {1});
   Tick();
   EXPECT_FLOAT_EQ(ship->y, 1000 + 480 + 128 - 4);

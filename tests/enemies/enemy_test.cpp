@@ -38,12 +38,12 @@ TEST_F(EnemyBase, ShooterEnemiesWaitAheadOfTheView) {
   GEnemy* pod = Spawn("weaponpod", 320, 800);  // direction 0: falls 5 a tick
   ASSERT_NE(pod, nullptr);
   EXPECT_EQ(pod->active, 0);
-  GCamera::cameraY = 928;  // exactly 128 below it: still waiting
+  GCamera::state.cameraY = 928;  // exactly 128 below it: still waiting
   Tick(3);
   EXPECT_EQ(pod->active, 0);
   EXPECT_EQ(HitAt(320, 800), 0);
   EXPECT_EQ(pod->hp, 1);
-  GCamera::cameraY = 927;
+  GCamera::state.cameraY = 927;
   Tick();
   EXPECT_EQ(pod->active, 1);
   EXPECT_EQ(pod->y, 800);
@@ -324,9 +324,9 @@ TEST_F(EnemyBase, BadRecordsNeverCrashOrHang) {
       }
     }
     for (int t = 0; t < 200; ++t) {
-      GCamera::cameraY -= 1;
+      GCamera::state.cameraY -= 1;
       Tick();
-      GEnemy::HitAll(1, probe_, 320, GCamera::cameraY + 240, 0, 0, 1, 1);
+      GEnemy::HitAll(1, probe_, 320, GCamera::state.cameraY + 240, 0, 0, 1, 1);
       GEnemy::DrawAll(0);
       GEnemy::DrawAll(1);
     }

@@ -168,11 +168,11 @@ TEST_F(FinalBattle, WeaponPodsDriftDownEveryTenSeconds) {
   for (int wave = 1; wave <= 3; ++wave) {
     Tick(299);
     EXPECT_EQ(CountKind("weaponpod"), 0) << "only pods drift down here: " << wave;
-    GCamera::cameraY -= 7;  // the view climbs: the pod starts above it wherever it is
+    GCamera::state.cameraY -= 7;  // the view climbs: the pod starts above it wherever it is
     Tick();
     pod = FirstOfKind("weaponpod");
     ASSERT_NE(pod, nullptr);
-    EXPECT_FLOAT_EQ(pod->y, std::trunc(GCamera::cameraY - 40));
+    EXPECT_FLOAT_EQ(pod->y, std::trunc(GCamera::state.cameraY - 40));
     GEnemy::Remove(pod);
   }
   EXPECT_EQ(boss->age, 930);

@@ -152,7 +152,7 @@ TEST_F(FirstWorldBosses, TheHangarLaunchesOnceItsFortressTakesPart) {
   Tick(600);
   EXPECT_EQ(boss->active, 0);
   EXPECT_EQ(CountKind("rockbossship"), 0);
-  GCamera::cameraY = 700;
+  GCamera::state.cameraY = 700;
   int firstShip = 0;
   for (int t = 1; t <= 400 && firstShip == 0; ++t) {
     Tick();
@@ -195,13 +195,13 @@ TEST_F(FirstWorldBosses, BadParamsNeverCrash) {
         GLevelEnd::state.levelCompleteTicks = 0;
         ASSERT_NE(Spawn(kind, 320, 1200, p), nullptr);
         for (int t = 0; t < 400; ++t) {
-          GCamera::cameraDY = type == kLevelShooter ? -1.0f : 0.0f;
-          GCamera::cameraY += GCamera::cameraDY;
-          HitAt(320, GCamera::cameraY + 300, 2);
+          GCamera::state.cameraDY = type == kLevelShooter ? -1.0f : 0.0f;
+          GCamera::state.cameraY += GCamera::state.cameraDY;
+          HitAt(320, GCamera::state.cameraY + 300, 2);
           Tick();
         }
         EXPECT_LT(GEnemy::Count(), 200);
-        GCamera::cameraY = 1000, GCamera::cameraDY = 0;
+        GCamera::state.cameraY = 1000, GCamera::state.cameraDY = 0;
         Restart();
       }
     }

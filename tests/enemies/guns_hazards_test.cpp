@@ -132,7 +132,7 @@ TEST_F(GunsHazards, ATreeLauncherFiresNineTicksAfterThePlayerComesAndThenOncePer
 TEST_F(GunsHazards, ASideTentacleCreepsOnlyWhileTheViewScrolls) {
   const struct { float cameraDY, y; } cases[] = {{0, 1200}, {-1, 1200 + 10 * 2.5f}};
   for (const auto& c : cases) {
-    GCamera::cameraDY = c.cameraDY;
+    GCamera::state.cameraDY = c.cameraDY;
     GEnemy* t = Spawn("sidetentacle", 0, 1200, {0, 25});
     Tick(10);
     EXPECT_FLOAT_EQ(t->y, c.y) << c.cameraDY;
@@ -376,7 +376,7 @@ TEST_F(GunsHazards, ARailCarriesItsGunAndTheGunLeadsItsBeams) {
     GScenery::Spawn(std::stoi(GScenery::KindNumber("rail")), 1, 0, 320, 1100, {3, 0});
     GEnemy* gun = FirstOfKind("railgun");
     ASSERT_NE(gun, nullptr);
-    GCamera::cameraDY = c.cameraDY;
+    GCamera::state.cameraDY = c.cameraDY;
     GLevel::levelTick = 25;
     std::vector<Appeared> beams;
     for (int t = 0; t < 10; ++t) {
@@ -389,7 +389,7 @@ TEST_F(GunsHazards, ARailCarriesItsGunAndTheGunLeadsItsBeams) {
     EXPECT_FLOAT_EQ(gun->x, c.gunX);
     GScenery::Free();
   }
-  GCamera::cameraDY = 0;
+  GCamera::state.cameraDY = 0;
 }
 
 // ---- bad parameters ----
@@ -418,7 +418,7 @@ TEST_F(GunsHazards, BadParametersNeverCrashOrHang) {
         EXPECT_GE(e->frame, 0);
       }
       for (int t = 0; t < 120; ++t) {
-        GCamera::cameraDY = t % 2 == 0 ? -1.0f : 0.0f;
+        GCamera::state.cameraDY = t % 2 == 0 ? -1.0f : 0.0f;
         Tick();
         HitAt(320, 1200, 3);
         GPlayer::x = 320 + (t % 7 - 3) * 60.0f, GPlayer::y = 1150 + (t % 5) * 20.0f;

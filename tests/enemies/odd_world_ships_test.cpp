@@ -123,7 +123,7 @@ TEST_F(WeirdBossOnItsPictures, ItsClawsReachTheFootOfTheViewOnlyAtTheBottomOfIts
   GPlayer::Place(320, 1400);
   const LIBImage* ship = GPlayer::collisionImage;
   ASSERT_NE(ship, nullptr);
-  const float top = GCamera::cameraY, shipY = top + 480 - 40;  // as low as it flies
+  const float top = GCamera::state.cameraY, shipY = top + 480 - 40;  // as low as it flies
   GEnemy* boss = Spawn("weirdboss", 320, top - 126);
   Tick(90);  // the entry
   std::vector<float> feet, touchedAt;
@@ -314,11 +314,11 @@ TEST_F(OddWorldShips, ASideHandReachesInAtTheMiddleOfTheView) {
     EXPECT_FLOAT_EQ(hand->y, 1240);
     EXPECT_FLOAT_EQ(hand->x, c.reachX);
     EXPECT_EQ(HitAt(c.wallX + (c.wall == 0 ? 40 : -40), 1240), 1);
-    GCamera::cameraDY = -1;
+    GCamera::state.cameraDY = -1;
     Tick(3);
     EXPECT_FLOAT_EQ(hand->y, 1240 + 3 * 20);
     EXPECT_FLOAT_EQ(hand->x, hand->homeX + (c.reachX - hand->homeX) * 0.4f);  // 60 off the middle
-    GCamera::cameraDY = 0;
+    GCamera::state.cameraDY = 0;
     Restart();
   }
 }

@@ -92,7 +92,7 @@ TEST_F(SnowWorld, TheSnowBossLetsAPodFallAtAge150AndEvery450After) {
   const std::vector<int> pods = Births("weaponpod", 1100, [&](const GEnemy& pod) {
     EXPECT_GE(pod.x, 40);
     EXPECT_LE(pod.x, 600);
-    EXPECT_LT(pod.y, GCamera::cameraY);  // it drifts in from above
+    EXPECT_LT(pod.y, GCamera::state.cameraY);  // it drifts in from above
   });
   EXPECT_EQ(pods, (std::vector<int>{150, 600, 1050}));
 }
@@ -149,7 +149,7 @@ TEST_F(SnowWorld, TheBigShipShadowsThePlayerThenSinksAway) {
   std::shared_ptr<GEnemy> held = ship->shared_from_this();
   for (int t = 0; t < 400 && Listed(ship); ++t) Tick();
   EXPECT_FALSE(Listed(ship));
-  EXPECT_GT(held->y, GCamera::cameraY + 480 + 192);
+  EXPECT_GT(held->y, GCamera::state.cameraY + 480 + 192);
 }
 
 // ---- the lander level ----

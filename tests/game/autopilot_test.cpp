@@ -245,7 +245,7 @@ TEST_F(AutopilotTest, EndsTheRunOnceTheLevelIsOver) {
       boss->score = c.enemyScore;
       GEnemy::state.list.Append(boss);
     }
-    GCamera::cameraY = c.ticksAtTop > 0 ? 0 : kTop;
+    GCamera::state.cameraY = c.ticksAtTop > 0 ? 0 : kTop;
     GCamera::scrollStep = 0;
     if (c.counter != nullptr) *c.counter = c.counterAt;
     GAutopilot::wholeGame = c.wholeGame;

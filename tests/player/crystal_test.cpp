@@ -23,8 +23,8 @@ class CrystalTest : public PlayerWorld {
     SetLevel(kLevelWalker);
     GLevel::levelWidth = 4000;
     GLevel::levelHeight = 600;
-    GCamera::cameraX = 800;
-    GCamera::cameraY = 0;
+    GCamera::state.cameraX = 800;
+    GCamera::state.cameraY = 0;
     GPlayer::startX = kShipX;
     GPlayer::startY = kShipY;
     GPlayer::score = 0;
@@ -76,8 +76,8 @@ TEST_F(CrystalTest, ScoresOnceAndFliesToItsSlot) {
   GPlayer::x = 300;
   float slotX = 0, slotY = 0;
   GCrystal::SlotPosition(1, slotX, slotY);
-  EXPECT_FLOAT_EQ(slotX, GCamera::cameraX + 320);
-  EXPECT_FLOAT_EQ(slotY, GCamera::cameraY + 26);
+  EXPECT_FLOAT_EQ(slotX, GCamera::state.cameraX + 320);
+  EXPECT_FLOAT_EQ(slotY, GCamera::state.cameraY + 26);
   float lastX = second->x, lastY = second->y;
   while (GCrystal::state.flying != nullptr && tick < 400) {
     ++tick;

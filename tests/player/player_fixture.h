@@ -120,7 +120,7 @@ class PlayerWorld : public ::testing::Test {
     GLevel::levelHeight = 20000;
     GLevel::levelTick = 0;
     GCamera::Init();
-    GCamera::cameraY = kTop;
+    GCamera::state.cameraY = kTop;
   }
 
   // The player's share of one game tick, in the game's order.

@@ -20,7 +20,7 @@ class PlayerTest : public PlayerWorld {
     PlayerWorld::SetUp();
     GPlayer::Place(320, kTop + 300);
   }
-  static float Below() { return GPlayer::y - GCamera::cameraY; }
+  static float Below() { return GPlayer::y - GCamera::state.cameraY; }
 };
 
 // During the first 60 ticks the controls do nothing and the ship climbs from below the view
@@ -64,7 +64,7 @@ TEST_F(PlayerTest, StaysInsideTheView) {
     GInput::axisY = c.v;
     Ticks(40);
     if (c.x >= 0) {
-      EXPECT_FLOAT_EQ(GPlayer::x - GCamera::cameraX, c.x) << c.h;
+      EXPECT_FLOAT_EQ(GPlayer::x - GCamera::state.cameraX, c.x) << c.h;
     }
     if (c.below >= 0) {
       EXPECT_FLOAT_EQ(Below(), c.below) << c.v;

@@ -13,7 +13,7 @@ using qextest::ProbeEnemy;
 
 class ShotTest : public qextest::PlayerWorld {
  protected:
-  static float Left() { return GCamera::cameraX; }
+  static float Left() { return GCamera::state.cameraX; }
   // No shots, and one probe enemy answering `touch`.
   static ProbeEnemy* Fresh(int touch) {
     GEnemy::Free();

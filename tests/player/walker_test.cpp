@@ -45,7 +45,7 @@ class WalkerTest : public PlayerWorld {
     SetLevel(kLevelWalker);
     GLevel::levelWidth = 2000;
     GLevel::levelHeight = 1000;
-    GCamera::cameraX = GCamera::cameraY = 0;
+    GCamera::state.cameraX = GCamera::state.cameraY = 0;
     method_ = GInput::controlMethod;
     GInput::controlMethod = 0;
     AddBlock(0, kFloor, static_cast<int>(kEdge), 100);

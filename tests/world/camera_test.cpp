@@ -28,31 +28,31 @@ class Camera : public ::testing::Test {
     GLevel::levelHeight = height;
   }
   static void ExpectInsideLevel() {
-    EXPECT_GE(GCamera::cameraX, 0);
-    EXPECT_GE(GCamera::cameraY, 0);
-    EXPECT_LE(GCamera::cameraX, std::max(0.0f, GLevel::levelWidth - 640));
-    EXPECT_LE(GCamera::cameraY, std::max(0.0f, GLevel::levelHeight - 480));
+    EXPECT_GE(GCamera::state.cameraX, 0);
+    EXPECT_GE(GCamera::state.cameraY, 0);
+    EXPECT_LE(GCamera::state.cameraX, std::max(0.0f, GLevel::levelWidth - 640));
+    EXPECT_LE(GCamera::state.cameraY, std::max(0.0f, GLevel::levelHeight - 480));
   }
 };
 
 TEST_F(Camera, ShooterClimbsFromTheBottomToTheTopAndStops) {
   SetLevel(kLevelShooter, 640, 5400);
   GCamera::CentreOn(320, 5500);  // the player starts below the level
-  EXPECT_EQ(GCamera::cameraX, 0);
-  EXPECT_EQ(GCamera::cameraY, 5400 - 480);
+  EXPECT_EQ(GCamera::state.cameraX, 0);
+  EXPECT_EQ(GCamera::state.cameraY, 5400 - 480);
   GCamera::targetX = 9000;  // the player's position has no say in a shooter level
   GCamera::Update();
-  EXPECT_EQ(GCamera::cameraY, 5400 - 481);
-  EXPECT_EQ(GCamera::cameraDY, -1);
-  EXPECT_EQ(GCamera::cameraDX, 0);
+  EXPECT_EQ(GCamera::state.cameraY, 5400 - 481);
+  EXPECT_EQ(GCamera::state.cameraDY, -1);
+  EXPECT_EQ(GCamera::state.cameraDX, 0);
   GCamera::scrollStep = 5;
   GCamera::Update();
-  EXPECT_EQ(GCamera::cameraY, 5400 - 486);
-  EXPECT_EQ(GCamera::cameraDY, -5);
+  EXPECT_EQ(GCamera::state.cameraY, 5400 - 486);
+  EXPECT_EQ(GCamera::state.cameraDY, -5);
   for (int i = 0; i < 2000; ++i) GCamera::Update();
-  EXPECT_EQ(GCamera::cameraY, 0);
-  EXPECT_EQ(GCamera::cameraDY, 0);
-  EXPECT_EQ(GCamera::cameraX, 0);
+  EXPECT_EQ(GCamera::state.cameraY, 0);
+  EXPECT_EQ(GCamera::state.cameraDY, 0);
+  EXPECT_EQ(GCamera::state.cameraX, 0);
 }
 
 TEST_F(Camera, MenuStaysCentredOnTheLevel) {
@@ -61,13 +61,13 @@ TEST_F(Camera, MenuStaysCentredOnTheLevel) {
   } cases[] = {{640, 480, 0, 0}, {1000, 800, 180, 160}, {300, 200, 0, 0}};
   for (const auto& c : cases) {
     SetLevel(kLevelMenu, c.width, c.height);
-    GCamera::cameraX = 37;
-    GCamera::cameraDX = 4;
+    GCamera::state.cameraX = 37;
+    GCamera::state.cameraDX = 4;
     GCamera::Update();
-    EXPECT_EQ(GCamera::cameraX, c.x) << c.width;
-    EXPECT_EQ(GCamera::cameraY, c.y) << c.height;
-    EXPECT_EQ(GCamera::cameraDX, 0);
-    EXPECT_EQ(GCamera::cameraDY, 0);
+    EXPECT_EQ(GCamera::state.cameraX, c.x) << c.width;
+    EXPECT_EQ(GCamera::state.cameraY, c.y) << c.height;
+    EXPECT_EQ(GCamera::state.cameraDX, 0);
+    EXPECT_EQ(GCamera::state.cameraDY, 0);
   }
 }
 
@@ -78,15 +78,15 @@ TEST_F(Camera, LanderAndWalkerFollowTheTargetWithSmoothing) {
     GCamera::targetX = 1000;
     GCamera::targetY = 400;
     GCamera::Update();
-    EXPECT_FLOAT_EQ(GCamera::cameraX, (1000 - 320) * 0.2f) << type;
-    EXPECT_FLOAT_EQ(GCamera::cameraY, (400 - 240) * 0.2f) << type;
-    EXPECT_FLOAT_EQ(GCamera::cameraDX, 136) << type;
-    EXPECT_FLOAT_EQ(GCamera::cameraDY, 32) << type;
+    EXPECT_FLOAT_EQ(GCamera::state.cameraX, (1000 - 320) * 0.2f) << type;
+    EXPECT_FLOAT_EQ(GCamera::state.cameraY, (400 - 240) * 0.2f) << type;
+    EXPECT_FLOAT_EQ(GCamera::state.cameraDX, 136) << type;
+    EXPECT_FLOAT_EQ(GCamera::state.cameraDY, 32) << type;
     // Held at the level's edge: the bottom of a 600-high level is 120.
     for (int i = 0; i < 200; ++i) GCamera::Update();
-    EXPECT_NEAR(GCamera::cameraX, 680, 0.01) << type;
-    EXPECT_EQ(GCamera::cameraY, 120) << type;
-    EXPECT_NEAR(GCamera::cameraDX, 0, 0.01) << type;
+    EXPECT_NEAR(GCamera::state.cameraX, 680, 0.01) << type;
+    EXPECT_EQ(GCamera::state.cameraY, 120) << type;
+    EXPECT_NEAR(GCamera::state.cameraDX, 0, 0.01) << type;
   }
 }
 
@@ -100,25 +100,25 @@ TEST_F(Camera, TargetSourceIsAskedEveryTick) {
   };
   sourceX = 320;
   sourceY = 2240;
-  GCamera::cameraY = 2000;
+  GCamera::state.cameraY = 2000;
   GCamera::Update();
   EXPECT_EQ(GCamera::targetY, 2240);
-  EXPECT_FLOAT_EQ(GCamera::cameraY, 2000);
+  EXPECT_FLOAT_EQ(GCamera::state.cameraY, 2000);
   sourceY = 2740;
   GCamera::Update();
-  EXPECT_FLOAT_EQ(GCamera::cameraY, 2100);
-  EXPECT_FLOAT_EQ(GCamera::cameraDY, 100);
+  EXPECT_FLOAT_EQ(GCamera::state.cameraY, 2100);
+  EXPECT_FLOAT_EQ(GCamera::state.cameraDY, 100);
 }
 
 TEST_F(Camera, OtherLevelTypesLeaveTheViewAlone) {
   SetLevel(7, 5000, 5000);
-  GCamera::cameraX = 10;
-  GCamera::cameraY = 20;
-  GCamera::cameraDX = 3;
+  GCamera::state.cameraX = 10;
+  GCamera::state.cameraY = 20;
+  GCamera::state.cameraDX = 3;
   GCamera::Update();
-  EXPECT_EQ(GCamera::cameraX, 10);
-  EXPECT_EQ(GCamera::cameraY, 20);
-  EXPECT_EQ(GCamera::cameraDX, 3);
+  EXPECT_EQ(GCamera::state.cameraX, 10);
+  EXPECT_EQ(GCamera::state.cameraY, 20);
+  EXPECT_EQ(GCamera::state.cameraDX, 3);
 }
 
 TEST_F(Camera, CentreOnClampsAndPinsSmallLevels) {
@@ -133,39 +133,39 @@ TEST_F(Camera, CentreOnClampsAndPinsSmallLevels) {
   };
   for (const auto& c : cases) {
     SetLevel(kLevelWalker, c.width, c.height);
-    GCamera::cameraDX = 5;
+    GCamera::state.cameraDX = 5;
     GCamera::CentreOn(c.x, c.y);
-    EXPECT_EQ(GCamera::cameraX, c.cx) << c.x;
-    EXPECT_EQ(GCamera::cameraY, c.cy) << c.y;
-    EXPECT_EQ(GCamera::cameraDX, 0);
+    EXPECT_EQ(GCamera::state.cameraX, c.cx) << c.x;
+    EXPECT_EQ(GCamera::state.cameraY, c.cy) << c.y;
+    EXPECT_EQ(GCamera::state.cameraDX, 0);
   }
 }
 
 TEST_F(Camera, ShakeNeverLeavesTheLevel) {
   SeedRnd(7);
   SetLevel(kLevelWalker, 700, 500);
-  GCamera::cameraDX = 2;
+  GCamera::state.cameraDX = 2;
   for (int i = 0; i < 200; ++i) {
     GCamera::Shake(30);
     ExpectInsideLevel();
   }
-  EXPECT_EQ(GCamera::cameraDX, 2);  // the shake is not movement to interpolate
+  EXPECT_EQ(GCamera::state.cameraDX, 2);  // the shake is not movement to interpolate
 
   SetLevel(kLevelWalker, 7000, 600);
-  GCamera::cameraX = 1000;
-  GCamera::cameraY = 60;
+  GCamera::state.cameraX = 1000;
+  GCamera::state.cameraY = 60;
   GCamera::Shake(2.5f);
-  EXPECT_GE(GCamera::cameraX, 997.5f);
-  EXPECT_LT(GCamera::cameraX, 1002.5f);
-  EXPECT_GE(GCamera::cameraY, 57.5f);
-  EXPECT_LT(GCamera::cameraY, 62.5f);
+  EXPECT_GE(GCamera::state.cameraX, 997.5f);
+  EXPECT_LT(GCamera::state.cameraX, 1002.5f);
+  EXPECT_GE(GCamera::state.cameraY, 57.5f);
+  EXPECT_LT(GCamera::state.cameraY, 62.5f);
 }
 
 TEST_F(Camera, ToScreenInterpolatesTheLastMovement) {
-  GCamera::cameraX = 100;
-  GCamera::cameraY = 2000;
-  GCamera::cameraDX = 4;
-  GCamera::cameraDY = -1;
+  GCamera::state.cameraX = 100;
+  GCamera::state.cameraY = 2000;
+  GCamera::state.cameraDX = 4;
+  GCamera::state.cameraDY = -1;
   const struct { float tween, x, y; } cases[] = {{1, 200, 500}, {0, 196, 501}, {0.5f, 198, 500.5f}};
   for (const auto& c : cases) {
     GTimer::tween = c.tween;

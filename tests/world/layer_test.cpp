@@ -91,9 +91,9 @@ TEST_F(LayerTest, VerticalParallaxFollowsTheCameraByItsFactor) {
     GLayer::Init();
     GLayer* layer = GLayer::Create(Prefix("cloud1"), 0, c.y, 0, c.yPercent, 0, 100);
     ASSERT_NE(layer, nullptr);
-    GCamera::cameraY = c.cameraY;
-    GCamera::cameraX = 0;
-    GCamera::cameraDY = 0;
+    GCamera::state.cameraY = c.cameraY;
+    GCamera::state.cameraX = 0;
+    GCamera::state.cameraDY = 0;
     float x = 0, y = 0;
     layer->ScreenPosition(x, y);
     EXPECT_FLOAT_EQ(y, c.expectedY) << "y% " << c.yPercent << " cameraY " << c.cameraY;

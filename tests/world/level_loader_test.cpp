@@ -100,8 +100,8 @@ TEST_F(LevelLoad, OffsetsAccumulateAndSkipTheCommandsThatAreNeverOffset) {
       {kCmdPlayer, {325, 5650}, {0, 0}},
   });
   // "player" also centres the view on the start, clamped to the level.
-  EXPECT_EQ(GCamera::cameraX, 0);
-  EXPECT_EQ(GCamera::cameraY, 5400 - 480);
+  EXPECT_EQ(GCamera::state.cameraX, 0);
+  EXPECT_EQ(GCamera::state.cameraY, 5400 - 480);
   EXPECT_EQ(GCamera::targetY, 5650);
 }
 
@@ -147,7 +147,7 @@ TEST_F(LevelLoad, CommandsWithoutAFamilyCreateNothing) {
   GLevel::Init(0);
   EXPECT_EQ(GLevel::levelType, kLevelLander);
   EXPECT_EQ(GLevel::offsetX, 3);
-  EXPECT_EQ(GCamera::cameraY, 1004 - 240);
+  EXPECT_EQ(GCamera::state.cameraY, 1004 - 240);
   EXPECT_TRUE(Calls().empty());
 }
 

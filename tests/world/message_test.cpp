@@ -103,20 +103,20 @@ TEST_F(MessageTest, WalkerOnceHintIsDroppedWhenTheViewIsWellPastAndStaysGone) {
   GLevel::levelType = kLevelWalker;
   GMessage::Add("once", 6520, 300, 0, 0, 0, 0, 1);
   GMessage::Add("always", 6520, 300, 0, 0, 0, 0, 0);
-  GCamera::cameraX = 5560;  // 6520 - 1.5 * 640: not yet
+  GCamera::state.cameraX = 5560;  // 6520 - 1.5 * 640: not yet
   GMessage::UpdateAll();
   EXPECT_EQ(GMessage::Count(), 2);
-  GCamera::cameraX = 5559;
+  GCamera::state.cameraX = 5559;
   GMessage::UpdateAll();
   ASSERT_EQ(GMessage::Count(), 1);
   EXPECT_EQ(GMessage::state.messages.front()->text, "always");
-  GCamera::cameraX = 6400;
+  GCamera::state.cameraX = 6400;
   GMessage::UpdateAll();
   EXPECT_EQ(GMessage::Count(), 1);
 
   GLevel::levelType = kLevelShooter;  // the rule is the walker's only
   GMessage::Add("once", 6520, 300, 0, 0, 0, 0, 1);
-  GCamera::cameraX = 0;
+  GCamera::state.cameraX = 0;
   GMessage::UpdateAll();
   EXPECT_EQ(GMessage::Count(), 2);
 }

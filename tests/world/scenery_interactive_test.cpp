@@ -450,7 +450,7 @@ TEST_F(InteractiveScenery, NonsenseArgumentsAreSurvived) {
         for (int t = 0; t < 150; ++t) {
           GPlayer::x = t % 50 < 25 ? 400 : 90000;
           GPlayer::y = 300;
-          GCamera::cameraY = 100 - t, GCamera::cameraDY = -1;
+          GCamera::state.cameraY = 100 - t, GCamera::state.cameraDY = -1;
           Tick();
           KillEnemies();
           GScenery::CollideAll(probe, 400, 300, 0, 0, 1, 1);

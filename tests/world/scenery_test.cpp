@@ -300,7 +300,7 @@ TEST_F(SceneryTest, UpdateKeepsTheAngleWithinAFullTurnAndDrawsInterpolated) {
     EXPECT_FLOAT_EQ(mover->angle, c.angle) << c.start << " + " << c.turn;
     EXPECT_FLOAT_EQ(mover->dx, 4);
 
-    GCamera::cameraX = 30, GCamera::cameraY = 20;
+    GCamera::state.cameraX = 30, GCamera::state.cameraY = 20;
     GTimer::tween = 0;
     GScenery::DrawAll(1);
     EXPECT_FLOAT_EQ(mover->drawnAngle, c.drawnAtTween0) << c.start << " + " << c.turn;
@@ -495,7 +495,7 @@ TEST_F(SceneryTest, KindsAreTouchedWhereTheirRulesPlaceThem) {
 TEST_F(SceneryTest, DriftMovesOnlyWhileTheViewClimbsNearIt) {
   WriteAllScenery();
   Write("data/sky/planet1.png", Picture(8, 8));
-  GCamera::cameraY = 1000;
+  GCamera::state.cameraY = 1000;
   struct Case {
     const char* record;
     float cameraDY;
@@ -517,7 +517,7 @@ TEST_F(SceneryTest, DriftMovesOnlyWhileTheViewClimbsNearIt) {
   for (const Case& c : cases) {
     GScenery* s = PlaceAlone(c.record);
     ASSERT_NE(s, nullptr) << c.record;
-    GCamera::cameraDY = c.cameraDY;
+    GCamera::state.cameraDY = c.cameraDY;
     GScenery::UpdateAll();
     EXPECT_NEAR(s->dy, c.dy, 1e-4) << c.record << " camera dy " << c.cameraDY;
     EXPECT_EQ(s->dx, 0) << c.record;

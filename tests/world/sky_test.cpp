@@ -52,8 +52,8 @@ TEST_F(SkyTest, SkyOffsetFollowsTheViewThroughTheLevel) {
   };
   for (const Case& c : cases) {
     SetLevel(kLevelShooter, 640, c.levelHeight);
-    GCamera::cameraY = c.cameraY;
-    GCamera::cameraDY = 0;
+    GCamera::state.cameraY = c.cameraY;
+    GCamera::state.cameraDY = 0;
     EXPECT_FLOAT_EQ(GSky::SkyOffset(), c.expected)
         << "height " << c.levelHeight << " cameraY " << c.cameraY;
   }
@@ -87,9 +87,9 @@ TEST_F(SkyTest, ShooterStarsStartLowAndRepeatUpwards) {
   for (int i = 0; i < GSky::state.starCount; ++i) EXPECT_GE(GSky::state.starY[i], skyHeight - 480);
 
   GCamera::CentreOn(320, 5500);  // the bottom of the level
-  GCamera::cameraDY = 0;
+  GCamera::state.cameraDY = 0;
   for (int t = 0; t < 3000; ++t) {
-    GCamera::cameraY -= 1;
+    GCamera::state.cameraY -= 1;
     GSky::Update();
     const float offset = GSky::SkyOffset();
     for (int i = 0; i < GSky::state.starCount; ++i) {
@@ -130,8 +130,8 @@ TEST_F(SkyTest, SnowFlakesAlternateDepthsAndScaleByLevelType) {
   } cases[] = {{kLevelShooter, 1, 1}, {kLevelLander, 0.5f, 0.35f}, {kLevelWalker, 0.75f, 0.55f}};
   for (const Case& c : cases) {
     SetLevel(c.type, 6000, 600);
-    GCamera::cameraX = 2000;
-    GCamera::cameraY = 100;
+    GCamera::state.cameraX = 2000;
+    GCamera::state.cameraY = 100;
     GSky::SetSnow(30);
     ASSERT_EQ(GSky::state.flakeCount, 30);
     ASSERT_NE(GSky::state.snowImage, nullptr);
@@ -152,8 +152,8 @@ TEST_F(SkyTest, SnowFlakesAlternateDepthsAndScaleByLevelType) {
 
 TEST_F(SkyTest, FlakesLeavingTheViewReappearBeyondTheOppositeEdge) {
   SetLevel(kLevelWalker, 6000, 600);
-  GCamera::cameraX = 1000;
-  GCamera::cameraY = 60;
+  GCamera::state.cameraX = 1000;
+  GCamera::state.cameraY = 60;
   GSky::SetSnow(2);
   GSky::state.flakeX[0] = 1000 - 40;  // well left of the view
   GSky::state.flakeY[0] = 300;
