@@ -215,9 +215,9 @@ std::string LevelDumpJson(int number) {
   start.Num("x", GPlayer::x).Num("y", GPlayer::y);
   TraceObject dump;
   dump.Int("level", number)
-      .Int("levelType", GLevel::levelType)
-      .Num("width", GLevel::levelWidth)
-      .Num("height", GLevel::levelHeight)
+      .Int("levelType", GLevel::state.levelType)
+      .Num("width", GLevel::state.levelWidth)
+      .Num("height", GLevel::state.levelHeight)
       .Object("start", start)
       .Objects("objects", objects)
       .Objects("solids", solids)

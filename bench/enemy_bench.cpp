@@ -62,8 +62,8 @@ void LayOutShotsAndParticles() {
 
 void BM_CrowdedTick(benchmark::State& state) {
   StartBenchServices();
-  GLevel::levelType = kLevelWalker;  // nothing waits ahead of the view
-  GLevel::levelWidth = 640;
+  GLevel::state.levelType = kLevelWalker;  // nothing waits ahead of the view
+  GLevel::state.levelWidth = 640;
   GCamera::state.cameraX = GCamera::state.cameraY = 0;
   GScenery::state.list.Clear();
   GShot::Init();
@@ -83,7 +83,7 @@ void BM_CrowdedTick(benchmark::State& state) {
     GExplosion::UpdateAll();
     GDebris::UpdateAll();
     GSmoke::UpdateAll();
-    ++GLevel::levelTick;
+    ++GLevel::state.levelTick;
     state.PauseTiming();
     hits += shotsBefore - GShot::Count();
     state.ResumeTiming();

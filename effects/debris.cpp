@@ -117,7 +117,7 @@ bool GDebris::Update() {
   const DebrisKind* k = KindOf(kind);
   if (k == nullptr) return true;
   ++age;
-  const bool gravity = GLevel::levelType != kLevelShooter;
+  const bool gravity = GLevel::state.levelType != kLevelShooter;
   switch (k->motion) {
     case Motion::kTumble:
       frame = (frame + 1) % kChunkFrames;

@@ -45,7 +45,7 @@ LIBImage* Load(const PickupImage& entry) {
 bool Coin(const GPickup& p) { return p.kind == GPickup::kBonus; }
 
 // A weapon power-up in a walker level comes back after a while; everything else goes.
-bool Returns(const GPickup& p) { return !Coin(p) && GLevel::levelType == kLevelWalker; }
+bool Returns(const GPickup& p) { return !Coin(p) && GLevel::state.levelType == kLevelWalker; }
 
 const LIBImage* MaskOf(const GPickup& p) {
   return Coin(p) ? GPickup::state.coinMask : GPickup::state.weaponMask;
@@ -62,7 +62,7 @@ void Draw(const GPickup& p) {
   float sx = 0, sy = 0;
   fx::ScreenPoint(p.x, p.y, p.vx, p.vy, sx, sy);
   if (Coin(p)) {
-    const int coinFrame = (GLevel::levelTick / 2) % kCoinFrames;
+    const int coinFrame = (GLevel::state.levelTick / 2) % kCoinFrames;
     DrawImage(GPickup::state.coinImage, sx, sy, coinFrame, DrawParams{});
     return;
   }
@@ -113,7 +113,7 @@ GPickup* GPickup::Create(int kind, float x, float y) {
   p.kind = kind;
   p.x = x;
   p.y = y;
-  if (GLevel::levelType == kLevelShooter) p.vy = kFallSpeed;
+  if (GLevel::state.levelType == kLevelShooter) p.vy = kFallSpeed;
   return state.list.Append(p);
 }
 

@@ -92,7 +92,8 @@ void GSmoke::BounceOffPad() {
 
 bool GSmoke::Update() {
   ++age;
-  if (kind == kEngine && GLevel::levelType == kLevelLander && vy > 0 && OverPad()) BounceOffPad();
+  if (kind == kEngine && GLevel::state.levelType == kLevelLander && vy > 0 && OverPad())
+    BounceOffPad();
   if (age > kLastAge) return true;
   x += vx;
   y += vy;
@@ -104,7 +105,7 @@ void GSmoke::UpdateAll() {
 }
 
 void GSmoke::DrawAll() {
-  const Colour dust = DustColour(GLevel::levelNumber);
+  const Colour dust = DustColour(GLevel::state.levelNumber);
   state.list.Each([&dust](const GSmoke& s) {
     const bool engine = s.kind == kEngine;
     const Colour& c = engine ? kWhite : dust;

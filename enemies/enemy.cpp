@@ -161,7 +161,7 @@ GEnemy* GEnemy::Spawn(int number, int sx, int sy, const GParams& params, GWave* 
   e->angle = e->dx = e->dy = e->dAngle = 0;
   e->frame = 0;
   e->age = 0;
-  e->active = GLevel::levelType == kLevelShooter ? 0 : 1;
+  e->active = GLevel::state.levelType == kLevelShooter ? 0 : 1;
   state.list.Append(std::move(made));
   if (loadFlag != 0) EnemyKind(number).loadImages(params);
   e->Setup(params);
@@ -192,7 +192,7 @@ void GEnemy::Kill(GEnemy& enemy) {
   enemy.killed = 1;
   enemy.OnDestroy();
   static const int kMine = KindOf("mine");
-  if (enemy.score != 0 && GLevel::levelType != kLevelLander) {
+  if (enemy.score != 0 && GLevel::state.levelType != kLevelLander) {
     if (enemy.kind == kMine) {
       GPlayer::AddScore(enemy.score, 1, enemy.x, enemy.y);
     } else {

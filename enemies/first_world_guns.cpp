@@ -62,7 +62,7 @@ class GEnemyJunglegun : public GEnemy {
   }
   void Update() override {
     float ex = GPlayer::x - x, ey = GPlayer::y - y;
-    if (GLevel::levelType == kLevelWalker) ey -= 35;  // the man's body, not his feet
+    if (GLevel::state.levelType == kLevelWalker) ey -= 35;  // the man's body, not his feet
     float target = restAngle;
     cooldown = std::max(0, cooldown - 1);
     if (std::fabs(ex) < rangeX && std::fabs(ey) < rangeY) {

@@ -175,7 +175,7 @@ class GEnemyMeteorgun : public GEnemy {
     x += vx, y += vy;
     Aim();
     // Every gun of the level fires on the same ticks.
-    if (GLevel::levelTick % 30 == 0) {
+    if (GLevel::state.levelTick % 30 == 0) {
       const float s = Sin(angle), c = Cos(angle);
       SpawnChild("bullet", x - 85 * s, y + 85 * c,
                  {-static_cast<int>(8 * s), static_cast<int>(8 * c)});

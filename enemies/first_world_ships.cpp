@@ -99,7 +99,7 @@ class GEnemyRollship : public GEnemyPictured<GEnemyRollship> {
     score = 500;
     triggerY = static_cast<float>(Param(p, 0));
     dir = Param(p, 1) != 0 ? Param(p, 1) : -1;
-    x = GLevel::levelWidth / 2 - 400.0f * static_cast<float>(dir);
+    x = GLevel::state.levelWidth / 2 - 400.0f * static_cast<float>(dir);
     rolling = 0;
     angle = dir > 0 ? 180 : 0;
   }

@@ -230,7 +230,7 @@ class GEnemyRailgun : public GEnemyPictured<GEnemyRailgun>, public GSceneryRailR
   }
   // Every rail gun of the level fires on the same ticks.
   void Update() override {
-    if (GLevel::levelTick % 30 == 0) SpawnChild("beam", x + step, y + 100, {11});
+    if (GLevel::state.levelTick % 30 == 0) SpawnChild("beam", x + step, y + 100, {11});
     if (y > GCamera::state.cameraY + ViewH() + 100) Remove(this);
   }
   // The rail, not Update, moves it sideways, so it interpolates that movement itself.

@@ -62,7 +62,7 @@ class GEnemyBalloon : public GEnemy {
   void Update() override {
     hidden = std::max(0, hidden - 1);
     x += vx;
-    const float right = GLevel::levelWidth + kWrap;
+    const float right = GLevel::state.levelWidth + kWrap;
     if (x < -kWrap || x > right) {
       x = x < -kWrap ? right : -kWrap;
       hidden = 2;  // no streak across the level

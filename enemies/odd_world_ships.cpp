@@ -156,7 +156,7 @@ class GEnemyBlob : public GEnemyPictured<GEnemyBlob> {
   void Setup(const GParams& p) override {
     (void)p;
     score = 1000, hp = 11;
-    side = x >= GLevel::levelWidth / 2 ? 1.0f : -1.0f;
+    side = x >= GLevel::state.levelWidth / 2 ? 1.0f : -1.0f;
     stage = 0;
     vx = vy = 0;
   }

@@ -128,7 +128,7 @@ class GEnemyRocket : public GEnemyPictured<GEnemyRocket> {
     GSound::PlayEnemyRocket(x, y);
   }
   void Update() override {
-    const bool shooter = GLevel::levelType == kLevelShooter;
+    const bool shooter = GLevel::state.levelType == kLevelShooter;
     if (homing != 0) Steer(shooter ? 0.6f : 0.3f);
     angle = Heading();
     x += vx, y += vy;

@@ -86,7 +86,7 @@ class GEnemyHook : public GEnemyPictured<GEnemyHook> {
     const GEnemyEskimo* angler = Angler();
     if (angler == nullptr) {
       vy += 0.5f;
-      if (y > GLevel::levelHeight + 64) {
+      if (y > GLevel::state.levelHeight + 64) {
         Remove(this);
         return;
       }

@@ -156,7 +156,7 @@ class GEnemySnowgun : public GEnemy {
     Armour();
     const float px = GPlayer::x - x;
     float py = GPlayer::y - y;
-    if (GLevel::levelType == kLevelWalker) py -= 35;  // the man's body, not his feet
+    if (GLevel::state.levelType == kLevelWalker) py -= 35;  // the man's body, not his feet
     float target = restAngle;
     cooldown = std::max(0, cooldown - 1);
     if (Sees(px, py)) {
@@ -171,7 +171,7 @@ class GEnemySnowgun : public GEnemy {
 
  private:
   void Armour() {
-    if (GLevel::levelType == kLevelLander) indestructible = 1;
+    if (GLevel::state.levelType == kLevelLander) indestructible = 1;
   }
   // 180 more than the level file says. One far beyond a turn is first brought into one (in
   // whole turns, as the enemy's own angle is), or the turn towards it would take millions of
@@ -202,7 +202,7 @@ class GEnemySnowgun : public GEnemy {
     float d = target - std::fmod(angle + 720, 360.0f);
     while (d >= 180) d -= 360;
     while (d < -180) d += 360;
-    const float most = GLevel::levelType == kLevelLander ? 0.8f : 1.5f;
+    const float most = GLevel::state.levelType == kLevelLander ? 0.8f : 1.5f;
     angle += std::clamp(d, -most, most);
   }
 };

@@ -150,7 +150,7 @@ bool ListsKind(const char* kinds, const std::string& name) {
 void SpawnFormation(GWave& wave, const GParams& params) {
   for (const Formation& f : kFormations) {
     if (f.pattern != wave.pattern || !ListsKind(f.kinds, wave.kindName)) continue;
-    const double bases[] = {wave.x, 0, std::trunc(GLevel::levelWidth)};
+    const double bases[] = {wave.x, 0, std::trunc(GLevel::state.levelWidth)};
     for (int i = 0; i < f.count; ++i) {
       const Slot& s = f.slots[i];
       GParams memberParams;

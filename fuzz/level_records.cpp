@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)installed;
-  GLevel::offsetX = GLevel::offsetY = 0;
+  GLevel::state.offsetX = GLevel::state.offsetY = 0;
   const auto stream = plat::OpenMemory(data, size);
   qexfuzz::Run([&] { GLevel::RunRecords(*stream); });
   return 0;

@@ -180,9 +180,9 @@ void AddPieces(const GEnemy& e, const Threat& whole, std::vector<Threat>& out) {
 // Every active enemy hurts the ship that touches it, projectiles and ships alike.
 std::vector<Threat> Threats() {
   std::vector<SeenBox> before;
-  if (seenTick == GLevel::levelTick - 1) before.swap(seen);
+  if (seenTick == GLevel::state.levelTick - 1) before.swap(seen);
   seen.clear();
-  seenTick = GLevel::levelTick;
+  seenTick = GLevel::state.levelTick;
   std::vector<Threat> out;
   GEnemy::state.list.Each([&](const GEnemy& e) {
     if (e.active == 0) return;
@@ -294,10 +294,11 @@ std::vector<Threat> OnScreen(const Scene& sc, std::vector<Threat> threats) {
 
 // The human model knows the threats late and roughly, keeps its margin and misses its aim.
 void LookAsAPlayer(Scene& sc) {
-  sc.threats = GAutopilotHuman::Perceive(GLevel::levelTick, OnScreen(sc, std::move(sc.threats)));
+  sc.threats =
+      GAutopilotHuman::Perceive(GLevel::state.levelTick, OnScreen(sc, std::move(sc.threats)));
   sc.nearDistance = GAutopilotHuman::kNearDistance;
   sc.margin = GAutopilotHuman::kSafetyMargin;
-  if (sc.hasGoal) sc.goalX += GAutopilotHuman::AimOffset(GLevel::levelTick);
+  if (sc.hasGoal) sc.goalX += GAutopilotHuman::AimOffset(GLevel::state.levelTick);
 }
 
 Scene Look() {
@@ -398,7 +399,7 @@ void FlyShip() {
     return;
   }
   const Scene sc = Look();
-  const int tick = GLevel::levelTick;
+  const int tick = GLevel::state.levelTick;
   Plan plan;
   if (GAutopilotHuman::on) {
     GInput::fire = GAutopilotHuman::Fire(tick, GPlayer::weapon == kStandardGun);
@@ -418,8 +419,9 @@ void FlyShip() {
 
 // Plays this tick from the level's tape; false when the level has none or it ran out.
 bool PlayTape() {
-  const int level = GLevel::levelNumber, tick = GLevel::levelTick;
-  if (GLevel::levelType == kLevelShooter || level <= 0 || level >= static_cast<int>(tapes.size()))
+  const int level = GLevel::state.levelNumber, tick = GLevel::state.levelTick;
+  if (GLevel::state.levelType == kLevelShooter || level <= 0 ||
+      level >= static_cast<int>(tapes.size()))
     return false;
   const std::vector<GTickControls>& tape = tapes[static_cast<size_t>(level)];
   if (tick < 0 || tick >= static_cast<int>(tape.size())) return false;
@@ -437,7 +439,7 @@ bool AnyEnemyWithPoints() {
 // long enough. A running countdown is not waiting: in a whole game a completed level leads on
 // to the next one, and the last boss's death to the end banner.
 bool WaitedAtTop() {
-  if (GLevel::levelType != kLevelShooter || GCamera::state.cameraY > 0 ||
+  if (GLevel::state.levelType != kLevelShooter || GCamera::state.cameraY > 0 ||
       GLevelEnd::CountdownRunning() != 0) {
     watch.topTicks = 0;
     return false;
@@ -457,17 +459,17 @@ bool LevelOver() {
   const bool ended = GLevelEnd::state.endTicks >= GLevelEnd::kEndTicks;
   return ((completed || ended) && !GAutopilot::wholeGame) ||
          GLevelEnd::state.gameOverTicks >= GLevelEnd::kGameOverTicks ||
-         GLevel::levelTick >= GAutopilot::kMaxLevelTicks;
+         GLevel::state.levelTick >= GAutopilot::kMaxLevelTicks;
 }
 
 // A new level (or the same level started again) starts the watch again.
 void NoteLevel() {
-  if (GLevel::levelNumber != watch.level || GLevel::levelTick < watch.tick) {
+  if (GLevel::state.levelNumber != watch.level || GLevel::state.levelTick < watch.tick) {
     watch = Watch{};
     heldPlan = Plan{};
   }
-  watch.level = GLevel::levelNumber;
-  watch.tick = GLevel::levelTick;
+  watch.level = GLevel::state.levelNumber;
+  watch.tick = GLevel::state.levelTick;
 }
 
 }  // namespace
@@ -479,7 +481,7 @@ void GAutopilot::Steer() {
   // Whoever holds a control this tick flies the ship: a kept input script can take over for a
   // stretch of the level (to show what a careless pilot meets) and hand back by letting go.
   if (GInput::axisX != 0 || GInput::axisY != 0 || GInput::fire != 0 || GInput::jump != 0) return;
-  if (GLevel::levelType == kLevelShooter) FlyShip();
+  if (GLevel::state.levelType == kLevelShooter) FlyShip();
 }
 
 void GAutopilot::Reset() {

@@ -127,7 +127,7 @@ bool NextLevelDue() { return GLevelEnd::state.levelCompleteTicks > GLevelEnd::kL
 
 void StartNextLevelWhenDue() {
   if (!NextLevelDue()) return;
-  const int next = GLevel::levelNumber + 1;
+  const int next = GLevel::state.levelNumber + 1;
   if (!Replay().Verifying()) LIBFader::FadeOut(kFadeMs, 0, 0, 0);
   GGame::End();
   GGame::Start(next, 0);
@@ -363,7 +363,7 @@ std::string GGame::TraceRecord() {
       .Int("invulnerable", GPlayer::invulnerable);
   // A dead ship says what killed it.
   if (GPlayer::alive == 0 && GPlayer::hurtBy[0] != '\0') player.Str("killer", GPlayer::hurtBy);
-  if (GLevel::levelType == kLevelLander) player.Int("onPad", GLander::onPad);
+  if (GLevel::state.levelType == kLevelLander) player.Int("onPad", GLander::onPad);
   TraceObject counts;
   counts.Int("enemies", GEnemy::Count())
       .Int("enemiesInView", EnemiesInView())
@@ -379,9 +379,9 @@ std::string GGame::TraceRecord() {
   TraceObject controls;
   controls.Num("x", read.axisX).Num("y", read.axisY).Int("fire", read.fire).Int("jump", read.jump);
   TraceObject record;
-  record.Int("level", GLevel::levelNumber)
-      .Int("levelType", GLevel::levelType)
-      .Int("levelTick", GLevel::levelTick)
+  record.Int("level", GLevel::state.levelNumber)
+      .Int("levelType", GLevel::state.levelType)
+      .Int("levelTick", GLevel::state.levelTick)
       .Num("cameraX", GCamera::state.cameraX)
       .Num("cameraY", GCamera::state.cameraY)
       .Int("paused", GTimer::paused)
@@ -394,7 +394,7 @@ std::string GGame::TraceRecord() {
       .Object("controls", controls);
   // A walker or lander level also tells what shows in the view: a walker's traps are judged by
   // when they show, and a lander's guards are where the tools expect them.
-  if (GLevel::levelType == kLevelWalker || GLevel::levelType == kLevelLander) {
+  if (GLevel::state.levelType == kLevelWalker || GLevel::state.levelType == kLevelLander) {
     record.Objects("sights", tracesights::Enemies()).Objects("hints", tracesights::Hints());
   }
   record.Num("clock", plat::Millis());

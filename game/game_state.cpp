@@ -47,10 +47,10 @@ uint64_t HashOf(const T&... values) {
 }
 
 uint64_t HashLevel() {
-  return HashOf(GLevel::levelNumber, GLevel::levelType, GLevel::levelWidth, GLevel::levelHeight,
-                GLevel::levelTick, GLevel::offsetX, GLevel::offsetY,
-                GLevelEnd::state.levelCompleteTicks, GLevelEnd::state.gameOverTicks,
-                GLevelEnd::state.endTicks);
+  return HashOf(GLevel::state.levelNumber, GLevel::state.levelType, GLevel::state.levelWidth,
+                GLevel::state.levelHeight, GLevel::state.levelTick, GLevel::state.offsetX,
+                GLevel::state.offsetY, GLevelEnd::state.levelCompleteTicks,
+                GLevelEnd::state.gameOverTicks, GLevelEnd::state.endTicks);
 }
 
 uint64_t HashCamera() {

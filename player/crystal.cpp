@@ -152,7 +152,7 @@ void GCrystal::UpdateAll() {
 
 // Each crystal turns through its ten frames every 20 ticks, and glows over 30.
 void GCrystal::DrawAll(int pass) {
-  const int tick = GLevel::levelTick;
+  const int tick = GLevel::state.levelTick;
   const int turn = (tick / 2) % kFramesPer;
   const float glow = (fx::SinDegrees(12.0f * static_cast<float>(tick % 30)) + 1) * 0.25f;
   // The flying crystal draws once, in front, like the carried one.

@@ -84,7 +84,7 @@ void Icon(const LIBImage* image, float x, float y, int frame) {
 void DrawScore() { Text(GHud::ScoreText(GHud::state.shownScore), 16, kTop + 6); }
 
 void DrawLives() {
-  const int frame = GLevel::levelType == kLevelWalker ? 1 : 0;
+  const int frame = GLevel::state.levelType == kLevelWalker ? 1 : 0;
   Icon(GHud::state.lifeIcon, Width() - 96, kTop, frame);
   Text("x" + std::to_string(std::max(0, GHud::state.shownLives - 1)), Width() - 72, kTop + 6);
   if (GHud::state.lifeAnim <= 0) return;
@@ -105,8 +105,8 @@ void DrawShields() {
 }
 
 void DrawFuel() {
-  if (GLevel::levelType != kLevelLander) return;
-  if (GPlayer::lowFuel != 0 && GLevel::levelTick % kBlinkTicks < kBlinkTicks / 2) {
+  if (GLevel::state.levelType != kLevelLander) return;
+  if (GPlayer::lowFuel != 0 && GLevel::state.levelTick % kBlinkTicks < kBlinkTicks / 2) {
     plat::SetColor(255, 0, 0);
   }
   DrawImageSized(GHud::state.fuelBar, HalfWidth() - 69, kTop + 8, GHud::FuelBarWidth(GPlayer::fuel),
@@ -118,10 +118,10 @@ void DrawFuel() {
 
 // The three slots where the crystals of a walker level end up; a returned one glows.
 void DrawCrystalSlots() {
-  if (GLevel::levelType != kLevelWalker) return;
+  if (GLevel::state.levelType != kLevelWalker) return;
   constexpr float kDegrees = 3.14159265358979323846f / 180;
   const float glow = (static_cast<float>(trig::Sin(
-                          12.0f * static_cast<float>(GLevel::levelTick % 30) * kDegrees)) +
+                          12.0f * static_cast<float>(GLevel::state.levelTick % 30) * kDegrees)) +
                       1) *
                      0.25f;
   for (int i = 0; i < kCrystals; ++i) {
@@ -147,7 +147,7 @@ void DrawCrystalSlots() {
 }
 
 void DrawPowerUp() {
-  const int type = GLevel::levelType;
+  const int type = GLevel::state.levelType;
   if ((type != kLevelShooter && type != kLevelWalker) || GPlayer::weaponTime <= 0) return;
   int k = GPlayer::weapon - 2;
   if (k >= 2) k -= 1;
@@ -200,8 +200,8 @@ void GHud::Update() {
     state.shownScore += std::max(100, (score - state.shownScore) / 1000 * 100);
     state.shownScore = std::min(state.shownScore, score);
   }
-  const bool lander = GLevel::levelType == kLevelLander;
-  if (lander && GPlayer::lowFuel != 0 && GLevel::levelTick % kWarningTicks == 0) {
+  const bool lander = GLevel::state.levelType == kLevelLander;
+  if (lander && GPlayer::lowFuel != 0 && GLevel::state.levelTick % kWarningTicks == 0) {
     GSound::PlayWarning();
   }
 }

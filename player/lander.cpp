@@ -39,7 +39,7 @@ constexpr float kDustChance = 0.25f;
 float Power() { return std::clamp(kPowerPerPixel * GPlayer::y, 0.0f, 1.0f); }
 
 void Exhaust(float sinLean, float cosLean) {
-  if (GLevel::levelTick % 2 != 0) return;
+  if (GLevel::state.levelTick % 2 != 0) return;
   const float x = GPlayer::x - kNozzle * sinLean, y = GPlayer::y + kNozzle * cosLean;
   const float vx = Rnd(-1, 1) - kExhaustSpeed * sinLean;
   const float vy = Rnd(-1, 1) + kExhaustSpeed * cosLean;

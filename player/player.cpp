@@ -94,7 +94,7 @@ struct Controls {
 };
 
 int TypeIndex() {
-  const int type = GLevel::levelType;
+  const int type = GLevel::state.levelType;
   return type >= 0 && type < static_cast<int>(std::size(kFreshWeapon)) ? type : kLevelMenu;
 }
 
@@ -117,7 +117,7 @@ void KeepInside(float& p, float& v, float low, float high) {
 bool LevelEnding() {
   return GLevelEnd::state.levelCompleteTicks > 0 || GLevelEnd::state.endTicks > 0;
 }
-bool InFirstTicks() { return GLevel::levelTick < kControlTicks; }
+bool InFirstTicks() { return GLevel::state.levelTick < kControlTicks; }
 
 // `steer` (when set) turns the raw controls into the body's before they may be zeroed.
 Controls ReadControls(void (*steer)(Controls& c)) {
@@ -127,7 +127,7 @@ Controls ReadControls(void (*steer)(Controls& c)) {
   c.fire = GInput::fire;
   c.jump = GInput::jump;
   if (steer != nullptr) steer(c);
-  const int type = GLevel::levelType;
+  const int type = GLevel::state.levelType;
   const bool flying = type == kLevelShooter || type == kLevelLander;
   const bool frozen = GLevelEnd::CountdownRunning() != 0 || (flying && InFirstTicks());
   return frozen ? Controls{} : c;
@@ -157,7 +157,7 @@ void ShipExhaust(const Controls& c) {
     const float svx = Rnd(-1, 1);
     const float svy = Rnd(1, 3);
     GSmoke::Create(GSmoke::kEngine, px, py, svx, svy);
-  } else if (GLevel::levelTick % 8 < 3) {
+  } else if (GLevel::state.levelTick % 8 < 3) {
     const float svx = Rnd(-1, 1);
     const float svy = Rnd(5, 6);
     GSmoke::Create(GSmoke::kEngine, px, py, svx, svy);
@@ -238,8 +238,8 @@ void ShipDraw() {
 
 // The lander and the man stay inside the level.
 void LevelBounds() {
-  KeepInside(GPlayer::x, GPlayer::vx, 32, GLevel::levelWidth - 32);
-  KeepInside(GPlayer::y, GPlayer::vy, -128, GLevel::levelHeight);
+  KeepInside(GPlayer::x, GPlayer::vx, 32, GLevel::state.levelWidth - 32);
+  KeepInside(GPlayer::y, GPlayer::vy, -128, GLevel::state.levelHeight);
 }
 
 // A body of the player: what a level type plays with.
@@ -313,7 +313,7 @@ void ApplyPickup(int kind) {
   if (kind == GPickup::kBonus) {
     GPlayer::AddScore(kBonusPoints, 1, 0, 0);
   } else if (kind >= 1 && kind < static_cast<int>(std::size(kPickupWeapon))) {
-    const int type = GLevel::levelType;
+    const int type = GLevel::state.levelType;
     if (type != kLevelShooter && type != kLevelWalker) return;
     const int w = kPickupWeapon[kind];
     GPlayer::SetWeapon(kWeaponBody[w] == type ? w : kCounterpart[w]);
@@ -325,7 +325,7 @@ void CountPowerUp() {
   if (GPlayer::weapon == 1 || GPlayer::weapon == 4) return;
   GPlayer::weaponTime = std::max(0, GPlayer::weaponTime - 1);
   if (GPlayer::weaponTime >= 1) return;
-  const int type = GLevel::levelType;
+  const int type = GLevel::state.levelType;
   if (type == kLevelShooter || type == kLevelWalker) GPlayer::SetWeapon(kFreshWeapon[type]);
 }
 
@@ -413,7 +413,7 @@ void GPlayer::Hit(int hits) {
     shields -= 1;
     if (shields >= 0) {
       invulnerable = kShieldTicks;
-      if (GLevel::levelType == kLevelWalker) {
+      if (GLevel::state.levelType == kLevelWalker) {
         GSound::PlayDie();
       } else {
         GExplosion::Create(GExplosion::kFireball, x, y, 0, 0);
@@ -427,7 +427,7 @@ void GPlayer::Hit(int hits) {
 }
 
 void GPlayer::Die() {
-  if (GLevel::levelType == kLevelWalker) {
+  if (GLevel::state.levelType == kLevelWalker) {
     GSound::PlayDie();
   } else {
     GExplosion::Create(GExplosion::kFireball, x, y, 0, 0);
@@ -443,7 +443,7 @@ void GPlayer::Die() {
 
 // The column of sparkles belongs to the man, who beams down in walker levels.
 void GPlayer::BeamEffect() {
-  if (GLevel::levelType == kLevelWalker) GWalker::BeamEffect();
+  if (GLevel::state.levelType == kLevelWalker) GWalker::BeamEffect();
 }
 
 void GPlayer::AddScore(int points, int popUp, float px, float py) {
@@ -483,7 +483,7 @@ void GPlayer::Update() {
 
 // The landed ship belongs to walker levels.
 void GPlayer::DrawBase() {
-  if (GLevel::levelType == kLevelWalker) GWalker::DrawBase();
+  if (GLevel::state.levelType == kLevelWalker) GWalker::DrawBase();
 }
 
 void GPlayer::Draw() {

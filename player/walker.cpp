@@ -302,7 +302,7 @@ void GWalker::Steer(float& h, float& v) {
 }
 
 void GWalker::Move(float h, float v, int fire, int jump) {
-  if (GLevel::levelTick == 1) GSound::PlayPad();
+  if (GLevel::state.levelTick == 1) GSound::PlayPad();
   if (GPlayer::lean == 0) GPlayer::lean = -1;
   Shoot(h, fire);
   Walk(h);

@@ -40,8 +40,10 @@ void GCamera::Init() { state = {}; }
 void GCamera::Free() {}
 
 void GCamera::Clamp() {
-  state.cameraX = std::max(0.0f, std::min(state.cameraX, GLevel::levelWidth - Display::width));
-  state.cameraY = std::max(0.0f, std::min(state.cameraY, GLevel::levelHeight - Display::height));
+  state.cameraX =
+      std::max(0.0f, std::min(state.cameraX, GLevel::state.levelWidth - Display::width));
+  state.cameraY =
+      std::max(0.0f, std::min(state.cameraY, GLevel::state.levelHeight - Display::height));
 }
 
 void GCamera::CentreOn(float x, float y) {
@@ -60,9 +62,9 @@ void GCamera::Shake(float amount) {
 }
 
 void GCamera::Update() {
-  const int type = GLevel::levelType;
+  const int type = GLevel::state.levelType;
   if (type == kLevelMenu) {
-    CentreOn(GLevel::levelWidth / 2, GLevel::levelHeight / 2);
+    CentreOn(GLevel::state.levelWidth / 2, GLevel::state.levelHeight / 2);
     return;
   }
   if (type < 0 || type >= static_cast<int>(std::size(kMoveRules))) return;

@@ -10,13 +10,7 @@
 #include "services/gmusic.h"
 #include "world/camera.h"
 
-int GLevel::levelNumber = 0;
-int GLevel::levelType = kLevelMenu;
-float GLevel::levelWidth = 640;
-float GLevel::levelHeight = 480;
-int GLevel::levelTick = 0;
-int GLevel::offsetX = 0;
-int GLevel::offsetY = 0;
+GLevel::State GLevel::state;
 
 namespace {
 
@@ -53,13 +47,8 @@ size_t ReadUpTo(plat::Stream& stream, uint8_t* buffer, size_t bytes) {
 }  // namespace
 
 void GLevel::Init(int number) {
-  levelNumber = number;
-  levelType = kLevelMenu;
-  levelWidth = 640;
-  levelHeight = 480;
-  levelTick = 0;
-  offsetX = 0;
-  offsetY = 0;
+  state = {};
+  state.levelNumber = number;
   ToldFull().clear();
   Load();
   if (number > 0) GMusic::Play("level" + std::to_string(number));
@@ -70,12 +59,12 @@ void GLevel::Free() {}
 bool GLevel::RoomFor(size_t count, size_t limit, const char* what) {
   if (count < limit) return true;
   if (ToldFull().insert(what).second)
-    std::fprintf(stderr, "qex: level %d has more than %zu %s; the rest are left out\n", levelNumber,
-                 limit, what);
+    std::fprintf(stderr, "qex: level %d has more than %zu %s; the rest are left out\n",
+                 state.levelNumber, limit, what);
   return false;
 }
 
-void GLevel::Tick() { ++levelTick; }
+void GLevel::Tick() { ++state.levelTick; }
 
 std::string GLevel::TextPath(int number) { return "_text/level" + std::to_string(number) + ".txt"; }
 
@@ -84,18 +73,18 @@ std::string GLevel::RecordPath(int number) {
 }
 
 void GLevel::Load() {
-  const std::string textPath = TextPath(levelNumber);
-  const std::string recordPath = RecordPath(levelNumber);
+  const std::string textPath = TextPath(state.levelNumber);
+  const std::string recordPath = RecordPath(state.levelNumber);
   // A text that cannot be read, or whose records cannot be written, is skipped: the level
   // plays its compiled records, and the player is told why the edit did not take effect.
   if (plat::FileType(textPath) == plat::FileKind::File) {
     const int result = ConvertText(textPath, recordPath);
     if (result == kConvertNoSource)
       std::fprintf(stderr, "qex: %s cannot be read; level %d plays its compiled records\n",
-                   textPath.c_str(), levelNumber);
+                   textPath.c_str(), state.levelNumber);
     if (result == kConvertNoTarget)
       std::fprintf(stderr, "qex: %s cannot be written; level %d plays its compiled records\n",
-                   recordPath.c_str(), levelNumber);
+                   recordPath.c_str(), state.levelNumber);
   }
 
   const std::unique_ptr<plat::Stream> stream = plat::OpenStream(LIBPath::Resolve(recordPath));
@@ -126,8 +115,8 @@ int GLevel::Execute(int command, const std::array<int, 9>& args) {
   call.command = command;
   call.args = args;
   call.fixed = entry.fixed;
-  if (entry.xArg >= 0) call.args[entry.xArg] = WrapAdd(call.args[entry.xArg], offsetX);
-  if (entry.yArg >= 0) call.args[entry.yArg] = WrapAdd(call.args[entry.yArg], offsetY);
+  if (entry.xArg >= 0) call.args[entry.xArg] = WrapAdd(call.args[entry.xArg], state.offsetX);
+  if (entry.yArg >= 0) call.args[entry.yArg] = WrapAdd(call.args[entry.yArg], state.offsetY);
   if (entry.handler != nullptr) entry.handler(call);
   if (entry.own != nullptr) entry.own(call);
   return 1;
@@ -143,14 +132,14 @@ GLevelHandler GLevel::Handler(int command) {
 }
 
 void GLevel::OwnLevel(const GLevelCall& call) {
-  levelType = call.args[0];
-  levelWidth = static_cast<float>(call.args[1]);
-  levelHeight = static_cast<float>(call.args[2]);
+  state.levelType = call.args[0];
+  state.levelWidth = static_cast<float>(call.args[1]);
+  state.levelHeight = static_cast<float>(call.args[2]);
 }
 
 void GLevel::OwnOffset(const GLevelCall& call) {
-  offsetX = WrapAdd(offsetX, call.args[0]);
-  offsetY = WrapAdd(offsetY, call.args[1]);
+  state.offsetX = WrapAdd(state.offsetX, call.args[0]);
+  state.offsetY = WrapAdd(state.offsetY, call.args[1]);
 }
 
 // The player's start: the camera starts centred on it and follows from there.

@@ -26,13 +26,17 @@ class Stream;
 
 class GLevel {
  public:
-  static int levelNumber;
-  static int levelType;  // 0 menu, 1 shooter, 2 lander, 3 walker
-  static float levelWidth;
-  static float levelHeight;
-  static int levelTick;  // logic ticks since the level started
-  static int offsetX;    // placement offset added to the positions of later records
-  static int offsetY;
+  // The running level: Init replaces it whole before the level file runs.
+  struct State {
+    int levelNumber = 0;
+    int levelType = kLevelMenu;  // 0 menu, 1 shooter, 2 lander, 3 walker
+    float levelWidth = 640;
+    float levelHeight = 480;
+    int levelTick = 0;  // logic ticks since the level started
+    int offsetX = 0;    // placement offset added to the positions of later records
+    int offsetY = 0;
+  };
+  static State state;
 
   // Resets the level state, loads the level's file and, for a level above 0, starts its music
   // track "level" + number.

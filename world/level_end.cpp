@@ -21,7 +21,7 @@ void GLevelEnd::GameOver() {
 // chaining the next.
 void GLevelEnd::LevelComplete(float, float) {
   if (CountdownRunning() != 0) return;
-  const int level = GLevel::levelNumber;
+  const int level = GLevel::state.levelNumber;
   GConfig::highestLevel = std::min(std::max(GConfig::highestLevel, level), kHighestOpenLevel);
   if (level < kLastLevel) {
     state.levelCompleteTicks = 1;

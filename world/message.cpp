@@ -112,7 +112,7 @@ void GMessage::Remove(GMessage* message) {
 
 void GMessage::UpdateAll() {
   ++state.counter;
-  const bool walker = GLevel::levelType == kLevelWalker;
+  const bool walker = GLevel::state.levelType == kLevelWalker;
   const float passed = 1.5f * Display::width;
   ForEach([&](std::list<std::unique_ptr<GMessage>>::iterator it) {
     GMessage& m = **it;
@@ -141,7 +141,7 @@ bool GMessage::Visible(Banner banner) const {
 float GMessage::DrawAlpha(float sy) const {
   if (ticks > 0) return std::min(1.0f, ticks * 0.05f);
   float a = 1;
-  if (GLevel::levelType == kLevelShooter) {
+  if (GLevel::state.levelType == kLevelShooter) {
     const float bottom = Display::height - kEdgeFade;
     if (sy < kEdgeFade) a = std::max(0.0f, 1 - (kEdgeFade - sy) * 0.02f);
     if (sy > bottom) a = std::max(0.0f, 1 - (sy - bottom) * 0.02f);

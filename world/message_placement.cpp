@@ -31,7 +31,7 @@ float ViewH() { return static_cast<float>(Display::height); }
 
 // Blocks slide sideways from a ship or a lander, which fly up and down through them, and up
 // or down from the walking man, who walks through them sideways.
-bool DodgesAcross() { return GLevel::levelType != kLevelWalker; }
+bool DodgesAcross() { return GLevel::state.levelType != kLevelWalker; }
 
 // The player's picture on the screen as the last tick left it, with the room a block keeps
 // (empty when there is no player to keep clear of).

@@ -101,7 +101,8 @@ SolidIndex gSolids;
 void SolidsChanged() { gSolids.valid = false; }
 
 const SolidIndex& Solids() {
-  if (gSolids.valid && gSolids.tick == GLevel::levelTick && gSolids.count == GScenery::Count())
+  if (gSolids.valid && gSolids.tick == GLevel::state.levelTick &&
+      gSolids.count == GScenery::Count())
     return gSolids;
   gSolids.entries.clear();
   gSolids.tallest = 0;
@@ -118,7 +119,7 @@ const SolidIndex& Solids() {
       gSolids.entries.begin(), gSolids.entries.end(),
       [](const SolidIndex::Entry& a, const SolidIndex::Entry& b) { return a.box.top < b.box.top; });
   gSolids.valid = true;
-  gSolids.tick = GLevel::levelTick;
+  gSolids.tick = GLevel::state.levelTick;
   gSolids.count = GScenery::Count();
   return gSolids;
 }
@@ -299,7 +300,7 @@ void GScenery::Draw(float sx, float sy, float drawAngle) {
 }
 
 bool GScenery::BackShaded() const {
-  const int type = GLevel::levelType;
+  const int type = GLevel::state.levelType;
   return depth == 1 && solid == 0 && (type == kLevelShooter || type == kLevelLander);
 }
 

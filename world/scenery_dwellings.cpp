@@ -158,7 +158,7 @@ void GSceneryFace::Setup(const GParams&) { Show(gFace, 1); }
 
 void GSceneryFace::Update() {
   // Breath out at the start of each 240 ticks, in halfway through, from the open mouth.
-  const int phase = GLevel::levelTick % 240;
+  const int phase = GLevel::state.levelTick % 240;
   if (phase == 0) GSound::PlayBlow(x + 250, y - 100);
   if (phase == 120) GSound::PlaySuck(x + 250, y - 100);
 }

@@ -39,7 +39,7 @@ std::weak_ptr<GEnemy> SpawnEnemyKind(const char* keyword, float x, float y, cons
   return GSceneryEnemies::spawn(keyword, x, y, params);
 }
 
-bool EveryTicks(int n) { return n > 0 && GLevel::levelTick % n == 0; }
+bool EveryTicks(int n) { return n > 0 && GLevel::state.levelTick % n == 0; }
 
 int PoseTouches(const GSceneryPose& p, const LIBImage* other, float ox, float oy, int otherFrame,
                 float rotation, float scaleX, float scaleY) {

@@ -55,7 +55,7 @@ void RisingSmoke(float sx, float sy) {
 // ---- lift ----
 
 void GSceneryLift::Carry(float& cx, float& cy) {
-  const int since = GLevel::levelTick - lastTouch;
+  const int since = GLevel::state.levelTick - lastTouch;
   if (since < 0 || since >= kCarryTicks) return;
   cx += carryDX;
   cy += carryDY;
@@ -109,7 +109,7 @@ int GSceneryLift::Collides(const LIBImage* other, float ox, float oy, int otherF
                            float rotation, float scaleX, float scaleY) {
   const int hit = GScenery::Collides(other, ox, oy, otherFrame, rotation, scaleX, scaleY);
   if (hit != 0 && image != kNoCarryImage && IsFeet(other, otherFrame)) {
-    lastTouch = GLevel::levelTick;
+    lastTouch = GLevel::state.levelTick;
     const bool moving = wait < 1;
     carryDX = moving ? static_cast<float>(direction) * stepX : 0;
     carryDY = moving ? static_cast<float>(direction) * stepY : 0;
@@ -267,7 +267,7 @@ void GSceneryVolcano::Update() {
   // The lava rises over the first 15 phases and sinks over the last 14.
   if (phase < 15) lavaHeight = std::min(kLavaTop, lavaHeight + kLavaStep);
   if (phase > cycle.period - 15) lavaHeight = std::max(0.0f, lavaHeight - kLavaStep);
-  lavaFrame = (GLevel::levelTick / 2) % 4;
+  lavaFrame = (GLevel::state.levelTick / 2) % 4;
   GSound::PlayEruption(x, y);
   GSound::PlaySteam(x, y);
 }

@@ -41,7 +41,7 @@ class GSceneryVine : public GScenerySetKind<gVine> {
  private:
   float Swing() const {
     constexpr double kTurn = 2 * 3.14159265358979323846;
-    const double phase = static_cast<double>(GLevel::levelTick % period_) / period_;
+    const double phase = static_cast<double>(GLevel::state.levelTick % period_) / period_;
     return base_ + swing_ * static_cast<float>(trig::Sin(kTurn * phase));
   }
 

@@ -34,7 +34,7 @@ const SnowLook& LookOf(int levelType) {
   return kSnowLook[levelType >= 0 && levelType < count ? levelType : 0];
 }
 
-bool Shooter() { return GLevel::levelType == kLevelShooter; }
+bool Shooter() { return GLevel::state.levelType == kLevelShooter; }
 
 float ViewWidth() { return static_cast<float>(Display::width); }
 float ViewHeight() { return static_cast<float>(Display::height); }
@@ -140,7 +140,7 @@ void GSky::SetSnow(int count) {
                   &state.flakeSpin, &state.flakeScale})
     v->assign(state.flakeCount, 0);
   state.flakeDepth.assign(state.flakeCount, 0);
-  const SnowLook& look = LookOf(GLevel::levelType);
+  const SnowLook& look = LookOf(GLevel::state.levelType);
   const float cx = GCamera::state.cameraX, cy = GCamera::state.cameraY;
   for (int i = 0; i < state.flakeCount; ++i) {
     const int depth = i % 2;
@@ -156,7 +156,7 @@ void GSky::SetSnow(int count) {
 }
 
 float GSky::SkyOffset() {
-  const float room = GLevel::levelHeight - ViewHeight();
+  const float room = GLevel::state.levelHeight - ViewHeight();
   if (room <= 0) return 0;
   float ox = 0, oy = 0;
   GCamera::ToScreen(ox, oy);
@@ -173,7 +173,7 @@ namespace {
 
 // Every sixth tick one fast shard enters at the top edge of the view and streaks straight down.
 void EmitSpaceDust() {
-  if (GLevel::levelTick % kSpaceDustTicks != 0) return;
+  if (GLevel::state.levelTick % kSpaceDustTicks != 0) return;
   const float x = Rnd(GCamera::state.cameraX, GCamera::state.cameraX + ViewWidth());
   if (GSky::dust != nullptr) GSky::dust(x, GCamera::state.cameraY);
 }

@@ -198,7 +198,7 @@ TEST_F(GameStateTest, EachPartSeesItsOwnState) {
     const char* part;
     void (*change)();
   } cases[] = {
-      {"level", [] { ++GLevel::levelTick; }},
+      {"level", [] { ++GLevel::state.levelTick; }},
       {"level", [] { GLevelEnd::state.gameOverTicks += 1; }},
       {"camera", [] { GCamera::state.cameraY -= 1; }},
       {"player", [] { GPlayer::weaponTime += 1; }},

@@ -26,9 +26,9 @@ class EffectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     qextest::OpenHeadlessDisplay();
-    GLevel::levelType = kLevelWalker;
-    GLevel::levelNumber = 1;
-    GLevel::levelTick = 0;
+    GLevel::state.levelType = kLevelWalker;
+    GLevel::state.levelNumber = 1;
+    GLevel::state.levelTick = 0;
     GGame::InitFamilies(1);
     GCamera::state.cameraX = 1000;
     GCamera::state.cameraY = 1000;
@@ -145,7 +145,7 @@ TEST_F(EffectsTest, DebrisKindsStartAsTheirKind) {
 // Space dust in a shooter level streaks straight down at 12-20 pixels per tick without gravity
 // and leaves once it is more than 10 pixels below the view.
 TEST_F(EffectsTest, SpaceDustFallsStraightAndLeavesBelowTheView) {
-  GLevel::levelType = kLevelShooter;
+  GLevel::state.levelType = kLevelShooter;
   GDebris::Create(Chunk::kShard, kMidX, GCamera::state.cameraY, 1, 1, 1);
   const GDebris start = OnlyDebris();
   EXPECT_NEAR(start.vx, 0, 1e-5f);
@@ -192,7 +192,7 @@ TEST_F(EffectsTest, ChunkFallsTumblesFadesAndAgesOut) {
 
 // In a shooter level a chunk keeps its vertical speed.
 TEST_F(EffectsTest, ChunksFeelNoGravityInShooterLevels) {
-  GLevel::levelType = kLevelShooter;
+  GLevel::state.levelType = kLevelShooter;
   GDebris::Create(Chunk::kRock, kMidX, kMidY, 1, 1, 0);
   const float vy = OnlyDebris().vy;
   GDebris::UpdateAll();
@@ -279,7 +279,7 @@ TEST_F(EffectsTest, EngineSmokeBouncesOffPadsInLanderLevels) {
   for (const Case& c : cases) {
     GSmoke::Free();
     GSmoke::Init();
-    GLevel::levelType = c.levelType;
+    GLevel::state.levelType = c.levelType;
     GSmoke::Create(c.kind, c.x, c.y, c.vx, c.vy);
     GSmoke::UpdateAll();
     const GSmoke s = Items(GSmoke::state.list).front();
@@ -310,8 +310,9 @@ TEST_F(EffectsTest, SkyReleasesSpaceDustEverySixthShooterTick) {
   for (const Case& c : cases) {
     GDebris::Free();
     GDebris::Init();
-    GLevel::levelType = c.levelType;
-    for (GLevel::levelTick = 0; GLevel::levelTick < 60; ++GLevel::levelTick) GSky::Update();
+    GLevel::state.levelType = c.levelType;
+    for (GLevel::state.levelTick = 0; GLevel::state.levelTick < 60; ++GLevel::state.levelTick)
+      GSky::Update();
     EXPECT_EQ(GDebris::Count(), c.expected) << "level type " << c.levelType;
     for (const GDebris& d : Items(GDebris::state.list)) {
       EXPECT_EQ(d.kind, Chunk::kShard);

@@ -88,7 +88,7 @@ TEST_F(BossBarTest, ShowsTheSummedHitPointsAndEmptiesAtTheBossesDeath) {
 // A boss still waiting ahead of a shooter level's view shows no bar, even though its hangar
 // takes part at once.
 TEST_F(BossBarTest, NoBarBeforeTheBossTakesPart) {
-  GLevel::levelType = kLevelShooter;
+  GLevel::state.levelType = kLevelShooter;
   GEnemy* boss = Spawn("rockboss", 320, 200);  // far above the view at y 1000
   ASSERT_EQ(boss->active, 0);
   ASSERT_EQ(FirstOfKind("rockbosshangar")->active, 1);

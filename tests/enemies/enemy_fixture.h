@@ -121,9 +121,9 @@ class EnemyFixture : public ::testing::Test {
   void SetUp() override {
     GGame::InitFamilies(1);
     GLevelEnd::Reset();  // no level end counting down
-    GLevel::levelType = kLevelShooter;
-    GLevel::levelTick = 0;
-    GLevel::levelWidth = 640;
+    GLevel::state.levelType = kLevelShooter;
+    GLevel::state.levelTick = 0;
+    GLevel::state.levelWidth = 640;
     GCamera::state.cameraX = 0, GCamera::state.cameraY = 1000;
     GCamera::state.cameraDX = GCamera::state.cameraDY = 0;
     GTimer::tween = 0;
@@ -168,7 +168,7 @@ class EnemyFixture : public ::testing::Test {
   static void Tick(int n = 1) {
     for (int i = 0; i < n; ++i) {
       GEnemy::UpdateAll();
-      ++GLevel::levelTick;
+      ++GLevel::state.levelTick;
     }
   }
   static bool Listed(const GEnemy* e) { return GEnemy::state.list.Share(e) != nullptr; }
@@ -210,7 +210,7 @@ class AllAtOnceFixture : public EnemyFixture {
  protected:
   void SetUp() override {
     EnemyFixture::SetUp();
-    GLevel::levelType = kLevelWalker;
+    GLevel::state.levelType = kLevelWalker;
   }
 };
 

@@ -8,7 +8,7 @@ class EnemyKinds : public EnemyFixture {
  protected:
   void SetUp() override {
     EnemyFixture::SetUp();
-    GLevel::levelType = kLevelWalker;  // everything starts at once
+    GLevel::state.levelType = kLevelWalker;  // everything starts at once
   }
 };
 
@@ -51,7 +51,7 @@ TEST_F(EnemyKinds, HomingRocketsBurnOut) {
   } cases[] = {{kLevelShooter, 151}, {kLevelWalker, 121}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.levelType);
-    GLevel::levelType = c.levelType;
+    GLevel::state.levelType = c.levelType;
     GExplosion::state.list.Clear();
     GEnemy* rocket = Spawn("rocket", 320, 1100, {0, 0, 1});
     GPlayer::x = 400, GPlayer::y = 1240;
@@ -134,7 +134,7 @@ TEST_F(EnemyKinds, ALoneWeaponPodDropsItsPickupInsteadOfScoring) {
 
 TEST_F(EnemyKinds, EveryMeteorGunFiresOnTheSameTicks) {
   for (int i = 0; i < 3; ++i) Spawn("meteorgun", 100 + 200 * i, 1100 + 50 * i, {0, 0});
-  GLevel::levelTick = 7;
+  GLevel::state.levelTick = 7;
   std::vector<int> fired;
   const int bullet = GEnemy::KindOf("bullet");
   for (int t = 0; t < 70; ++t) {
@@ -143,7 +143,7 @@ TEST_F(EnemyKinds, EveryMeteorGunFiresOnTheSameTicks) {
     GEnemy::state.list.Each([&](GEnemy& e) { fresh += e.kind == bullet && e.age <= 1; });
     if (fresh != 0) {
       EXPECT_EQ(fresh, 3);
-      fired.push_back(GLevel::levelTick - 1);
+      fired.push_back(GLevel::state.levelTick - 1);
     }
   }
   EXPECT_EQ(fired, (std::vector<int>{30, 60}));

@@ -56,7 +56,7 @@ TEST_F(EnemyBase, ShooterEnemiesWaitAheadOfTheView) {
 
 TEST_F(EnemyBase, OtherLevelTypesStartAtOnce) {
   for (int type : {kLevelMenu, kLevelLander, kLevelWalker}) {
-    GLevel::levelType = type;
+    GLevel::state.levelType = type;
     EXPECT_EQ(Spawn("weaponpod", 320, 0)->active, 1) << type;
   }
 }
@@ -227,7 +227,7 @@ TEST_F(EnemyBase, HitAllFindsWhatThePixelTestFinds) {
 // The hit test keeps what it knows of the enemies between passes; it must follow spawns,
 // removals and moves all the same, and never keep a removed enemy alive.
 TEST_F(EnemyBase, HitAllFollowsSpawnsRemovalsAndMoves) {
-  GLevel::levelType = kLevelWalker;
+  GLevel::state.levelType = kLevelWalker;
   ProbeEnemy* a = AddProbe(100, 1100);
   AddProbe(5e6f, -5e6f);  // far away: the index spans the whole range
   EXPECT_EQ(HitAt(100, 1100, 0), 1);
@@ -255,7 +255,7 @@ struct ScoreCase {
 TEST_F(EnemyBase, DestroyScoresExceptInLanderLevels) {
   for (const ScoreCase c :
        {ScoreCase{kLevelShooter, 250}, ScoreCase{kLevelLander, 0}, ScoreCase{kLevelWalker, 250}}) {
-    GLevel::levelType = c.levelType;
+    GLevel::state.levelType = c.levelType;
     GPlayer::score = 0;
     ProbeEnemy* killer = AddProbe(100, 1100);
     ProbeEnemy* victim = AddProbe(320, 1100);
@@ -288,7 +288,7 @@ TEST_F(EnemyBase, AKillOnTheTickItLeavesStillCounts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
-    GLevel::levelType = kLevelShooter;
+    GLevel::state.levelType = kLevelShooter;
     GPlayer::score = 0;
     ProbeEnemy* e = AddProbe(320, 1100, 0);
     e->score = 250;
@@ -307,7 +307,7 @@ TEST_F(EnemyBase, AKillOnTheTickItLeavesStillCounts) {
 TEST_F(EnemyBase, BadRecordsNeverCrashOrHang) {
   const int odd[] = {0, -1, 1, 7, 100, 1000, -100000, INT_MAX, INT_MIN};
   for (int type : {kLevelShooter, kLevelLander, kLevelWalker}) {
-    GLevel::levelType = type;
+    GLevel::state.levelType = type;
     Restart();
     for (int kind : {-1, 0, GEnemy::kKindCount, 200, INT_MAX, INT_MIN}) {
       GLevel::Execute(kCmdEnemy, {kind, 10, 10, 1, 1, 1, 1, 1, 1});

@@ -18,7 +18,7 @@ class FinalBattle : public EnemyFixture {
  protected:
   void SetUp() override {
     EnemyFixture::SetUp();
-    GLevel::levelNumber = 13;
+    GLevel::state.levelNumber = 13;
     SeedRnd(13);
   }
   // The boss placed a little above the view (at 1000), woken by the first tick; `ticks` more

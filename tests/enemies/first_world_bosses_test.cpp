@@ -147,7 +147,7 @@ TEST_F(FirstWorldBosses, BossPodsFallStraightDownWithTheBossesPickup) {
 // The hangar's launch clock starts when the fortress takes part: nothing comes out while the
 // fortress waits above the view, and the first fighter leaves 270 ticks after it woke.
 TEST_F(FirstWorldBosses, TheHangarLaunchesOnceItsFortressTakesPart) {
-  GLevel::levelType = kLevelShooter;
+  GLevel::state.levelType = kLevelShooter;
   GEnemy* boss = Spawn("rockboss", 320, 700);  // 300 above the view
   Tick(600);
   EXPECT_EQ(boss->active, 0);
@@ -188,7 +188,7 @@ TEST_F(FirstWorldBosses, BadParamsNeverCrash) {
                          "leafboss", "leafbosslauncher", "leaf"};
   const GParams params[] = {{}, {0}, {-1, -1, -1}, {INT_MAX, INT_MIN, INT_MAX}, {INT_MIN, INT_MAX}};
   for (int type : {kLevelShooter, kLevelWalker}) {
-    GLevel::levelType = type;
+    GLevel::state.levelType = type;
     for (const char* kind : kinds) {
       for (const GParams& p : params) {
         SCOPED_TRACE(testing::Message() << kind << " type " << type << " p0 " << Param(p, 0));

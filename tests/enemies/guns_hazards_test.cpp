@@ -12,7 +12,7 @@ class GunsHazards : public EnemyFixture {
  protected:
   void SetUp() override {
     EnemyFixture::SetUp();
-    GLevel::levelType = kLevelWalker;  // everything starts at once
+    GLevel::state.levelType = kLevelWalker;  // everything starts at once
     savedBody_ = GPlayer::collisionImage;
   }
   void TearDown() override {
@@ -304,7 +304,7 @@ TEST_F(GunsHazards, FreshIceNeitherHitsNorIsHitForSixTicks) {
 // ---- mine, minefrag ----
 
 TEST_F(GunsHazards, AMineBurstsIntoTwelveFragmentsThatOnlyTheShipMeets) {
-  GLevel::levelType = kLevelShooter;
+  GLevel::state.levelType = kLevelShooter;
   GEnemy* mine = Spawn("mine", 320, 1200, {0, 0});
   EXPECT_FLOAT_EQ(mine->angle, 1200 * 9.31f + 320 * 13.67f);
   GMessage::state.messages.clear();
@@ -343,7 +343,7 @@ TEST_F(GunsHazards, MinesAtOnePointLookAlike) {
 // ---- railgun ----
 
 TEST_F(GunsHazards, RailGunsFireTogetherByTheLevelClockAndTheShipPassesThem) {
-  GLevel::levelTick = 10;
+  GLevel::state.levelTick = 10;
   GEnemy* first = Spawn("railgun", 200, 1100);
   Tick(7);
   Spawn("railgun", 400, 1100);
@@ -377,7 +377,7 @@ TEST_F(GunsHazards, ARailCarriesItsGunAndTheGunLeadsItsBeams) {
     GEnemy* gun = FirstOfKind("railgun");
     ASSERT_NE(gun, nullptr);
     GCamera::state.cameraDY = c.cameraDY;
-    GLevel::levelTick = 25;
+    GLevel::state.levelTick = 25;
     std::vector<Appeared> beams;
     for (int t = 0; t < 10; ++t) {
       const std::vector<Appeared> fresh = Watch("beam", 1);
@@ -409,7 +409,7 @@ TEST_F(GunsHazards, BadParametersNeverCrashOrHang) {
                          {INT_MIN, INT_MAX, -100000, 100000, 1}};
   GPlayer::collisionImage = probe_;
   for (int type : {kLevelShooter, kLevelLander, kLevelWalker}) {
-    GLevel::levelType = type;
+    GLevel::state.levelType = type;
     for (const char* kind : kinds) {
       SCOPED_TRACE(kind);
       for (const GParams& p : odd) {

@@ -16,7 +16,7 @@ class JungleCreatures : public EnemyFixture {
  protected:
   void SetUp() override {
     EnemyFixture::SetUp();
-    GLevel::levelType = kLevelWalker;
+    GLevel::state.levelType = kLevelWalker;
     GPlayer::x = 5000, GPlayer::y = 1290;  // far off unless a case brings him near
   }
   static void AddGround() { FlatGround::Add(kGroundY); }

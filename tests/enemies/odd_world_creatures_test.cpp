@@ -147,7 +147,7 @@ TEST_F(OddCreatures, AChickenBoxLetsOutAChicken) {
 // Past either side by 64 pixels it comes round at the other, and for two ticks it can neither
 // be seen nor hit.
 TEST_F(OddCreatures, ABalloonWrapsRoundTheLevelOutOfSightForTwoTicks) {
-  GLevel::levelWidth = 640;
+  GLevel::state.levelWidth = 640;
   const struct {
     float x;
     int vx;

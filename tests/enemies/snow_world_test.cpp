@@ -16,7 +16,7 @@ class SnowWorld : public AllAtOnceFixture {
  protected:
   void SetUp() override {
     AllAtOnceFixture::SetUp();
-    GLevel::levelHeight = 2000;
+    GLevel::state.levelHeight = 2000;
     savedBody_ = GPlayer::collisionImage;
     GPlayer::collisionImage = nullptr;
   }
@@ -157,7 +157,7 @@ TEST_F(SnowWorld, TheBigShipShadowsThePlayerThenSinksAway) {
 // The dome ship fires only while fully turned to a side, to that side; turning towards the
 // player shows frames 1 to 3 on the way.
 TEST_F(SnowWorld, TheDomeShipFiresOnlyWhenFullyTurned) {
-  GLevel::levelType = kLevelLander;
+  GLevel::state.levelType = kLevelLander;
   GPlayer::x = 320, GPlayer::y = 1300;
   GEnemy* dome = Spawn("domeship", 320, 1300, {200, 300, 200, 200});
   ASSERT_EQ(dome->frame, 4);  // its box reaches farther right: it starts facing right
@@ -186,7 +186,7 @@ TEST_F(SnowWorld, TheDomeShipFiresOnlyWhenFullyTurned) {
 TEST_F(SnowWorld, ASnowGunIsArmouredOnlyInLanderLevels) {
   for (int type : {kLevelLander, kLevelWalker}) {
     SCOPED_TRACE(type);
-    GLevel::levelType = type;
+    GLevel::state.levelType = type;
     GPlayer::score = 0;
     GEnemy* gun = Spawn("snowgun", 320, 1300);
     Tick();
@@ -256,7 +256,7 @@ TEST_F(SnowWorld, ASnowGunRestsAtItsAngleHoweverFarBeyondATurn) {
 // Shots are stopped by a low plunger (0 < cycle < 20) and pass a raised one; the ship is hurt
 // by it always. Its anvil hurts the ship only.
 TEST_F(SnowWorld, ShotsPassARaisedPlungerButNotALowOne) {
-  GLevel::levelType = kLevelLander;
+  GLevel::state.levelType = kLevelLander;
   for (int c : {0, 5, 12, 19, 20, 40}) {
     SCOPED_TRACE(c);
     GEnemy* plunger = Spawn("plunger", 320, 1300, {90, c - 1});
@@ -335,7 +335,7 @@ TEST_F(SnowWorld, TheEskimosHookFallsAwayWhenHeDies) {
     }
   }
   EXPECT_FALSE(Listed(hook));
-  EXPECT_GT(held->y, GLevel::levelHeight + 64);
+  EXPECT_GT(held->y, GLevel::state.levelHeight + 64);
 }
 
 // A penguin stopped against the end of its patrol stands in frame 5; walking it waddles

@@ -8,7 +8,7 @@ class Waves : public EnemyFixture {
  protected:
   void SetUp() override {
     EnemyFixture::SetUp();
-    GLevel::levelType = kLevelWalker;  // members start at once
+    GLevel::state.levelType = kLevelWalker;  // members start at once
   }
   static GWave* Launch(const char* kind, int pattern, const GParams& params = {}) {
     return GWave::Launch(GEnemy::KindOf(kind), 300, 1200, pattern, params);
@@ -45,7 +45,7 @@ TEST_F(Waves, AWipedOutWaveIsRewardedAtTheLastKill) {
     SCOPED_TRACE(c.name);
     Restart();
     ClearEffects();
-    GLevel::levelType = c.levelType;
+    GLevel::state.levelType = c.levelType;
     GWave* wave = Launch(c.kind, c.pattern, {4});
     ASSERT_NE(wave, nullptr);
     ASSERT_EQ(wave->size, c.members);

@@ -230,8 +230,8 @@ TEST_F(AutopilotTest, EndsTheRunOnceTheLevelIsOver) {
       {"game over", &GLevelEnd::state.gameOverTicks, GLevelEnd::kGameOverTicks, 0, 0, 1},
       {"the end", &GLevelEnd::state.endTicks, GLevelEnd::kEndTicks, 0, 0, 1},
       {"the end of a whole game", &GLevelEnd::state.endTicks, GLevelEnd::kEndTicks, 0, 0, 0, true},
-      {"a long level", &GLevel::levelTick, GAutopilot::kMaxLevelTicks - 1, 0, 0, 0},
-      {"a level too long", &GLevel::levelTick, GAutopilot::kMaxLevelTicks, 0, 0, 1},
+      {"a long level", &GLevel::state.levelTick, GAutopilot::kMaxLevelTicks - 1, 0, 0, 0},
+      {"a level too long", &GLevel::state.levelTick, GAutopilot::kMaxLevelTicks, 0, 0, 1},
       {"nothing left at the top", nullptr, 0, 0, GAutopilot::kTopIdleTicks, 1},
       {"just arrived at the top", nullptr, 0, 0, GAutopilot::kTopIdleTicks - 1, 0},
       {"a boss at the top", nullptr, 0, 5000, GAutopilot::kTopIdleTicks, 0},
@@ -251,7 +251,7 @@ TEST_F(AutopilotTest, EndsTheRunOnceTheLevelIsOver) {
     GAutopilot::wholeGame = c.wholeGame;
     for (int tick = 0; tick < std::max(1, c.ticksAtTop); ++tick) {
       GAutopilot::Steer();
-      ++GLevel::levelTick;
+      ++GLevel::state.levelTick;
     }
     EXPECT_EQ(Display::closeRequest, c.closed);
   }

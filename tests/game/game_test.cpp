@@ -58,7 +58,7 @@ TEST_F(GameCountdownTest, LevelCompleteRaisesTheHighestLevelUpTo12) {
   for (const Case& c : cases) {
     ResetCountdowns();
     std::filesystem::remove(GConfig::kFileName);
-    GLevel::levelNumber = c.level;
+    GLevel::state.levelNumber = c.level;
     GConfig::highestLevel = c.highestBefore;
     GLevelEnd::LevelComplete(100, 200);
     EXPECT_EQ(GConfig::highestLevel, c.highestAfter) << "level " << c.level;
@@ -74,7 +74,7 @@ TEST_F(GameCountdownTest, LevelCompleteRaisesTheHighestLevelUpTo12) {
 
 // Only the first of GameOver and LevelComplete counts, e.g. two bosses dying in one tick.
 TEST_F(GameCountdownTest, OnlyTheFirstEndOfTheLevelCounts) {
-  GLevel::levelNumber = 4;
+  GLevel::state.levelNumber = 4;
   GLevelEnd::LevelComplete(0, 0);
   GLevelEnd::state.levelCompleteTicks = 10;
   GLevelEnd::LevelComplete(0, 0);
@@ -93,7 +93,7 @@ TEST_F(GameCountdownTest, OnlyTheFirstEndOfTheLevelCounts) {
   EXPECT_EQ(GConfig::highestLevel, 2);  // a lost level is not reached
 
   ResetCountdowns();
-  GLevel::levelNumber = 13;
+  GLevel::state.levelNumber = 13;
   GLevelEnd::LevelComplete(0, 0);
   GLevelEnd::GameOver();
   GLevelEnd::LevelComplete(0, 0);

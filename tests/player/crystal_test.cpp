@@ -21,8 +21,8 @@ class CrystalTest : public PlayerWorld {
   void SetUp() override {
     PlayerWorld::SetUp();
     SetLevel(kLevelWalker);
-    GLevel::levelWidth = 4000;
-    GLevel::levelHeight = 600;
+    GLevel::state.levelWidth = 4000;
+    GLevel::state.levelHeight = 600;
     GCamera::state.cameraX = 800;
     GCamera::state.cameraY = 0;
     GPlayer::startX = kShipX;

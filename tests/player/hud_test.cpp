@@ -19,8 +19,8 @@ class HudTest : public ::testing::Test {
  protected:
   void SetUp() override {
     qextest::OpenHeadlessDisplay();
-    GLevel::levelType = kLevelShooter;
-    GLevel::levelTick = 1;
+    GLevel::state.levelType = kLevelShooter;
+    GLevel::state.levelTick = 1;
     GConfig::difficultyEasy = 0;
     GPlayer::score = 0;
     GPlayer::lives = GPlayer::kNewGameLives;

@@ -24,7 +24,7 @@ class LanderTest : public PlayerWorld {
   void SetUp() override {
     PlayerWorld::SetUp();
     SetLevel(kLevelLander);
-    GLevel::levelHeight = 4000;
+    GLevel::state.levelHeight = 4000;
     GPlayer::Place(320, -30);
     SkipFlyIn();
   }
@@ -126,7 +126,7 @@ TEST_F(LanderTest, StartsClearOfTheFuelGauge) {
 // Until the first input the engine runs by itself for nothing: the ship hangs where the
 // weakening engine holds it (y = 111).
 TEST_F(LanderTest, HoversForFreeUntilTheFirstInput) {
-  GLevel::levelTick = 0;
+  GLevel::state.levelTick = 0;
   GInput::fire = 1;  // held from the start: the controls are locked for 60 ticks
   Ticks(59);
   EXPECT_EQ(GPlayer::started, 0);
@@ -185,7 +185,7 @@ TEST_F(LanderTest, WarningSoundsEvery20TicksWhileLow) {
   GPad::Add(kPadX, kPadY, GPad::kRefuel);
   GPlayer::started = 1;
   GPlayer::fuel = 100;
-  GLevel::levelTick = 99;
+  GLevel::state.levelTick = 99;
   auto warningsIn = [&](int ticks) {
     int starts = 0;
     for (int i = 0; i < ticks; ++i) {

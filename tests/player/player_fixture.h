@@ -115,10 +115,10 @@ class PlayerWorld : public ::testing::Test {
   }
 
   static void SetLevel(int type) {
-    GLevel::levelType = type;
-    GLevel::levelWidth = 640;
-    GLevel::levelHeight = 20000;
-    GLevel::levelTick = 0;
+    GLevel::state.levelType = type;
+    GLevel::state.levelWidth = 640;
+    GLevel::state.levelHeight = 20000;
+    GLevel::state.levelTick = 0;
     GCamera::Init();
     GCamera::state.cameraY = kTop;
   }
@@ -134,7 +134,7 @@ class PlayerWorld : public ::testing::Test {
     for (int i = 0; i < n; ++i) Tick();
   }
   // Past the level's first ticks, in which the controls do nothing.
-  static void SkipFlyIn() { GLevel::levelTick = 100; }
+  static void SkipFlyIn() { GLevel::state.levelTick = 100; }
 
   static ProbeEnemy* AddEnemy() {
     auto made = std::make_shared<ProbeEnemy>();

@@ -43,8 +43,8 @@ class WalkerTest : public PlayerWorld {
   void SetUp() override {
     PlayerWorld::SetUp();
     SetLevel(kLevelWalker);
-    GLevel::levelWidth = 2000;
-    GLevel::levelHeight = 1000;
+    GLevel::state.levelWidth = 2000;
+    GLevel::state.levelHeight = 1000;
     GCamera::state.cameraX = GCamera::state.cameraY = 0;
     method_ = GInput::controlMethod;
     GInput::controlMethod = 0;
@@ -78,7 +78,7 @@ class WalkerTest : public PlayerWorld {
   // The man placed at (x, y) and left to settle.
   static void PlaceAt(float x, float y, int settle = 4) {
     GPlayer::Place(x, y);
-    GLevel::levelTick = 0;
+    GLevel::state.levelTick = 0;
     GInput::axisX = GInput::axisY = 0;
     GInput::fire = GInput::jump = 0;
     Steps(settle);

@@ -46,11 +46,11 @@ const Family kFamilies[] = {
 };
 
 void ResetLevel() {
-  GLevel::levelNumber = 0;
-  GLevel::levelType = kLevelMenu;
-  GLevel::levelWidth = 640;
-  GLevel::levelHeight = 480;
-  GLevel::levelTick = GLevel::offsetX = GLevel::offsetY = 0;
+  GLevel::state.levelNumber = 0;
+  GLevel::state.levelType = kLevelMenu;
+  GLevel::state.levelWidth = 640;
+  GLevel::state.levelHeight = 480;
+  GLevel::state.levelTick = GLevel::state.offsetX = GLevel::state.offsetY = 0;
   GLevelEnd::Reset();
   GCamera::Init();
   GCamera::targetX = GCamera::targetY = 0;

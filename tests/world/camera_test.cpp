@@ -23,15 +23,15 @@ class Camera : public ::testing::Test {
   void TearDown() override { GCamera::targetSource = nullptr; }
 
   static void SetLevel(int type, float width, float height) {
-    GLevel::levelType = type;
-    GLevel::levelWidth = width;
-    GLevel::levelHeight = height;
+    GLevel::state.levelType = type;
+    GLevel::state.levelWidth = width;
+    GLevel::state.levelHeight = height;
   }
   static void ExpectInsideLevel() {
     EXPECT_GE(GCamera::state.cameraX, 0);
     EXPECT_GE(GCamera::state.cameraY, 0);
-    EXPECT_LE(GCamera::state.cameraX, std::max(0.0f, GLevel::levelWidth - 640));
-    EXPECT_LE(GCamera::state.cameraY, std::max(0.0f, GLevel::levelHeight - 480));
+    EXPECT_LE(GCamera::state.cameraX, std::max(0.0f, GLevel::state.levelWidth - 640));
+    EXPECT_LE(GCamera::state.cameraY, std::max(0.0f, GLevel::state.levelHeight - 480));
   }
 };
 

@@ -21,9 +21,9 @@ class LayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     qextest::OpenHeadlessDisplay();
-    GLevel::levelType = kLevelShooter;
-    GLevel::levelWidth = 640;
-    GLevel::levelHeight = 5400;
+    GLevel::state.levelType = kLevelShooter;
+    GLevel::state.levelWidth = 640;
+    GLevel::state.levelHeight = 5400;
     GCamera::Init();
     GTimer::tween = 1;  // draw positions equal the last logic state
     GLayer::Init();
@@ -127,11 +127,11 @@ TEST_F(LayerTest, SingleImagePrefixRepeatsItsImage) {
 }
 
 TEST_F(LayerTest, LevelCommandsCreateBackAndFrontLayersOnlyWhileTheFamilyRuns) {
-  GLevel::offsetY = 100;
+  GLevel::state.offsetY = 100;
   GLevel::Execute(kCmdLayer, {Prefix("mars2"), 280, 100, 100, -250, 0, 0, 0, 0});
   GLevel::Execute(kCmdFrontlayer, {Prefix("cloud2"), 20, 50, 50, 0, 64, 0, 0, 0});
   GLevel::Execute(kCmdLayer, {51, 0, 100, 100, 0, 0, 0, 0, 0});  // not in the table
-  GLevel::offsetY = 0;
+  GLevel::state.offsetY = 0;
   ASSERT_EQ(GLayer::state.layers.size(), 2u);
   const GLayer& back = *GLayer::state.layers.front();
   const GLayer& front = *GLayer::state.layers.back();

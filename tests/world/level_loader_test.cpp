@@ -70,10 +70,10 @@ TEST_F(LevelLoad, OffsetsAccumulateAndSkipTheCommandsThatAreNeverOffset) {
       "bonus, 1, 2\n"
       "player, 320, 5500\n");
   GLevel::Init(0);
-  EXPECT_EQ(GLevel::levelType, kLevelShooter);
-  EXPECT_EQ(GLevel::levelHeight, 5400);
-  EXPECT_EQ(GLevel::offsetX, 5);
-  EXPECT_EQ(GLevel::offsetY, 150);
+  EXPECT_EQ(GLevel::state.levelType, kLevelShooter);
+  EXPECT_EQ(GLevel::state.levelHeight, 5400);
+  EXPECT_EQ(GLevel::state.offsetX, 5);
+  EXPECT_EQ(GLevel::state.offsetY, 150);
   ExpectCalls({
       {kCmdLevel, {1, 640, 5400}, {0, 0}},
       {kCmdOffset, {0, 100}, {0, 0}},
@@ -106,15 +106,15 @@ TEST_F(LevelLoad, OffsetsAccumulateAndSkipTheCommandsThatAreNeverOffset) {
 }
 
 TEST_F(LevelLoad, ZeroByteFileIsAnEmptyMenuLevel) {
-  GLevel::levelType = kLevelWalker;
-  GLevel::levelWidth = 7000;
+  GLevel::state.levelType = kLevelWalker;
+  GLevel::state.levelWidth = 7000;
   WriteBytes(GLevel::RecordPath(0), {});
   GLevel::Init(0);
-  EXPECT_EQ(GLevel::levelNumber, 0);
-  EXPECT_EQ(GLevel::levelType, kLevelMenu);
-  EXPECT_EQ(GLevel::levelWidth, 640);
-  EXPECT_EQ(GLevel::levelHeight, 480);
-  EXPECT_EQ(GLevel::levelTick, 0);
+  EXPECT_EQ(GLevel::state.levelNumber, 0);
+  EXPECT_EQ(GLevel::state.levelType, kLevelMenu);
+  EXPECT_EQ(GLevel::state.levelWidth, 640);
+  EXPECT_EQ(GLevel::state.levelHeight, 480);
+  EXPECT_EQ(GLevel::state.levelTick, 0);
   EXPECT_TRUE(Calls().empty());
 }
 
@@ -125,8 +125,8 @@ TEST_F(LevelLoad, PartialLastRecordRunsCompletedWithZeros) {
   ASSERT_EQ(bytes.size(), 45u);
   WriteBytes(GLevel::RecordPath(0), bytes);
   GLevel::Init(0);
-  EXPECT_EQ(GLevel::levelType, kLevelWalker);
-  EXPECT_EQ(GLevel::levelWidth, 7000);
+  EXPECT_EQ(GLevel::state.levelType, kLevelWalker);
+  EXPECT_EQ(GLevel::state.levelWidth, 7000);
   ExpectCalls({{kCmdLevel, {3, 7000, 600}, {0, 0}}, {kCmdSky, {3}, {0, 0}}});
 }
 
@@ -145,8 +145,8 @@ TEST_F(LevelLoad, CommandsWithoutAFamilyCreateNothing) {
   for (int i = 0; i < kLevelCommandCount; ++i) GLevel::SetHandler(i, nullptr);
   WriteLevel0("level, lander, 640, 4550\noffset, 3, 4\nenemy, fighter, 1, 2\nplayer, 320, 1000\n");
   GLevel::Init(0);
-  EXPECT_EQ(GLevel::levelType, kLevelLander);
-  EXPECT_EQ(GLevel::offsetX, 3);
+  EXPECT_EQ(GLevel::state.levelType, kLevelLander);
+  EXPECT_EQ(GLevel::state.offsetX, 3);
   EXPECT_EQ(GCamera::state.cameraY, 1004 - 240);
   EXPECT_TRUE(Calls().empty());
 }
@@ -157,7 +157,7 @@ TEST_F(LevelLoad, LevelNumberNamesTheFiles) {
   WriteBytes(GLevel::RecordPath(0), {});
   GLevel::Init(0);
   WriteBytes(GLevel::RecordPath(12), Bytes(GLevel::CompileText("sky, 7")));
-  GLevel::levelNumber = 12;
+  GLevel::state.levelNumber = 12;
   GLevel::Load();
   ExpectCalls({{kCmdSky, {7}, {0, 0}}});
 }
@@ -166,7 +166,7 @@ TEST_F(LevelLoad, TextFormOnDiskIsCompiledOverTheRecords) {
   // No record folder on disk yet: it is made, and the text takes effect.
   WriteText(GLevel::TextPath(0), "level, lander, 640, 4550\nsky, 4\n");
   GLevel::Init(0);
-  EXPECT_EQ(GLevel::levelType, kLevelLander);
+  EXPECT_EQ(GLevel::state.levelType, kLevelLander);
   EXPECT_EQ(ReadBytes(GLevel::RecordPath(0)),
             Bytes(GLevel::CompileText("level, lander, 640, 4550\nsky, 4")));
 
@@ -174,7 +174,7 @@ TEST_F(LevelLoad, TextFormOnDiskIsCompiledOverTheRecords) {
   WriteText(GLevel::TextPath(0), "level, walker, 7000, 600\n");
   Calls().clear();
   GLevel::Init(0);
-  EXPECT_EQ(GLevel::levelType, kLevelWalker);
+  EXPECT_EQ(GLevel::state.levelType, kLevelWalker);
   ExpectCalls({{kCmdLevel, {3, 7000, 600}, {0, 0}}});
 }
 
@@ -182,14 +182,14 @@ TEST_F(LevelLoad, TextFolderInsteadOfFileKeepsTheRecords) {
   WriteLevel0("level, walker, 7000, 600\n");
   std::filesystem::create_directories(GLevel::TextPath(0));
   GLevel::Init(0);
-  EXPECT_EQ(GLevel::levelType, kLevelWalker);
+  EXPECT_EQ(GLevel::state.levelType, kLevelWalker);
 }
 
 TEST_F(LevelLoad, EmbeddedLevel0IsTheFrontEndBackdrop) {
   ASSERT_TRUE(plat::StoreRegister(qex_store_pack_begin,
                                   static_cast<size_t>(qex_store_pack_end - qex_store_pack_begin)));
   GLevel::Init(0);
-  EXPECT_EQ(GLevel::levelType, kLevelMenu);
+  EXPECT_EQ(GLevel::state.levelType, kLevelMenu);
   ExpectCalls({
       {kCmdLevel, {0, 640, 480}, {0, 0}},
       {kCmdSky, {2}, {0, 0}},
@@ -208,15 +208,15 @@ TEST_F(LevelLoad, TickCountsFromInit) {
   GLevel::Init(0);
   GLevel::Tick();
   GLevel::Tick();
-  EXPECT_EQ(GLevel::levelTick, 2);
+  EXPECT_EQ(GLevel::state.levelTick, 2);
   GLevel::Init(0);
-  EXPECT_EQ(GLevel::levelTick, 0);
+  EXPECT_EQ(GLevel::state.levelTick, 0);
 }
 
 using LevelLoadDeathTest = LevelLoad;
 
 TEST_F(LevelLoadDeathTest, MissingRecordFileIsFatal) {
-  GLevel::levelNumber = 99;
+  GLevel::state.levelNumber = 99;
   EXPECT_EXIT(GLevel::Load(), ::testing::ExitedWithCode(1),
               "Failed to load file:\ndata/levels/level99.dat");
 }
@@ -253,7 +253,7 @@ TEST_F(LevelLoad, ATextThatCannotTakeEffectIsSkippedWithAWarning) {
     ::testing::internal::CaptureStderr();
     GLevel::Init(0);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.told);
-    EXPECT_EQ(GLevel::levelType, kLevelMenu) << "the embedded records of the backdrop";
+    EXPECT_EQ(GLevel::state.levelType, kLevelMenu) << "the embedded records of the backdrop";
   }
 }
 

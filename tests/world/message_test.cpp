@@ -29,7 +29,7 @@ class MessageTest : public ::testing::Test {
     savedHeight_ = Display::height;
     Display::width = 640;
     Display::height = 480;
-    GLevel::levelType = kLevelShooter;
+    GLevel::state.levelType = kLevelShooter;
     GTimer::paused = 0;
     GLevelEnd::Reset();
     GGame::InitFamilies(1);
@@ -67,7 +67,7 @@ TEST_F(MessageTest, ShooterHintsFadeOutNearTheTopAndBottomEdges) {
                {330, 1}, {355, 0.5f}, {380, 0},    {470, 0}};
   for (const Case& c : cases) EXPECT_NEAR(hint->DrawAlpha(c.sy), c.alpha, 1e-5) << c.sy;
 
-  GLevel::levelType = kLevelLander;  // only shooter levels fade at the edges
+  GLevel::state.levelType = kLevelLander;  // only shooter levels fade at the edges
   EXPECT_NEAR(hint->DrawAlpha(50), 1, 1e-5);
 }
 
@@ -100,7 +100,7 @@ TEST_F(MessageTest, PopUpFadesOverItsLastTwentyTicksAndGoesAfterTwentyUpdates) {
 }
 
 TEST_F(MessageTest, WalkerOnceHintIsDroppedWhenTheViewIsWellPastAndStaysGone) {
-  GLevel::levelType = kLevelWalker;
+  GLevel::state.levelType = kLevelWalker;
   GMessage::Add("once", 6520, 300, 0, 0, 0, 0, 1);
   GMessage::Add("always", 6520, 300, 0, 0, 0, 0, 0);
   GCamera::state.cameraX = 5560;  // 6520 - 1.5 * 640: not yet
@@ -114,7 +114,7 @@ TEST_F(MessageTest, WalkerOnceHintIsDroppedWhenTheViewIsWellPastAndStaysGone) {
   GMessage::UpdateAll();
   EXPECT_EQ(GMessage::Count(), 1);
 
-  GLevel::levelType = kLevelShooter;  // the rule is the walker's only
+  GLevel::state.levelType = kLevelShooter;  // the rule is the walker's only
   GMessage::Add("once", 6520, 300, 0, 0, 0, 0, 1);
   GCamera::state.cameraX = 0;
   GMessage::UpdateAll();
@@ -163,10 +163,10 @@ TEST_F(MessageTest, BannerPriorityAndWhatItHides) {
 }
 
 TEST_F(MessageTest, LevelCommandAddsAPositionalHintWithTheOffset) {
-  GLevel::offsetX = 10;
-  GLevel::offsetY = 400;
+  GLevel::state.offsetX = 10;
+  GLevel::state.offsetY = 400;
   GLevel::Execute(kCmdMessage, {300, 100, 40, 0, 0, 0, 1, 0, 0});
-  GLevel::offsetX = GLevel::offsetY = 0;
+  GLevel::state.offsetX = GLevel::state.offsetY = 0;
   ASSERT_EQ(GMessage::Count(), 1);
   const GMessage& m = *GMessage::state.messages.front();
   EXPECT_FLOAT_EQ(m.x, 310);
@@ -186,7 +186,7 @@ class HintPlacementTest : public MessageTest {
   static void TearDownTestSuite() { GFont::Free(); }
   void SetUp() override {
     MessageTest::SetUp();
-    GLevel::levelType = kLevelLander;  // no edge fade
+    GLevel::state.levelType = kLevelLander;  // no edge fade
     saved_ = {GPlayer::bodyImage, GPlayer::alive, GPlayer::x, GPlayer::y};
     GPlayer::alive = 0;
     GMessage::state.counter = 45;  // the pulse at its peak
@@ -296,7 +296,7 @@ TEST_F(HintPlacementTest, HintsOverThePlayerSlideOffOrDimAndComeBack) {
   const GBox player{330 - 31, 240 - 38.5f, 330 + 31, 240 + 38.5f};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    GLevel::levelType = c.levelType;
+    GLevel::state.levelType = c.levelType;
     GMessage::Init();
     GMessage::Add(c.lines[0], 320, 225, 0, 255, 255, 255, 0);
     GMessage::Add(c.lines[1], 320, 255, 0, 255, 255, 255, 0);

@@ -70,11 +70,11 @@ class InteractiveScenery : public ::testing::Test {
     qextest::OpenHeadlessDisplay();
     plat::ResetDrawState();
     GConfig::imageDepth = 32;
-    GLevel::levelType = kLevelWalker;
-    GLevel::levelWidth = 8000;
-    GLevel::levelHeight = 2000;
-    GLevel::levelTick = 0;
-    GLevel::offsetX = GLevel::offsetY = 0;
+    GLevel::state.levelType = kLevelWalker;
+    GLevel::state.levelWidth = 8000;
+    GLevel::state.levelHeight = 2000;
+    GLevel::state.levelTick = 0;
+    GLevel::state.offsetX = GLevel::state.offsetY = 0;
     GGame::InitFamilies(1);
     GTimer::tween = 1;
     GPlayer::x = GPlayer::y = -100000;  // far from everything
@@ -112,7 +112,7 @@ class InteractiveScenery : public ::testing::Test {
   }
   // One tick of the level: the clock, then every scenery object.
   static void Tick() {
-    ++GLevel::levelTick;
+    ++GLevel::state.levelTick;
     GScenery::UpdateAll();
   }
   // Kills every enemy the scenery created, as soon as it appears.
@@ -156,13 +156,13 @@ TEST_F(InteractiveScenery, LiftTravelsRestsAndCarriesTheFeetOnIt) {
     SCOPED_TRACE(std::string(c.record) + " sensor frame " + std::to_string(c.sensorFrame));
     GScenery::Free();
     GScenery::Init();
-    GLevel::levelTick = 0;
+    GLevel::state.levelTick = 0;
     GSceneryLift* lift = Place<GSceneryLift>(c.record);
     ASSERT_NE(lift, nullptr);
     float manX = 300, manY = 400;
     for (int t = 1; t <= 300; ++t) {
       const float liftBefore = lift->y, manBefore = manY;
-      ++GLevel::levelTick;
+      ++GLevel::state.levelTick;
       // The man's tick: his sensor tests the lift (2 pixels above its picture), then he
       // rides; then the scenery moves.
       const int touched = GScenery::CollideAll(sensor, manX, manY, c.sensorFrame, 0, 1, 1);
@@ -197,7 +197,7 @@ TEST_F(InteractiveScenery, LiftTravelsRestsAndCarriesTheFeetOnIt) {
   // Off the lift, the ride goes on for two more ticks and stops on the third.
   GScenery::Free();
   GScenery::Init();
-  GLevel::levelTick = 0;
+  GLevel::state.levelTick = 0;
   ASSERT_NE(Place<GSceneryLift>("ground, lift, 300, 400, 1, 0, -250, 90, 60"), nullptr);
   GScenery::UpdateAll();
   float x = 300, y = 400;
@@ -206,12 +206,12 @@ TEST_F(InteractiveScenery, LiftTravelsRestsAndCarriesTheFeetOnIt) {
     const float before = y;
     GSceneryLift::Carry(x, y);
     EXPECT_NEAR(y - before, later < GSceneryLift::kCarryTicks ? -kStep : 0, 1e-4) << later;
-    ++GLevel::levelTick;
+    ++GLevel::state.levelTick;
   }
   // A level that follows starts with no ride left over, even at an earlier tick.
   GScenery::Free();
   GScenery::Init();
-  GLevel::levelTick = 0;
+  GLevel::state.levelTick = 0;
   y = 400;
   GSceneryLift::Carry(x, y);
   EXPECT_EQ(y, 400);
@@ -228,7 +228,7 @@ TEST_F(InteractiveScenery, GeyserSmokesSendsSteamThenErupts) {
     SCOPED_TRACE(boulders ? "with boulders" : "without boulders");
     GScenery::Free();
     GScenery::Init();
-    GLevel::levelTick = 0;
+    GLevel::state.levelTick = 0;
     ASSERT_NE(
         Place<GSceneryGeyser>("ground, geyser, 500, 400, 120, 0, " + std::to_string(boulders)),
         nullptr);
@@ -440,7 +440,7 @@ TEST_F(InteractiveScenery, NonsenseArgumentsAreSurvived) {
         GScenery::Init();
         GEnemy::Free();
         GEnemy::Init();
-        GLevel::levelTick = 0;
+        GLevel::state.levelTick = 0;
         const int number = kSceneryKindTable.Find(kind);
         ASSERT_GT(number, 0);
         GLevel::Execute(command, {number, 400, 300, a[0], a[1], a[2], a[3], a[4], a[5]});

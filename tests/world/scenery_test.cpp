@@ -90,11 +90,11 @@ class SceneryTest : public ::testing::Test {
     qextest::OpenHeadlessDisplay();
     plat::ResetDrawState();
     GConfig::imageDepth = 32;
-    GLevel::levelType = kLevelShooter;
-    GLevel::levelWidth = 640;
-    GLevel::levelHeight = 5400;
-    GLevel::levelTick = 0;
-    GLevel::offsetX = GLevel::offsetY = 0;
+    GLevel::state.levelType = kLevelShooter;
+    GLevel::state.levelWidth = 640;
+    GLevel::state.levelHeight = 5400;
+    GLevel::state.levelTick = 0;
+    GLevel::state.offsetX = GLevel::state.offsetY = 0;
     GTimer::tween = 1;
     GGame::InitFamilies(1);
   }
@@ -435,7 +435,7 @@ TEST_F(SceneryTest, BackSceneryIsShadedWhereTheGroundKills) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.record << " in level type " << c.levelType);
-    GLevel::levelType = c.levelType;
+    GLevel::state.levelType = c.levelType;
     ASSERT_NE(PlaceAlone(c.record), nullptr);
     plat::Cls();
     GScenery::DrawAll(c.depth);
@@ -460,7 +460,7 @@ TEST_F(SceneryTest, VineSwingsWithTheLevelClock) {
   for (const Case& c : cases) {
     GScenery* s = PlaceAlone(c.record);
     ASSERT_NE(s, nullptr) << c.record;
-    GLevel::levelTick = c.tick;
+    GLevel::state.levelTick = c.tick;
     GScenery::UpdateAll();
     EXPECT_NEAR(s->angle, c.angle, 1e-3) << c.record << " at tick " << c.tick;
   }

@@ -34,9 +34,9 @@ class SkyTest : public ::testing::Test {
   }
 
   static void SetLevel(int type, float width, float height) {
-    GLevel::levelType = type;
-    GLevel::levelWidth = width;
-    GLevel::levelHeight = height;
+    GLevel::state.levelType = type;
+    GLevel::state.levelWidth = width;
+    GLevel::state.levelHeight = height;
   }
 };
 
